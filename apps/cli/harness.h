@@ -1,0 +1,37 @@
+// knobless-cli's command interpreter: the whole game on the headless platform, one command a
+// line in, one JSON line out. Kept apart from main() so tests can drive it in-process.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace knobless {
+
+struct HarnessOptions {
+  std::string scenePath;  // empty: the built-in assets folder
+  std::string prefsPath;  // empty: a temporary store removed when the harness ends
+  std::string language = "ja";
+  bool network = true;
+};
+
+class Harness {
+ public:
+  explicit Harness(HarnessOptions options);
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  // Answers one command line with one JSON object (no newline); nullopt for a blank line or
+  // a comment.
+  std::optional<std::string> execute(std::string_view line);
+  bool lastFailed() const { return lastFailed_; }
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  bool lastFailed_ = false;
+};
+
+}  // namespace knobless

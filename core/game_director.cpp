@@ -1,0 +1,106 @@
+// Creation of the controller: creation values, the item catalogue and the binding of every
+// scene reference by name; and delayed calls by method name.
+#include "core/game_director.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/handler_registry.h"
+
+namespace knobless {
+
+namespace {
+
+// Item codes are indices into this list; items are given by code.
+constexpr std::array<const char*, kCatalogueSize> kCatalogue = {
+    "アイス",   "アイス棒", "紙１",       "紙２",      "蛇口",     "ドアノブ",
+    "モリ",     "コイン",   "バスボール", "小箱",      "空小箱",   "鍵１",
+    "小箱水",   "鍵２",     "ドアノブ２", "りんごS3",  "りんごG1", "りんごG2",
+    "りんごH1", "りんごH2", "スマドロ２", "ドアノブ３"};
+
+[[noreturn]] void missing(const char* kind, std::string_view name) {
+  throw std::invalid_argument("scene has no " + std::string(kind) + " '" + std::string(name) +
+                              "' that the controller refers to");
+}
+
+SceneObject* needObject(Scene& scene, const char* name) {
+  SceneObject* o = scene.find(name);
+  if (!o) missing("object", name);
+  return o;
+}
+
+Button* needButton(Scene& scene, const char* object) {
+  SceneObject* o = needObject(scene, object);
+  if (!o->button) missing("button on object", object);
+  return &*o->button;
+}
+
+Label* needLabel(Scene& scene, const char* field, const char* object) {
+  SceneObject* o = needObject(scene, object);
+  if (!o->label) missing("text label", field);
+  return &*o->label;
+}
+
+Picture needPicture(const Scene& scene, const char* name) {
+  Picture p = scene.findPicture(name);
+  if (!p.valid()) missing("picture", name);
+  return p;
+}
+
+SoundClip needSound(const Scene& scene, const char* name) {
+  SoundClip s = scene.findSound(name);
+  if (!s.valid()) missing("sound clip", name);
+  return s;
+}
+
+}  // namespace
+
+GameDirector::GameDirector(Platform platform) : platform_(platform) {
+  for (int i = 0; i < kCatalogueSize; ++i) item[i] = kCatalogue[i];
+  box.fill(kEmptySlot);
+  S6passnum.fill("-");
+
+  Scene& scene = platform_.scene;
+#define KN_OBJECT(n) n = needObject(scene, #n);
+#define KN_ROOM_OBJECT(n) n = needObject(scene, #n);
+#define KN_ROOM_HOTSPOT(n)   \
+  n = needObject(scene, #n); \
+  x##n = needButton(scene, #n);
+#define KN_BUTTON(n) x##n = needButton(scene, #n);
+#define KN_LABEL(field, object) field = needLabel(scene, #field, #object);
+#define KN_SOUND(n) n = needSound(scene, #n);
+#define KN_PICTURE(n) n = needPicture(scene, #n);
+#include "core/scene_refs.def"
+
+  std::size_t room = 0, hot = 0;
+  for (Button* b : {xmenu, xboR, xboL, xboS, xMUSICoffon}) hotspotButtons[hot++] = b;
+#define KN_ROOM_OBJECT(n) roomObjects[room++] = n;
+#define KN_ROOM_HOTSPOT(n) \
+  roomObjects[room++] = n; \
+  hotspotButtons[hot++] = x##n;
+#include "core/scene_refs.def"
+  hotspotButtons[hot++] = xtBOOK1;
+  hotspotButtons[hot++] = xtBOOKzen;
+  if (room != roomObjects.size() || hot != hotspotButtons.size())
+    throw std::logic_error("room object or hotspot tables out of step with scene_refs.def");
+}
+
+void GameDirector::invoke(std::string_view method, double seconds) {
+  if (!findHandler(method))
+    throw std::invalid_argument("cannot schedule '" + std::string(method) +
+                                "': no controller method of that name");
+  platform_.scheduler.schedule(method, secondsToMillis(seconds));
+}
+
+void GameDirector::cancelInvoke(std::string_view method) {
+  platform_.scheduler.cancel(method);
+}
+
+bool GameDirector::callByName(std::string_view method) {
+  const HandlerEntry* e = findHandler(method);
+  if (!e) return false;
+  (this->*(e->handler))();
+  return true;
+}
+
+}  // namespace knobless

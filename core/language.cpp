@@ -1,0 +1,61 @@
+// The language dressing: the pictures and labels that change with the display language, as one
+// table with a column per language (0 Japanese, 1 English, 2 Chinese, 3 Korean).
+#include "core/game_director.h"
+
+namespace knobless {
+
+namespace {
+
+using ObjectField = SceneObject* GameDirector::*;
+using PictureField = Picture GameDirector::*;
+using LabelField = Label* GameDirector::*;
+
+struct PictureRow {
+  ObjectField element;
+  std::array<PictureField, 4> picture;
+};
+
+struct TextRow {
+  LabelField label;
+  std::array<const char*, 4> text;
+};
+
+using G = GameDirector;
+
+constexpr PictureRow kPictureRows[] = {
+    {&G::GAstart2, {&G::gaSTART2J, &G::gaSTART2E, &G::gaSTART2C, &G::gaSTART2K}},
+    {&G::GAlastW, {&G::GAlastWJ, &G::GAlastWE, &G::GAlastWC, &G::GAlastWK}},
+    {&G::op1, {&G::GAop1, &G::opE1, &G::opC1, &G::opK1}},
+    {&G::op2, {&G::GAop2, &G::opE2, &G::opC2, &G::opK2}},
+    {&G::op3, {&G::GAop3, &G::opE3, &G::opC3, &G::opK3}},
+    {&G::op4, {&G::GAop4, &G::opE4, &G::opC4, &G::opK4}},
+    {&G::GAHOWgame, {&G::howJ, &G::howE, &G::howC, &G::howK}},
+    {&G::GAendBO, {&G::LASTbo, &G::LASTboE, &G::LASTboC, &G::LASTboK}},
+    {&G::GAmenu, {&G::gaMENU, &G::gaMENUE, &G::gaMENUC, &G::gaMENUK}},
+    {&G::FRONTboO, {&G::gaFRONTboO, &G::gaFRONTboOE, &G::gaFRONTboOE, &G::gaFRONTboOE}},
+    {&G::FboYES, {&G::gaFyes, &G::gaFyesE, &G::gaFyesC, &G::gaFyesK}},
+    {&G::FboNO, {&G::gaFno, &G::gaFnoE, &G::gaFnoC, &G::gaFnoK}},
+};
+
+constexpr TextRow kTextRows[] = {
+    {&G::titemYES, {"はい", "YES", "是", "예"}},
+    {&G::titemNO, {"いいえ", "NO", "没有", "아니"}},
+    {&G::n1, {"【確認】", "Confirmation", "Confirmation", "Confirmation"}},
+    {&G::n2,
+     {"ネットワーク接続に失敗しました。", "Connect to network", "Connect to network",
+      "Connect to network"}},
+    {&G::n3, {"接続環境が良好な状態で再度お試しください。", "", "", ""}},
+    {&G::n4, {"閉じる", "CLOSE", "CLOSE", "CLOSE"}},
+    {&G::xFRONTnamae, {"オーナー", "Owner", "经理", "관리인"}},
+};
+
+}  // namespace
+
+void GameDirector::dressForLanguage(int language) {
+  const int column = language >= 0 && language < 4 ? language : 1;
+  for (const PictureRow& row : kPictureRows)
+    (this->*row.element)->setPicture(this->*row.picture[column]);
+  for (const TextRow& row : kTextRows) (this->*row.label)->setText(row.text[column]);
+}
+
+}  // namespace knobless

@@ -1,0 +1,42 @@
+// The two self-clearing monologue caption lines, shown in Japanese only and cleared together
+// 5.0 s after the most recent show.
+#include "core/game_director.h"
+#include "core/handler_registry.h"
+
+namespace knobless {
+
+namespace {
+constexpr double kCaptionSeconds = 5.0;
+}
+
+void GameDirector::SERIHUx(std::string_view suzi) {
+  if (LANtoJE != 0) return;
+  xSERIHU->setText(suzi);
+  SERIHU->show();
+  wSERIHU->show();
+  cancelInvoke("SERIHUkesi");
+  invoke("SERIHUkesi", kCaptionSeconds);
+}
+
+void GameDirector::SERIHU2x(std::string_view suzi2) {
+  if (LANtoJE != 0) return;
+  xSERIHU2->setText(suzi2);
+  SERIHU2->show();
+  wSERIHU2->show();
+  cancelInvoke("SERIHUkesi");
+  invoke("SERIHUkesi", kCaptionSeconds);
+}
+
+void GameDirector::SERIHUkesi() {
+  for (SceneObject* o : {SERIHU, SERIHU2, wSERIHU, wSERIHU2}) o->hide();
+}
+
+namespace {
+constexpr HandlerEntry kCaptionHandlers[] = {{"SERIHUkesi", &GameDirector::SERIHUkesi}};
+}
+
+HandlerList captionHandlers() {
+  return kCaptionHandlers;
+}
+
+}  // namespace knobless
