@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/game_settings.h"
 #include "platform/audio.h"
 #include "platform/preference_store.h"
 #include "platform/scene.h"
@@ -22,6 +23,7 @@ struct Platform {
   PreferenceStore& prefs;
   DeviceServices& device;
   AdService& ads;
+  const GameSettings& settings;
 };
 
 inline constexpr int kSlotCount = 18;
@@ -74,8 +76,60 @@ class GameDirector {
   void SERIHU2x(std::string_view suzi2);
   void SERIHUkesi();
 
-  // ---- Inventory slots (inventory/item_slots.cpp) ----
+  // ---- Inventory: slots and giving (inventory/item_slots.cpp) ----
+  void itemire(int suzi, Picture itemban);
+  void itemireA();
+  void itemireB();
+  void itemireC();
   void sitem(int suu, SceneObject* boxz);
+  void itemhiyo();
+  void boxsentakuC();
+  // The giving sequence every giver follows: the new item selected, its two captions
+  // (Japanese only), its close-up opened (which saves), the item stored, saved once more.
+  void giveItem(int code, std::string_view caption1, std::string_view caption2);
+
+  // ---- Inventory: selection and use (inventory/item_selection.cpp) ----
+  void Box0();
+  void Box1();
+  void Box2();
+  void Box3();
+  void Box4();
+  void Box5();
+  void Box6();
+  void Batu();
+  void itemsentaku(int su);
+  void itemkesi();
+  void itemgousei();
+
+  // ---- Inventory: close-up actions and transformations (inventory/item_closeup.cpp) ----
+  void ItemZEN();
+  void image9AC1();
+  void image9AC2();
+  void image9AC3();
+  void image9AC4();
+  int itemhenka();
+  void itemhenka2(int dore, Picture r);
+
+  // ---- Guest room and its locks (rooms/guest_room.cpp, rooms/box_lock.cpp,
+  //      rooms/door_lock.cpp) ----
+
+  // ---- Bathroom and its devices (rooms/bathroom.cpp, rooms/bathroom_locks.cpp) ----
+
+  // ---- Rooftop and its locks (rooms/rooftop.cpp, rooms/rooftop_locks.cpp) ----
+
+  // ---- Title, opening and wipes (story/title_flow.cpp) ----
+
+  // ---- Language panel (core/language.cpp) ----
+
+  // ---- Menu, confirmations, review dialog and links (story/menu.cpp) ----
+
+  // ---- Front desk and hints (story/front_desk.cpp) ----
+
+  // ---- Second confinement (story/confinement.cpp) ----
+
+  // ---- Final escape and ending (story/ending.cpp) ----
+  // The step button's ending branch, run by OpBO while lastDES is 1.
+  void lastXstep();
 
   // ---- Advertising hooks (story/ad_hooks.cpp) ----
   void MOVEst();

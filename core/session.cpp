@@ -21,11 +21,13 @@ const char* describe(TapResult result) {
   return "?";
 }
 
-Session::Session(Scene& scene, PreferenceStore& prefs, DeviceServices& device, AdService& ads)
-    : scene_(scene), prefs_(prefs), device_(device), ads_(ads) {}
+Session::Session(Scene& scene, PreferenceStore& prefs, DeviceServices& device, AdService& ads,
+                 const GameSettings& settings)
+    : scene_(scene), prefs_(prefs), device_(device), ads_(ads), settings_(settings) {}
 
 void Session::launch() {
-  director_ = std::make_unique<GameDirector>(Platform{scene_, scheduler_, prefs_, device_, ads_});
+  director_ = std::make_unique<GameDirector>(
+      Platform{scene_, scheduler_, prefs_, device_, ads_, settings_});
   director_->launch();
   finishHandler();
 }

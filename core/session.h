@@ -16,7 +16,8 @@ const char* describe(TapResult result);
 
 class Session {
  public:
-  Session(Scene& scene, PreferenceStore& prefs, DeviceServices& device, AdService& ads);
+  Session(Scene& scene, PreferenceStore& prefs, DeviceServices& device, AdService& ads,
+          const GameSettings& settings);
 
   // Creates the controller (binding its scene references) and runs its launch.
   void launch();
@@ -46,6 +47,7 @@ class Session {
   PreferenceStore& prefs_;
   DeviceServices& device_;
   AdService& ads_;
+  const GameSettings& settings_;
   Scheduler scheduler_;
   std::unique_ptr<GameDirector> director_;
 };

@@ -3,12 +3,19 @@
 
 #include <stdexcept>
 
+#include "platform/settings_loader.h"
+
 namespace knobless::testing {
 
 const SceneDescription& realScene() {
   static const SceneDescription scene =
       SceneDescription::fromFile(std::string(KNOBLESS_ASSETS) + "/scene.json");
   return scene;
+}
+
+const GameSettings& realSettings() {
+  static const GameSettings settings = loadGameSettings(KNOBLESS_ASSETS);
+  return settings;
 }
 
 Game::Game(std::string language, PreferenceEntries saved) {
@@ -21,7 +28,7 @@ void Game::launch() {
   session.reset();
   scene_ = realScene().build();
   scene_->connect(&audio_, &animation_);
-  session = std::make_unique<Session>(*scene_, prefs, device, ads);
+  session = std::make_unique<Session>(*scene_, prefs, device, ads, realSettings());
   log.setClock(&session->scheduler());
   session->launch();
 }

@@ -12,6 +12,7 @@
 namespace knobless::testing {
 
 const SceneDescription& realScene();
+const GameSettings& realSettings();
 
 struct MemoryStorage : PreferenceStorage {
   void write(const PreferenceEntries& e) override {

@@ -18,6 +18,7 @@
 #include "platform/file_store.h"
 #include "platform/headless/recording_services.h"
 #include "platform/scene_loader.h"
+#include "platform/settings_loader.h"
 
 namespace knobless {
 
@@ -104,6 +105,7 @@ struct Harness::State {
   HarnessOptions options;
   std::string tempDir;
   SceneDescription description;
+  GameSettings settings;
   EventLog log;
   RecordingAudio audio{log};
   RecordingAnimation animation{log};
@@ -114,10 +116,12 @@ struct Harness::State {
   std::unique_ptr<Scene> scene;
   std::unique_ptr<Session> session;
 
-  State(HarnessOptions o, std::string temp, SceneDescription d, std::string prefsPath)
+  State(HarnessOptions o, std::string temp, SceneDescription d, GameSettings g,
+        std::string prefsPath)
       : options(std::move(o)),
         tempDir(std::move(temp)),
         description(std::move(d)),
+        settings(std::move(g)),
         storage(std::move(prefsPath)) {}
 
   void launch() {
@@ -132,7 +136,7 @@ struct Harness::State {
                                           : "it was kept as " + loaded.keptAs)
                 << " and a new game begins\n";
     prefs.load(loaded.entries);
-    session = std::make_unique<Session>(*scene, prefs, device, ads);
+    session = std::make_unique<Session>(*scene, prefs, device, ads, settings);
     session->afterHandler = [this] { ads.deliverCallbacks(); };
     log.setClock(&session->scheduler());
     session->launch();
@@ -140,8 +144,7 @@ struct Harness::State {
 };
 
 Harness::Harness(HarnessOptions options) {
-  std::string scenePath =
-      options.scenePath.empty() ? std::string(KNOBLESS_ASSETS) + "/scene.json" : options.scenePath;
+  const std::string assets = options.assetsDir.empty() ? KNOBLESS_ASSETS : options.assetsDir;
   std::string tempDir;
   std::string prefsPath = options.prefsPath;
   if (prefsPath.empty()) {
@@ -151,7 +154,8 @@ Harness::Harness(HarnessOptions options) {
     prefsPath = tempDir + "/prefs.json";
   }
   state_ = std::make_unique<State>(std::move(options), tempDir,
-                                   SceneDescription::fromFile(scenePath), prefsPath);
+                                   SceneDescription::fromFile(assets + "/scene.json"),
+                                   loadGameSettings(assets), prefsPath);
   state_->device.setLanguage(state_->options.language);
   state_->device.setNetwork(state_->options.network);
   state_->launch();

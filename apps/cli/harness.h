@@ -10,7 +10,7 @@
 namespace knobless {
 
 struct HarnessOptions {
-  std::string scenePath;  // empty: the built-in assets folder
+  std::string assetsDir;  // empty: the assets folder of the source tree
   std::string prefsPath;  // empty: a temporary store removed when the harness ends
   std::string language = "ja";
   bool network = true;

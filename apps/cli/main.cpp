@@ -11,7 +11,7 @@ namespace {
 int usage(const char* why) {
   std::cerr << "knobless-cli: " << why << "\n"
             << "usage: knobless-cli [--prefs FILE] [--lang ja|en|zh|ko] [--network on|off]\n"
-            << "                    [--script FILE] [--strict] [--scene FILE]\n";
+            << "                    [--script FILE] [--strict] [--assets DIR]\n";
   return 2;
 }
 
@@ -27,13 +27,13 @@ int main(int argc, char** argv) {
     if (arg == "--strict") {
       strict = true;
     } else if (arg == "--prefs" || arg == "--lang" || arg == "--network" || arg == "--script" ||
-               arg == "--scene") {
+               arg == "--assets") {
       const char* v = value();
       if (!v) return usage((arg + " needs a value").c_str());
       if (arg == "--prefs") options.prefsPath = v;
       if (arg == "--lang") options.language = v;
       if (arg == "--script") script = v;
-      if (arg == "--scene") options.scenePath = v;
+      if (arg == "--assets") options.assetsDir = v;
       if (arg == "--network") {
         if (std::strcmp(v, "on") != 0 && std::strcmp(v, "off") != 0)
           return usage("--network takes on or off");

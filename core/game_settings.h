@@ -1,0 +1,34 @@
+// Fixed game data that comes from asset files rather than code: the lock targets (the clue
+// pictures are drawn from the same file) and the outbound links.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace knobless {
+
+struct SafeDialTarget {
+  std::int32_t firstCheckpoint = 0;
+  std::int32_t firstToken = 0;
+  std::int32_t secondCheckpoint = 0;
+  std::int32_t secondToken = 0;
+  std::int32_t finalValue = 0;
+  std::int32_t lastDirection = 0;  // 1 right, 2 left
+};
+
+struct PuzzleTargets {
+  std::array<bool, 8> boxLockBlack{};  // cell k is black (true) or white
+  std::array<std::int32_t, 4> doorLock{};
+  std::array<std::int32_t, 5> meterLock{};
+  SafeDialTarget safeDial;
+  std::array<std::string, 6> fenceLock;
+  std::array<std::int32_t, 6> rooftopBoxLock{};
+  std::array<std::int32_t, 6> lidLock{};
+};
+
+struct GameSettings {
+  PuzzleTargets puzzles;
+};
+
+}  // namespace knobless

@@ -1,0 +1,37 @@
+// Drives knobless-cli's interpreter in-process, as an outside player would: one command, one
+// parsed JSON answer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "apps/cli/harness.h"
+
+namespace knobless::testing {
+
+class Cli {
+ public:
+  explicit Cli(HarnessOptions options = {}) : harness_(std::move(options)) {}
+
+  // The answer to one command, whatever it says.
+  nlohmann::json run(std::string_view command) {
+    auto answer = harness_.execute(command);
+    return answer ? nlohmann::json::parse(*answer) : nlohmann::json();
+  }
+  // The answer to a command that must succeed; a failure names the command and the error.
+  nlohmann::json ok(std::string_view command) {
+    nlohmann::json a = run(command);
+    EXPECT_TRUE(a.value("ok", false)) << command << " -> " << a.dump();
+    return a;
+  }
+  nlohmann::json get(std::string_view field) { return ok("get " + std::string(field))["value"]; }
+  nlohmann::json object(std::string_view name) { return ok("object " + std::string(name)); }
+
+ private:
+  Harness harness_;
+};
+
+}  // namespace knobless::testing
