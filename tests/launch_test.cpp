@@ -1,0 +1,85 @@
+// Launch: the title screen, progress and slots restored, language from the device, and the
+// pause handler.
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+
+namespace knobless::testing {
+namespace {
+
+TEST(Launch, EmptyStoreLeavesTheTitleAndAnEmptyGame) {
+  Game game;
+  GameDirector& g = game.g();
+  for (const char* shown :
+       {"START", "hazimekara", "LANGE", "MORE", "REVIEW", "GAstart", "GAstart2"})
+    EXPECT_TRUE(game.object(shown).visible()) << shown;
+  for (const char* hidden : {"boL", "boR", "boS", "ga001"})
+    EXPECT_FALSE(game.object(hidden).shown()) << hidden;
+  EXPECT_EQ(g.GAstart->picture().name(), "gaSTART");
+  for (const std::string& slot : g.box) EXPECT_EQ(slot, "空");
+  EXPECT_EQ(g.hatu00, 0);
+  EXPECT_EQ(g.viewIDO, 1);
+  EXPECT_EQ(g.boSjo, 0);
+  EXPECT_EQ(g.onitem, "空");
+  EXPECT_EQ(g.S6passnum, (std::array<std::string, 6>{"-", "-", "-", "-", "-", "-"}));
+  EXPECT_FALSE(g.xbox6->interactable()) << "the page button keeps the scene's state";
+  EXPECT_TRUE(game.storage.written.empty()) << "the launch does not save";
+  EXPECT_TRUE(game.session->scheduler().empty()) << "the launch schedules nothing";
+  EXPECT_TRUE(game.log.events().empty()) << "the launch plays nothing";
+}
+
+TEST(Launch, RebuildsSlotsAndDrawsPageA) {
+  Game game("ja", {{"boxIN3", 3}, {"boxIN0", 12}, {"boxIN5", 99}});
+  GameDirector& g = game.g();
+  EXPECT_EQ(g.box[3], "紙１");
+  EXPECT_EQ(g.box3->picture().name(), "simage2");
+  EXPECT_EQ(g.box[0], "鍵１");
+  EXPECT_EQ(g.box0->picture().name(), "simage11");
+  EXPECT_EQ(g.box[5], "空");
+  EXPECT_EQ(g.box5->picture().name(), "kara") << "an empty slot's picture is left alone";
+}
+
+TEST(Launch, PageButtonTurnsOnOnlyForItemsOnPageB) {
+  struct Case {
+    const char* key;
+    bool interactable;
+  } cases[] = {
+      {"boxIN8", true}, {"boxIN6", true}, {"boxIN11", true}, {"boxIN12", false}, {"boxIN5", false}};
+  for (const Case& c : cases) {
+    Game game("ja", {{c.key, 7}});
+    EXPECT_EQ(game.g().xbox6->interactable(), c.interactable) << c.key;
+  }
+}
+
+TEST(Launch, LanguageComesFromTheDeviceNotTheSave) {
+  struct Case {
+    const char* device;
+    int saved, language;
+    const char* yes;
+  } cases[] = {{"ja", 1, 0, "はい"},
+               {"en", 0, 1, "YES"},
+               {"ko", 3, 1, "YES"},
+               {"zh", 2, 1, "YES"},
+               {"fr", 0, 1, "YES"}};
+  for (const Case& c : cases) {
+    Game game(c.device, {{"LANtoJE", c.saved}});
+    EXPECT_EQ(game.g().LANtoJE, c.language) << c.device;
+    EXPECT_EQ(game.g().rYES->text(), c.yes);
+    EXPECT_EQ(game.g().titemYES->text(), c.yes);
+  }
+}
+
+TEST(Launch, ComingBackRequestsInterstitialZeroGoingAwayNothing) {
+  Game game;
+  game.session->pause(true);
+  EXPECT_TRUE(game.log.drain().empty());
+  game.session->pause(false);
+  const auto events = game.log.drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].ad, "interstitial");
+  EXPECT_EQ(events[0].index, 0);
+  EXPECT_TRUE(game.storage.written.empty()) << "pausing saves nothing";
+}
+
+}  // namespace
+}  // namespace knobless::testing
