@@ -130,6 +130,12 @@ class GameDirector {
   // ---- Final escape and ending (story/ending.cpp) ----
   // The step button's ending branch, run by OpBO while lastDES is 1.
   void lastXstep();
+  void lastXXX();
+  void LASTxAC1();
+  void LASTxAC2();
+  void LASTxAC2x();
+  void LASTxAC4();
+  void LASTkesi();
 
   // ---- Advertising hooks (story/ad_hooks.cpp) ----
   void MOVEst();

@@ -14,7 +14,8 @@ const std::unordered_map<std::string_view, const HandlerEntry*>& table() {
   static const auto built = [] {
     std::unordered_map<std::string_view, const HandlerEntry*> t;
     for (HandlerList list :
-         {viewResetHandlers(), roomTurningHandlers(), captionHandlers(), adHookHandlers()})
+         {viewResetHandlers(), roomTurningHandlers(), captionHandlers(), adHookHandlers(),
+          endingHandlers()})
       for (const HandlerEntry& e : list) t.emplace(e.name, &e);
     return t;
   }();

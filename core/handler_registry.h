@@ -22,6 +22,7 @@ HandlerList viewResetHandlers();
 HandlerList roomTurningHandlers();
 HandlerList captionHandlers();
 HandlerList adHookHandlers();
+HandlerList endingHandlers();
 
 // Null when no handler has that name.
 const HandlerEntry* findHandler(std::string_view name);

@@ -1,0 +1,140 @@
+// The final escape: the second knob in the door, the closing monologue on the step button,
+// the fade to the last and end pictures, and the end screen's three buttons.
+#include <array>
+#include <string_view>
+
+#include "core/game_director.h"
+#include "core/handler_registry.h"
+
+namespace knobless {
+
+namespace {
+
+// Columns: Japanese, English, Chinese, Korean.
+using Line = std::array<std::string_view, 4>;
+
+std::size_t column(std::int32_t language) {
+  switch (language) {
+    case 0:
+      return 0;
+    case 2:
+      return 2;
+    case 3:
+      return 3;
+    default:
+      return 1;  // every other value reads English
+  }
+}
+
+struct MonologueStep {
+  std::int32_t lastX;
+  Line line1;
+  Line line2;
+  std::int32_t next;
+};
+
+constexpr double kStepButtonRest = 0.6;
+constexpr std::int32_t kMonologueDone = 3;
+
+constexpr MonologueStep kMonologue[] = {
+    {0,
+     {"さて・・・今ならまだ、", "Well ... now,", "好了・・・现在的话，",
+      "자・・・지금이라면 아직,"},
+     {"ギリギリ船出の時間に間に合いそうだ！", "Be on time for sailing!!",
+      "应该还勉强赶得上开船的时间！", "아슬아슬하게 출항 시간에 맞출 수 있겠어!"},
+     1},
+    {1,
+     {"まさか２回も閉じ込められるとは、", "but,I was trapped twice・・・", "没想到竟然被关了两次，",
+      "설마 두 번이나 갇히게 될 줄이야,"},
+     {"何事も油断大敵だなぁ・・・", "Carelessness is not a good thing.",
+      "做什么事都不能大意啊・・・", "무슨 일이든 방심은 금물이구나・・・"},
+     15},
+    {15,
+     {"さぁ、反省はここまでにしておいて、", "Well, than that・・・", "好了，反省就到此为止，",
+      "자, 반성은 이쯤 해 두고,"},
+     {"船着き場まで急ごう！！", "Let's go to the ship soon!!", "赶快去码头吧！！",
+      "선착장까지 서두르자!!"},
+     2},
+    {2,
+     {"今は、クルーズを全力で楽しまなきゃ！", "Now, let's enjoy my cruise with full power!",
+      "现在，一定要尽情享受这次邮轮之旅！", "지금은 크루즈를 마음껏 즐겨야지!"},
+     {"何と言っても・・・・・", "Because.....", "不管怎么说・・・・・", "뭐니 뭐니 해도・・・・・"},
+     kMonologueDone},
+};
+
+}  // namespace
+
+void GameDirector::lastXstep() {
+  const MonologueStep* step = nullptr;
+  for (const MonologueStep& s : kMonologue)
+    if (s.lastX == lastX) step = &s;
+  if (!step) return;  // the button stays non-interactable
+
+  const std::size_t lang = column(LANtoJE);
+  xSERIHU->setText(step->line1[lang]);
+  xSERIHU2->setText(step->line2[lang]);
+  for (SceneObject* o : {SERIHU, SERIHU2, wSERIHU, wSERIHU2}) o->show();
+  lastX = step->next;
+
+  if (step->next != kMonologueDone) {
+    invoke("opBOon", kStepButtonRest);
+    return;
+  }
+  opBO->hide();
+  lastDES = 0;
+  // Scheduled in this order: the review dialog comes before the end buttons.
+  invoke("lastXXX", 1.0);
+  invoke("LASTxAC1", 2.5);
+  invoke("LASTxAC2", 6.5);
+  invoke("ST3", 7.0);
+  invoke("LASTxAC2x", 7.1);
+  invoke("ST4", 7.5);
+  invoke("LASTrev", 11.6);
+  invoke("LASTxAC4", 11.7);
+}
+
+void GameDirector::lastXXX() {
+  bokesi();
+  www->show();
+  wwwA->play("www1");
+}
+
+void GameDirector::LASTxAC1() {
+  GAlastW->show();
+  GAend->show();
+  lastWA->play("lastW1");
+}
+
+void GameDirector::LASTxAC2() {
+  lastWA->play("lastW2");
+}
+
+void GameDirector::LASTxAC2x() {
+  GAlastW->hide();
+}
+
+void GameDirector::LASTxAC4() {
+  GAendBO->show();
+  endA->play("endA1");
+  play(owariPlayer);
+  for (SceneObject* o : {ENDboRE, ENDboTAI, ENDboHOKA}) o->show();
+}
+
+void GameDirector::LASTkesi() {
+  GAend->hide();
+  GAendBO->hide();
+}
+
+namespace {
+constexpr HandlerEntry kEndingHandlers[] = {
+    {"lastXXX", &GameDirector::lastXXX},   {"LASTxAC1", &GameDirector::LASTxAC1},
+    {"LASTxAC2", &GameDirector::LASTxAC2}, {"LASTxAC2x", &GameDirector::LASTxAC2x},
+    {"LASTxAC4", &GameDirector::LASTxAC4}, {"LASTkesi", &GameDirector::LASTkesi},
+};
+}  // namespace
+
+HandlerList endingHandlers() {
+  return kEndingHandlers;
+}
+
+}  // namespace knobless
