@@ -15,7 +15,7 @@ const std::unordered_map<std::string_view, const HandlerEntry*>& table() {
     std::unordered_map<std::string_view, const HandlerEntry*> t;
     for (HandlerList list :
          {viewResetHandlers(), roomTurningHandlers(), captionHandlers(), adHookHandlers(),
-          endingHandlers()})
+          endingHandlers(), itemSlotHandlers(), inventoryHandlers()})
       for (const HandlerEntry& e : list) t.emplace(e.name, &e);
     return t;
   }();

@@ -22,6 +22,8 @@ HandlerList viewResetHandlers();
 HandlerList roomTurningHandlers();
 HandlerList captionHandlers();
 HandlerList adHookHandlers();
+HandlerList itemSlotHandlers();
+HandlerList inventoryHandlers();
 HandlerList endingHandlers();
 
 // Null when no handler has that name.
