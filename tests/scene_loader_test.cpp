@@ -1,0 +1,92 @@
+// The scene file: faults named with their object and field, and a controller that refuses a
+// scene missing anything it refers to.
+#include <gtest/gtest.h>
+
+#include "core/handler_registry.h"
+#include "game_fixture.h"
+#include "platform/scene_loader.h"
+
+namespace knobless {
+namespace {
+
+std::string sceneWith(const std::string& objects) {
+  return R"({"canvas": {"width": 720, "height": 1280}, "channels": [],
+             "sounds": ["idoPlayer"], "pictures": ["ga01A"], "objects": [)" +
+         objects + "]}";
+}
+
+TEST(SceneLoader, FaultsNameTheObjectAndWhatIsWrong) {
+  struct Case {
+    std::string objects;
+    std::string mentions;
+  } cases[] = {
+      {R"({"name": "a", "button": {"handler": "wNowhere"}})", "'wNowhere' is not a controller"},
+      {R"({"name": "a", "image": {"picture": "ga99"}})", "picture 'ga99' is not listed"},
+      {R"({"name": "a", "parent": "b"})", "parent 'b' is not an earlier object"},
+      {R"({"name": "a", "rect": [1, 2, 3]})", "rect must be [x, y, w, h]"},
+      {R"({"name": "a", "image": {"colour": "white"}})", "colour 'white'"},
+      {R"({"name": "a", "ad": "banner"})", "ad carrier 'banner'"},
+      {R"({"name": "a"}, {"name": "a"})", "duplicate scene object 'a'"},
+      {R"({"rect": [0, 0, 1, 1]})", "name"},
+  };
+  for (const Case& c : cases) {
+    try {
+      SceneDescription::fromText(sceneWith(c.objects), "test.json");
+      ADD_FAILURE() << "accepted " << c.objects;
+    } catch (const std::exception& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find(c.mentions), std::string::npos) << what;
+      EXPECT_NE(what.find("test.json"), std::string::npos) << what;
+    }
+  }
+}
+
+TEST(SceneLoader, BuildsObjectsWithTheirComponents) {
+  const auto scene = SceneDescription::fromText(sceneWith(R"({"name": "p", "shown": false},
+                                      {"name": "a", "parent": "p", "rect": [1, 2, 3, 4],
+                                       "order": 7, "image": {"picture": "ga01A", "colour": "#000000"},
+                                       "button": {"handler": "BoL", "interactable": false},
+                                       "label": {"text": "x", "field": "t1"},
+                                       "animations": ["www1"]})"),
+                                                "test.json")
+                         .build();
+  const SceneObject* a = scene->find("a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->rect, (Rect{1, 2, 3, 4}));
+  EXPECT_EQ(a->drawOrder, 7);
+  EXPECT_EQ(a->picture().name(), "ga01A");
+  EXPECT_EQ(a->colour(), kBlack);
+  EXPECT_EQ(a->button->handler(), "BoL");
+  EXPECT_FALSE(a->button->interactable());
+  EXPECT_EQ(a->label->text(), "x");
+  EXPECT_EQ(scene->findByComponentField("t1"), a);
+  EXPECT_TRUE(a->shown());
+  EXPECT_FALSE(a->visible()) << "its parent is hidden";
+}
+
+TEST(SceneLoader, ControllerRefusesASceneMissingAnElementItUses) {
+  const auto scene = SceneDescription::fromText(sceneWith(R"({"name": "ga001"})"), "t").build();
+  Scheduler scheduler;
+  PreferenceStore prefs;
+  NullDevice device;
+  NullAdService ads;
+  try {
+    GameDirector g(Platform{*scene, scheduler, prefs, device, ads, testing::realSettings()});
+    FAIL() << "bound a scene without its elements";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("scene has no"), std::string::npos) << e.what();
+  }
+}
+
+TEST(Registry, EveryBoundButtonOfTheRealSceneNamesARegisteredHandler) {
+  const auto scene = testing::realScene().build();
+  for (const SceneObject& o : scene->objects())
+    if (o.button && !o.button->handler().empty())
+      EXPECT_NE(findHandler(o.button->handler()), nullptr) << o.name();
+  const auto names = handlerNames();
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end())
+      << "a handler name is registered twice";
+}
+
+}  // namespace
+}  // namespace knobless
