@@ -27,8 +27,17 @@ struct PuzzleTargets {
   std::array<std::int32_t, 6> lidLock{};
 };
 
+// Checked when loaded: each is one URL of the expected scheme made only of plain URL
+// characters, so the device is never handed anything but a link.
+struct OutboundLinks {
+  std::string storePage;      // market://details?id=<the app's package identifier>
+  std::string developerPage;  // https address of the maker's page on the app store
+  std::string socialPage;     // https address of the maker's social-media page
+};
+
 struct GameSettings {
   PuzzleTargets puzzles;
+  OutboundLinks links;
 };
 
 }  // namespace knobless

@@ -15,7 +15,10 @@ const std::unordered_map<std::string_view, const HandlerEntry*>& table() {
     std::unordered_map<std::string_view, const HandlerEntry*> t;
     for (HandlerList list :
          {viewResetHandlers(), roomTurningHandlers(), captionHandlers(), adHookHandlers(),
-          endingHandlers(), itemSlotHandlers(), inventoryHandlers()})
+          endingHandlers(), itemSlotHandlers(), inventoryHandlers(), itemCloseUpHandlers(),
+          guestRoomHandlers(), boxLockHandlers(), doorLockHandlers(), bathroomHandlers(),
+          bathroomLockHandlers(), titleFlowHandlers(), languageHandlers(), menuHandlers(),
+          frontDeskHandlers()})
       for (const HandlerEntry& e : list) t.emplace(e.name, &e);
     return t;
   }();

@@ -24,7 +24,17 @@ HandlerList captionHandlers();
 HandlerList adHookHandlers();
 HandlerList itemSlotHandlers();
 HandlerList inventoryHandlers();
+HandlerList itemCloseUpHandlers();
 HandlerList endingHandlers();
+HandlerList guestRoomHandlers();
+HandlerList boxLockHandlers();
+HandlerList doorLockHandlers();
+HandlerList bathroomHandlers();
+HandlerList bathroomLockHandlers();
+HandlerList titleFlowHandlers();
+HandlerList languageHandlers();
+HandlerList menuHandlers();
+HandlerList frontDeskHandlers();
 
 // Null when no handler has that name.
 const HandlerEntry* findHandler(std::string_view name);

@@ -1,6 +1,8 @@
 // The language dressing: the pictures and labels that change with the display language, as one
-// table with a column per language (0 Japanese, 1 English, 2 Chinese, 3 Korean).
+// table with a column per language (0 Japanese, 1 English, 2 Chinese, 3 Korean); and the title's
+// language panel.
 #include "core/game_director.h"
+#include "core/handler_registry.h"
 
 namespace knobless {
 
@@ -51,11 +53,59 @@ constexpr TextRow kTextRows[] = {
 
 }  // namespace
 
+int GameDirector::lanColumn() const {
+  return LANtoJE == 0 || LANtoJE == 2 || LANtoJE == 3 ? LANtoJE : 1;
+}
+
 void GameDirector::dressForLanguage(int language) {
   const int column = language >= 0 && language < 4 ? language : 1;
   for (const PictureRow& row : kPictureRows)
     (this->*row.element)->setPicture(this->*row.picture[column]);
   for (const TextRow& row : kTextRows) (this->*row.label)->setText(row.text[column]);
+}
+
+void GameDirector::lange() {
+  TAIboOFF();
+  for (SceneObject* o : {LANboE, LANboC, LANboK, LANboJ}) o->show();
+  xitemLA->setText("Language?/言語は?");
+  itemLA->show();
+  witemLA->show();
+  play(QPlayer);
+}
+
+// The dressing includes the title logo; the review dialog's answer labels stay as the launch
+// set them.
+void GameDirector::chooseLanguage(int language) {
+  LANtoJE = language;
+  for (SceneObject* o : {LANboE, LANboJ, LANboC, LANboK, itemLA, witemLA}) o->hide();
+  play(YESPlayer);
+  TAIboON();
+  dressForLanguage(language);
+}
+
+void GameDirector::lanboJ() {
+  chooseLanguage(0);
+}
+void GameDirector::lanboE() {
+  chooseLanguage(1);
+}
+void GameDirector::lanboC() {
+  chooseLanguage(2);
+}
+void GameDirector::lanboK() {
+  chooseLanguage(3);
+}
+
+namespace {
+constexpr HandlerEntry kLanguageHandlers[] = {
+    {"lange", &GameDirector::lange},   {"lanboJ", &GameDirector::lanboJ},
+    {"lanboE", &GameDirector::lanboE}, {"lanboC", &GameDirector::lanboC},
+    {"lanboK", &GameDirector::lanboK},
+};
+}  // namespace
+
+HandlerList languageHandlers() {
+  return kLanguageHandlers;
 }
 
 }  // namespace knobless

@@ -1,9 +1,13 @@
-// puzzles.json: one key per lock, each holding that lock's fixed target.
+// puzzles.json: one key per lock, each holding that lock's fixed target. links.json: the
+// outbound links, checked so that only a well-formed link ever reaches the device.
 #include "platform/settings_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace knobless {
 
@@ -61,9 +65,107 @@ PuzzleTargets loadPuzzleTargets(const std::string& path) {
   return t;
 }
 
+namespace {
+
+bool asciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool asciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool hexDigit(char c) {
+  return asciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+constexpr std::size_t kMaxLink = 2048;
+
+// Dot-separated segments, each a letter followed by letters, digits or '_'; at least two.
+std::string packageProblem(const std::string& id) {
+  if (id.empty() || id.size() > 255) return "must be 1 to 255 characters";
+  std::size_t segments = 0;
+  std::size_t start = 0;
+  while (start <= id.size()) {
+    const std::size_t dot = std::min(id.find('.', start), id.size());
+    const std::string_view seg(id.data() + start, dot - start);
+    if (seg.empty() || !asciiLetter(seg[0]))
+      return "each dot-separated part must start with a letter";
+    for (char c : seg)
+      if (!asciiLetter(c) && !asciiDigit(c) && c != '_')
+        return "may hold only letters, digits, '_' and '.'";
+    ++segments;
+    start = dot + 1;
+  }
+  return segments < 2 ? "needs at least two dot-separated parts" : "";
+}
+
+// https://host/path?query#fragment with a plain host (letters, digits, '-', '.'; no user or
+// port) and only unreserved and delimiter characters after it; '%' must start an escape.
+std::string webLinkProblem(const std::string& url) {
+  constexpr std::string_view kScheme = "https://";
+  if (url.size() > kMaxLink) return "is longer than 2048 characters";
+  if (url.compare(0, kScheme.size(), kScheme) != 0) return "must start with https://";
+  const std::size_t hostStart = kScheme.size();
+  const std::size_t hostEnd = std::min(url.find_first_of("/?#", hostStart), url.size());
+  const std::string_view host(url.data() + hostStart, hostEnd - hostStart);
+  if (host.empty() || host.front() == '-' || host.front() == '.' || host.back() == '.')
+    return "needs a host name after https://";
+  for (char c : host)
+    if (!asciiLetter(c) && !asciiDigit(c) && c != '-' && c != '.')
+      return "has a host of other than letters, digits, '-' and '.'";
+  constexpr std::string_view kAllowed = "-._~/?#&=+%:@,;!$";
+  for (std::size_t i = hostEnd; i < url.size(); ++i) {
+    const char c = url[i];
+    if (asciiLetter(c) || asciiDigit(c)) continue;
+    if (kAllowed.find(c) == std::string_view::npos)
+      return "holds a character that does not belong in a link";
+    if (c == '%' && (i + 2 >= url.size() || !hexDigit(url[i + 1]) || !hexDigit(url[i + 2])))
+      return "has a '%' that does not start a two-digit escape";
+  }
+  return "";
+}
+
+}  // namespace
+
+OutboundLinks parseOutboundLinks(const std::string& text, const std::string& origin) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::exception& e) {
+    throw std::runtime_error(origin + ": " + e.what());
+  }
+  if (!doc.is_object()) throw std::runtime_error(origin + ": must be a JSON object");
+  auto textAt = [&](const char* key) {
+    const auto it = doc.find(key);
+    if (it == doc.end() || !it->is_string())
+      throw std::runtime_error(origin + ": \"" + key + "\" must be a text");
+    return it->get<std::string>();
+  };
+  auto refuse = [&](const char* key, const std::string& problem) {
+    if (!problem.empty()) throw std::runtime_error(origin + ": \"" + key + "\" " + problem);
+  };
+  OutboundLinks links;
+  const std::string package = textAt("store_package");
+  refuse("store_package", packageProblem(package));
+  links.storePage = "market://details?id=" + package;
+  links.developerPage = textAt("developer_page");
+  refuse("developer_page", webLinkProblem(links.developerPage));
+  links.socialPage = textAt("social_page");
+  refuse("social_page", webLinkProblem(links.socialPage));
+  return links;
+}
+
+OutboundLinks loadOutboundLinks(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot open");
+  std::stringstream text;
+  text << in.rdbuf();
+  return parseOutboundLinks(text.str(), path);
+}
+
 GameSettings loadGameSettings(const std::string& assetsDir) {
   GameSettings s;
   s.puzzles = loadPuzzleTargets(assetsDir + "/puzzles.json");
+  s.links = loadOutboundLinks(assetsDir + "/links.json");
   return s;
 }
 

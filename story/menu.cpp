@@ -1,0 +1,346 @@
+// The in-game menu, the shared yes/no confirmation and the dispatch of its answers, the review
+// dialog, the other-games panel, the overlay close button, the music switch and the links.
+#include <algorithm>
+#include <array>
+
+#include "core/game_director.h"
+#include "core/handler_registry.h"
+
+namespace knobless {
+
+namespace {
+
+constexpr std::array<const char*, 4> kGoToTitle = {"タイトルへ戻りますか？", "go to Title?",
+                                                   "你想回到标题？", "제목에 돌아 가기 ?"};
+
+// The review dialog's three lines by language column and purpose (alYOU).
+struct ReviewWording {
+  int language;
+  std::array<int, 4> purposes;  // the alYOU values this row serves; 0 pads
+  std::array<const char*, 3> lines;
+};
+
+constexpr ReviewWording kReviewWordings[] = {
+    {0,
+     {1},
+     {"脱出おめでとうございます!", "よろしければレビューを書いて頂けませんか？",
+      "今後の開発の参考に致します。"}},
+    {0, {2, 3, 4}, {"レビュー画面に飛びますか？？", "ご意見・ご感想", "いただけると嬉しいです。"}},
+    {0, {10}, {"Google Playに移動しますか？？", "", "他の作成アプリをご紹介"}},
+    {1, {1, 2, 3, 4}, {"Write a review?", "I am glad if ", "you write your thoughts"}},
+    {1, {10}, {"Going to Google Play?", "", "Introducing other creation apps"}},
+    {2, {1}, {"恭喜你逃跑！", "如果你不介意，你可以写一个评论吗？", "这将是未来发展的参考"}},
+    {2, {2, 3, 4}, {"你想跳转到审查屏幕？", "你的意见・评论", "我很高兴，如果你填写"}},
+    {2, {10}, {"要去Google Play吗？", "", "引入其他创作应用"}},
+    {3,
+     {1},
+     {"탈출 축하합니다!", "괜찮 으시면 리뷰를 작성하실 않겠습니까?", "향후의 참고로하겠습니다"}},
+    {3, {2, 3, 4}, {"리뷰 화면으로 이동?", "의견 · 감상", "기입 기쁩니다."}},
+    {3, {10}, {"Google Play에 가시나요?", "", "다른 창의적인 앱 소개"}},
+};
+
+const ReviewWording* reviewWording(int language, int purpose) {
+  for (const ReviewWording& w : kReviewWordings)
+    if (w.language == language && purpose != 0 &&
+        std::find(w.purposes.begin(), w.purposes.end(), purpose) != w.purposes.end())
+      return &w;
+  return nullptr;
+}
+
+// What the review dialog's answers lead to, by purpose.
+enum class ReviewLink { None, StorePage, DeveloperPage };
+enum class ReviewReturn { None, EndScreen, TitleButtons, MenuButtons };
+
+struct ReviewAnswer {
+  int purpose;
+  ReviewLink yesLink;
+  ReviewReturn back;
+};
+
+constexpr ReviewAnswer kReviewAnswers[] = {
+    {1, ReviewLink::StorePage, ReviewReturn::EndScreen},
+    {2, ReviewLink::StorePage, ReviewReturn::TitleButtons},
+    {3, ReviewLink::StorePage, ReviewReturn::MenuButtons},
+    {4, ReviewLink::StorePage, ReviewReturn::EndScreen},
+    {10, ReviewLink::DeveloperPage, ReviewReturn::TitleButtons},
+};
+
+void closeReviewDialog(GameDirector& g) {
+  for (SceneObject* o : {g.RheYES, g.RheNO, g.Rwaku, g.RnoLA1, g.RnoLA2, g.RnoLA3}) o->hide();
+  for (Label* l : {g.xRnoLA1, g.xRnoLA2, g.xRnoLA3}) l->setText(" ");
+}
+
+void answerReview(GameDirector& g, bool yes) {
+  const auto* answer = std::find_if(std::begin(kReviewAnswers), std::end(kReviewAnswers),
+                                    [&](const ReviewAnswer& a) { return a.purpose == g.alYOU; });
+  if (answer == std::end(kReviewAnswers)) return;
+  if (yes && answer->yesLink == ReviewLink::StorePage) g.openStorePage();
+  if (yes && answer->yesLink == ReviewLink::DeveloperPage) g.openDeveloperPage();
+  switch (answer->back) {
+    case ReviewReturn::EndScreen:
+      for (SceneObject* o : {g.ENDboRE, g.ENDboTAI, g.ENDboHOKA}) o->show();
+      break;
+    case ReviewReturn::TitleButtons:
+      g.TAIboON();
+      break;
+    case ReviewReturn::MenuButtons:
+      g.MENUboON();
+      break;
+    case ReviewReturn::None:
+      break;
+  }
+}
+
+bool onPhoneCloseUp(const GameDirector& g) {
+  const Picture p = g.ga001->picture();
+  return p == g.ga02tell || p == g.ga02tellY;
+}
+
+void hideMorePanel(GameDirector& g) {
+  for (SceneObject* o : {g.gaMORE, g.RheBO, g.MOREbo, g.MOREbo2}) o->hide();
+}
+
+// Whoever opened the other-games panel gets its buttons back.
+void restoreMoreCaller(GameDirector& g) {
+  if (g.GAendBO->shown()) {
+    for (SceneObject* o : {g.ENDboRE, g.ENDboTAI, g.ENDboHOKA}) o->show();
+  } else if (g.FRONTboL->shown()) {
+    g.FboZENon();
+  } else {
+    g.TAIboON();
+  }
+}
+
+}  // namespace
+
+void GameDirector::Menu() {
+  MENUboON();
+  boOFF();
+  boxEN();
+  GAmenu->show();
+  play(itemBPlayer);
+}
+
+void GameDirector::MENUboON() {
+  for (SceneObject* o : {menuTAI, menuASO, menuREV, menuTOZI}) o->show();
+}
+
+void GameDirector::MENUboOFF() {
+  for (SceneObject* o : {menuTAI, menuASO, menuREV, menuTOZI}) o->hide();
+}
+
+void GameDirector::MenuTAI() {
+  MENUboOFF();
+  askQuestion(kGoToTitle[lanColumn()]);
+  play(QPlayer);
+}
+
+void GameDirector::MenuASO() {
+  MENUboOFF();
+  play(HOWPlayer);
+  GAHOWgame->show();
+  RheBO->setPicture(LANtoJE == 0 ? gaOheBO : gaOheBOE);
+  RheBO->show();
+  hA->play("howA");
+  play(HOWPlayer);
+}
+
+void GameDirector::MenuREV() {
+  play(QPlayer);
+  MENUboOFF();
+  alYOU = 3;
+  ALartOP();
+}
+
+void GameDirector::MenuTOZI() {
+  MENUboOFF();
+  boxENon();
+  boON();
+  play(itemCPlayer);
+  GAmenu->hide();
+}
+
+void GameDirector::menuKARA() {
+  GAmenu->hide();
+  for (SceneObject* o : {START, REVIEW, hazimekara, MORE}) o->show();
+  TAIboON();
+  LANGE->show();
+}
+
+void GameDirector::askQuestion(std::string_view question) {
+  itemYES->show();
+  itemNO->show();
+  xitemLA->setText(question);
+  itemLA->show();
+  witemLA->show();
+}
+
+void GameDirector::hideQuestion() {
+  for (SceneObject* o : {itemYES, itemNO, itemLA, witemLA}) o->hide();
+}
+
+void GameDirector::ItemYES() {
+  hideQuestion();
+  if (GAmenu->shown()) {
+    bokesi();
+    audioSourceM->stop();
+    audioSourceM2->stop();
+    www->show();
+    play(startXPlayer);
+    boxsentakuC();
+    wwwA->play("www3");
+    invoke("GASTARTdas", 0.7);
+    invoke("menuKARA", 0.7);
+    invoke("ST2", 1.2);
+    invoke("ST4", 1.5);
+    invoke("BANAzen", 1.9);
+  } else if (!GAstart->shown()) {
+    if (onPhoneCloseUp(*this)) callFrontDesk();
+  } else {
+    newGameStart(true);
+  }
+}
+
+void GameDirector::ItemNO() {
+  hideQuestion();
+  if (GAmenu->shown()) {
+    MENUboON();
+  } else if (GAstart->shown()) {
+    TAIboON();
+  } else {
+    boON();
+    boxENon();
+  }
+  play(itemCPlayer);
+}
+
+void GameDirector::ALartOP() {
+  const ReviewWording* w = reviewWording(lanColumn(), alYOU);
+  const std::array<const char*, 3> lines = w ? w->lines : std::array<const char*, 3>{" ", " ", " "};
+  xRnoLA1->setText(lines[0]);
+  xRnoLA2->setText(lines[1]);
+  xRnoLA3->setText(lines[2]);
+  for (SceneObject* o : {RheYES, RheNO, Rwaku, RnoLA1, RnoLA2, RnoLA3}) o->show();
+}
+
+void GameDirector::review() {
+  TAIboOFF();
+  alYOU = 2;
+  ALartOP();
+  play(QPlayer);
+}
+
+void GameDirector::more() {
+  TAIboOFF();
+  alYOU = 10;
+  ALartOP();
+  play(QPlayer);
+}
+
+void GameDirector::LASTrev() {
+  alYOU = 1;
+  ALartOP();
+}
+
+void GameDirector::rheYES() {
+  closeReviewDialog(*this);
+  answerReview(*this, true);
+}
+
+void GameDirector::rheNO() {
+  play(itemCPlayer);
+  closeReviewDialog(*this);
+  answerReview(*this, false);
+}
+
+void GameDirector::openMorePanel() {
+  gaMORE->show();
+  RheBO->setPicture(gaOheBO);
+  RheBO->show();
+  MOREbo->show();
+  MOREbo2->show();
+}
+
+void GameDirector::mOREbo() {
+  restoreMoreCaller(*this);
+  hideMorePanel(*this);
+  openDeveloperPage();
+}
+
+void GameDirector::mOREbo2() {
+  restoreMoreCaller(*this);
+  hideMorePanel(*this);
+  openSocialPage();
+}
+
+void GameDirector::rheBO() {
+  play(PapPlayer);
+  if (GAendBO->shown()) {
+    for (SceneObject* o : {ENDboRE, ENDboTAI, ENDboHOKA}) o->show();
+    hideMorePanel(*this);
+  } else if (FRONTboL->shown()) {
+    FboZENon();
+    hideMorePanel(*this);
+  } else if (!gaMORE->shown()) {
+    if (HAT == 0) {
+      GAHOWgame->hide();
+      RheBO->hide();
+      boON();
+      HAT = 1;
+    }
+    if (GAmenu->shown()) {
+      GAHOWgame->hide();
+      RheBO->hide();
+      MENUboON();
+    }
+  } else {
+    TAIboON();
+    hideMorePanel(*this);
+  }
+}
+
+void GameDirector::musicOFFON() {
+  SoundChannel* current = stYYY == 1 ? audioSourceM2 : audioSourceM;
+  if (current->isPlaying()) {
+    audioSourceM->stop();
+    audioSourceM2->stop();
+    MUSICoffon->setPicture(BGMoff);
+  } else {
+    current->setVolume(0.3);
+    current->play();
+    MUSICoffon->setPicture(BGMon);
+  }
+}
+
+void GameDirector::openStorePage() {
+  platform_.device.openLink(platform_.settings.links.storePage);
+}
+
+void GameDirector::openDeveloperPage() {
+  platform_.device.openLink(platform_.settings.links.developerPage);
+}
+
+void GameDirector::openSocialPage() {
+  platform_.device.openLink(platform_.settings.links.socialPage);
+}
+
+namespace {
+constexpr HandlerEntry kMenuHandlers[] = {
+    {"Menu", &GameDirector::Menu},           {"MENUboON", &GameDirector::MENUboON},
+    {"MENUboOFF", &GameDirector::MENUboOFF}, {"MenuTAI", &GameDirector::MenuTAI},
+    {"MenuASO", &GameDirector::MenuASO},     {"MenuREV", &GameDirector::MenuREV},
+    {"MenuTOZI", &GameDirector::MenuTOZI},   {"menuKARA", &GameDirector::menuKARA},
+    {"ItemYES", &GameDirector::ItemYES},     {"ItemNO", &GameDirector::ItemNO},
+    {"ALartOP", &GameDirector::ALartOP},     {"review", &GameDirector::review},
+    {"more", &GameDirector::more},           {"LASTrev", &GameDirector::LASTrev},
+    {"rheYES", &GameDirector::rheYES},       {"rheNO", &GameDirector::rheNO},
+    {"mOREbo", &GameDirector::mOREbo},       {"mOREbo2", &GameDirector::mOREbo2},
+    {"rheBO", &GameDirector::rheBO},         {"musicOFFON", &GameDirector::musicOFFON},
+};
+}  // namespace
+
+HandlerList menuHandlers() {
+  return kMenuHandlers;
+}
+
+}  // namespace knobless
