@@ -1,0 +1,155 @@
+// The close-up's action button, whose state is the picture in view: eating the ice cream,
+// turning the stick over, and the timed opening of the small box that releases the first key.
+#include "core/game_director.h"
+#include "core/handler_registry.h"
+#include "inventory/item_table.h"
+
+namespace knobless {
+
+namespace {
+
+using G = GameDirector;
+
+enum class Special { None, FirstBite, Eat, OpenBox };
+
+// What the action button does for the picture in view; rows without a next picture are
+// handled by their special step alone.
+struct ActionRow {
+  Picture G::*shows;
+  Picture G::*becomes;
+  SoundClip G::*sound;
+  Special special;
+};
+constexpr ActionRow kActions[] = {
+    {&G::image0, &G::image0x2, &G::iceTPlayer, Special::FirstBite},
+    {&G::image0x2, &G::image0x3, &G::iceTPlayer, Special::None},
+    {&G::image0x3, nullptr, nullptr, Special::Eat},
+    {&G::image1, &G::image1x1, nullptr, Special::None},
+    {&G::image1x1, &G::image1, nullptr, Special::None},
+    {&G::image9, &G::image9A, nullptr, Special::None},
+    {&G::image9A, nullptr, nullptr, Special::OpenBox},
+};
+
+constexpr int kNoCloseUpMark = 99;
+
+struct BoxStep {
+  const char* method;
+  double seconds;
+};
+constexpr BoxStep kBoxSteps[] = {
+    {"image9AC1", 1.5},
+    {"image9AC2", 3.0},
+    {"image9AC3", 4.5},
+    {"image9AC4", 6.0},
+};
+
+}  // namespace
+
+void GameDirector::ItemZEN() {
+  const Picture shown = itemgazou->picture();
+  const ActionRow* row = nullptr;
+  for (const ActionRow& r : kActions)
+    if (this->*r.shows == shown) {
+      row = &r;
+      break;
+    }
+  if (!row) return;
+
+  switch (row->special) {
+    case Special::FirstBite:
+      // No closing and no other item until the ice cream is finished.
+      batu->hide();
+      batuG->hide();
+      boxEN();
+      break;
+    case Special::Eat: {
+      // The ice cream in view is the one eaten, whatever else is selected.
+      const int eaten = [&] {
+        for (int k = 0; k < kSlotCount; ++k)
+          if (boxjo2[k] == 1) return k;
+        return -1;
+      }();
+      boxjo.fill(0);
+      if (eaten >= 0) boxjo[eaten] = 1;
+      itemgousei();
+      play(iceTPlayer);
+      giveItem(1, "アイスを美味しくいただいた", "当たり・・じゃなさそうだ");
+      batu->show();
+      batuG->show();
+      boxENon();
+      return;
+    }
+    case Special::OpenBox:
+      if (onitem != "アイス棒") {
+        itemgazou->setPicture(image9);
+        return;
+      }
+      for (SceneObject* o : {itemZEN, batu, batuG}) o->hide();
+      boxEN();
+      play(CHAPlayer);
+      itemgazou->setPicture(image9B);
+      for (const BoxStep& s : kBoxSteps) invoke(s.method, s.seconds);
+      return;
+    case Special::None:
+      break;
+  }
+  if (row->becomes) itemgazou->setPicture(this->*row->becomes);
+  if (row->sound) play(this->*row->sound);
+}
+
+void GameDirector::image9AC1() {
+  itemgazou->setPicture(image9C);
+  play(boxQPlayer);
+}
+
+void GameDirector::image9AC2() {
+  itemgazou->setPicture(image9);
+}
+
+void GameDirector::image9AC3() {
+  itemgazou->setPicture(image9X1);
+  play(hakoAKEPlayer);
+}
+
+void GameDirector::image9AC4() {
+  const int a = itemhenka();
+  // Without a close-up mark there is no box to empty; the key is still given.
+  if (a != kNoCloseUpMark) {
+    box[a] = item[10];
+    if (a < 6)
+      itemireA();
+    else if (a < 12)
+      itemireB();
+    else
+      itemireC();
+    slotObjects(*this)[a % kSlotsPerPage]->setPicture(simage10);
+  }
+  giveItem(11, "鍵を手にいれた", "これは重要アイテムだ！");
+  boxENon();
+}
+
+int GameDirector::itemhenka() {
+  play(itemAPlayer);
+  for (int k = 0; k < kSlotCount; ++k)
+    if (boxjo2[k] == 1) return k;
+  return kNoCloseUpMark;
+}
+
+void GameDirector::itemhenka2(int dore, Picture r) {
+  if (dore < 0 || dore >= kSlotCount || dore / kSlotsPerPage != itemboxABC) return;
+  slotObjects(*this)[dore % kSlotsPerPage]->setPicture(r);
+}
+
+namespace {
+constexpr HandlerEntry kCloseUpHandlers[] = {
+    {"ItemZEN", &GameDirector::ItemZEN},     {"image9AC1", &GameDirector::image9AC1},
+    {"image9AC2", &GameDirector::image9AC2}, {"image9AC3", &GameDirector::image9AC3},
+    {"image9AC4", &GameDirector::image9AC4},
+};
+}  // namespace
+
+HandlerList itemCloseUpHandlers() {
+  return kCloseUpHandlers;
+}
+
+}  // namespace knobless
