@@ -1,0 +1,91 @@
+// The bathroom's close-ups behind the door of wall 4: the shelf and the safe in it, the toilet
+// and the bath, each drawn for its half of the game.
+#include "core/handler_registry.h"
+#include "rooms/close_up.h"
+
+namespace knobless {
+
+using namespace rooms;
+
+namespace {
+
+constexpr CloseUpView kShelf{
+    .day = &G::ga05tanaA, .evening = &G::ga05tanaAY, .hotspots = {{{&G::tanaT5}}}, .backState = 3};
+constexpr CloseUpView kOpenShelf{.day = &G::ga05tanaB,
+                                 .evening = &G::ga05tanaBY,
+                                 .hotspots = {{{&G::kinko5}}},
+                                 .line2 = "ご開帳！",
+                                 .backState = 3,
+                                 .sound = &G::hakoOPPlayer};
+constexpr CloseUpView kSafe{.day = &G::ga05kinkoA,
+                            .evening = &G::ga05kinkoAY,
+                            .hotspots = {{{&G::kinkoT5}}},
+                            .backState = 4};
+constexpr CloseUpView kToilet{.day = &G::ga05toireA,
+                              .evening = &G::ga05toileY,
+                              .hotspots = {{{&G::toileH5}}},
+                              .line1 = "このホテルには珍しい・・・",
+                              .line2 = "シンプルなトイレだな",
+                              .backState = 3};
+// The bath's captions depend on its state, so whuro5 writes them itself.
+constexpr CloseUpView kBath{.day = &G::ga05huroA,
+                            .evening = &G::ga05huroAY,
+                            .hotspots = {{{&G::yokusou5}, {&G::jyagu5, firstHalf}}},
+                            .backState = 3};
+
+constexpr const char* kBathLater = "クルーズから帰ったら、ゆっくり入ろう";
+
+}  // namespace
+
+void GameDirector::wtana5() {
+  openCloseUp(*this, kShelf);
+}
+
+void GameDirector::wtanaT5() {
+  openCloseUp(*this, kOpenShelf);
+}
+
+void GameDirector::wkinko5() {
+  openCloseUp(*this, kSafe);
+}
+
+void GameDirector::woku5() {
+  openCloseUp(*this, kToilet);
+}
+
+void GameDirector::whuro5() {
+  openCloseUp(*this, kBath);
+  if (secondHalf(*this)) {
+    if (item2[9] == 1) {
+      SERIHUx("入浴剤でアワアワだ！");
+      SERIHU2x(kBathLater);
+      showOverlay(ga001F1, ga05huroAYb3);
+    } else {
+      SERIHU2x(kBathLater);
+    }
+    return;
+  }
+  SERIHUx(kBathLater);
+  SERIHU2x("・・・って、蛇口無い！？");
+  if (jyaSET == 1) showOverlay(ga001F2, ga05huroB);
+  if (yokusouM == 1) showOverlay(ga001F1, ga05huroX3X);
+  if (jyaSET == 1 || yokusouM == 1) {
+    // Once the tap is there the complaint about it goes; only the shortened line stays.
+    SERIHU->hide();
+    wSERIHU->hide();
+    SERIHU2x("クルーズから帰ったら、ゆっくり入ろ");
+  }
+}
+
+namespace {
+constexpr HandlerEntry kBathroomHandlers[] = {
+    {"wtana5", &G::wtana5}, {"wtanaT5", &G::wtanaT5}, {"wkinko5", &G::wkinko5},
+    {"woku5", &G::woku5},   {"whuro5", &G::whuro5},
+};
+}  // namespace
+
+HandlerList bathroomHandlers() {
+  return kBathroomHandlers;
+}
+
+}  // namespace knobless

@@ -1,0 +1,380 @@
+// The bathroom's devices: the five-meter lock on the toilet tank, the safe with its fourteen-turn
+// dial and reset lever, the bath's tap place, and the bathtub in both halves.
+#include <array>
+#include <cstdint>
+
+#include "core/handler_registry.h"
+#include "rooms/close_up.h"
+
+namespace knobless {
+
+using namespace rooms;
+
+namespace {
+
+constexpr int kMeters = 5;
+constexpr int kMeterValues = 5;
+
+// kNeedles[k - 1][v - 1]: the needle of meter k pointing at value v.
+constexpr std::array<std::array<ObjectField, kMeterValues>, kMeters> kNeedles = {{
+    {&G::m1m1, &G::m1m2, &G::m1m3, &G::m1m4, &G::m1m5},
+    {&G::m2m1, &G::m2m2, &G::m2m3, &G::m2m4, &G::m2m5},
+    {&G::m3m1, &G::m3m2, &G::m3m3, &G::m3m4, &G::m3m5},
+    {&G::m4m1, &G::m4m2, &G::m4m3, &G::m4m4, &G::m4m5},
+    {&G::m5m1, &G::m5m2, &G::m5m3, &G::m5m4, &G::m5m5},
+}};
+constexpr std::array<ObjectField, kMeters> kMeterButtons = {&G::T5bo1, &G::T5bo2, &G::T5bo3,
+                                                            &G::T5bo4, &G::T5bo5};
+
+constexpr std::array<PictureField, 10> kDialFaces = {&G::Khari0, &G::Khari1, &G::Khari2, &G::Khari3,
+                                                     &G::Khari4, &G::Khari5, &G::Khari6, &G::Khari7,
+                                                     &G::Khari8, &G::Khari9};
+
+constexpr TimedStep kTankOpens[] = {{1.5, "TB5acTT1"}, {3.0, "TB5acTT2"}, {4.0, "TB5acTT3"}};
+constexpr TimedStep kSafeOpens[] = {{1.5, "gamePac1"}, {3.0, "gamePac2"}};
+constexpr TimedStep kBathFills[] = {
+    {0.3, "jMac01"}, {1.3, "jMac1"}, {3.0, "jMac2"}, {4.3, "jMac3"}, {4.5, "jMac4"}};
+constexpr TimedStep kBallDissolves[] = {{1.5, "huroYac1"}, {3.3, "huroYac2"}, {5.3, "huroYac3"}};
+
+// The dial face one step round, or nothing when the overlay shows no face.
+void turnDial(G& g, int step) {
+  const Picture face = g.ga001F1->picture();
+  for (std::size_t n = 0; n < kDialFaces.size(); ++n) {
+    if (g.*kDialFaces[n] != face) continue;
+    const int next = (static_cast<int>(n) + 10 + step) % 10;
+    g.ga001F1->setPicture(g.*kDialFaces[static_cast<std::size_t>(next)]);
+    return;
+  }
+}
+
+// The running number grows as a 32-bit integer that wraps, as a long wrong attempt must.
+std::int32_t appendTurn(std::int32_t number, int direction) {
+  const std::uint32_t grown =
+      static_cast<std::uint32_t>(number) * 10u + static_cast<std::uint32_t>(direction);
+  return static_cast<std::int32_t>(grown);
+}
+
+}  // namespace
+
+// ---- The meter lock on the toilet tank ----
+
+void GameDirector::wtoileH5() {
+  bokesi();
+  if (secondHalf(*this)) {
+    showOverlay(ga001F1, ga05toileBY);
+    return;
+  }
+  if (toile5KAI == 1) {
+    showOverlay(ga001F1, ga05toireB);
+    return;
+  }
+  hariNUM = {0, 1, 1, 1, 1, 1};
+  ga001->setPicture(ga05meta);
+  for (int k = 0; k < kMeters; ++k) {
+    (this->*kNeedles[static_cast<std::size_t>(k)][0])->show();
+    (this->*kMeterButtons[static_cast<std::size_t>(k)])->show();
+  }
+  enterCloseUp(idoPlayer, 5);
+  SERIHU2x("５つのメーター・・・？？");
+}
+
+void GameDirector::hariPASS(int suzi) {
+  play(PboPlayer);
+  if (suzi >= 1 && suzi <= kMeters) {
+    const auto meter = static_cast<std::size_t>(suzi);
+    std::int32_t& value = hariNUM[meter];
+    value = value == kMeterValues ? 1 : value + 1;
+    for (ObjectField needle : kNeedles[meter - 1]) (this->*needle)->hide();
+    (this->*kNeedles[meter - 1][static_cast<std::size_t>(value - 1)])->show();
+  }
+  if (hariNUM[0] != 0) return;
+  const auto& target = platform_.settings.puzzles.meterLock;
+  for (std::size_t k = 0; k < target.size(); ++k)
+    if (hariNUM[k + 1] != target[k]) return;
+  play(USAokPlayer);
+  boOFF();
+  boxEN();
+  toile5KAI = 1;
+  schedule(*this, kTankOpens);
+}
+
+void GameDirector::wT5bo1() {
+  hariPASS(1);
+}
+void GameDirector::wT5bo2() {
+  hariPASS(2);
+}
+void GameDirector::wT5bo3() {
+  hariPASS(3);
+}
+void GameDirector::wT5bo4() {
+  hariPASS(4);
+}
+void GameDirector::wT5bo5() {
+  hariPASS(5);
+}
+
+// The controls come back here already; the last two steps draw and give regardless.
+void GameDirector::TB5acTT1() {
+  bokesi();
+  ga001->setPicture(ga05toireA);
+  boON();
+}
+
+void GameDirector::TB5acTT2() {
+  play(conPlayer);
+  showOverlay(ga001F1, ga05toireX);
+}
+
+void GameDirector::TB5acTT3() {
+  boxENon();
+  showOverlay(ga001F1, ga05toireB);
+  giveItem(4, "蛇口を手にいれた", "ハメて回そう！");
+  boSjo = 3;
+}
+
+// ---- The safe and its dial ----
+
+void GameDirector::wkinkoT5() {
+  gamePdoko = 0;
+  gamePnum = 0;
+  if (ga001F2->shown() && ga001F2->picture() == ga05kinkoX) {
+    kinkoT5->hide();
+    showOverlay(ga001F1, ga05kinkoB);
+    ga001F2->hide();
+    giveItem(5, "ドアノブを手にいれた", "おお！これで外に出れるぞ！！");
+    HINTdoco = 4;
+    return;
+  }
+  if (kinko5KAI == 1) {
+    play(kinOPPlayer);
+    if (item2[5] == 1 && firstHalf(*this)) {
+      showOverlay(ga001F1, ga05kinkoB);
+      kinkoT5->hide();
+    } else if (item2[5] == 1) {
+      showOverlay(ga001F1, ga05kinkoBY);
+    } else {
+      showOverlay(ga001F1, ga05kinkoB);
+      showOverlay(ga001F2, ga05kinkoX);
+    }
+    return;
+  }
+  bokesi();
+  ga001->setPicture(ga05KpassA);
+  showOverlay(ga001F1, Khari0);
+  showOverlay(ga001F2, ga04kinkoY);
+  for (SceneObject* o : {KboRESET, KboR, KboL}) o->show();
+  enterCloseUp(idoPlayer, 6);
+  SERIHUx("金庫ってことは・・・");
+  SERIHU2x("重要なモノが入ってるかも・・");
+}
+
+void GameDirector::KboRac() {
+  turnDial(*this, 1);
+}
+
+void GameDirector::KboLac() {
+  turnDial(*this, -1);
+}
+
+void GameDirector::wKboR() {
+  KboRac();
+  gamePCounter(1);
+}
+
+void GameDirector::wKboL() {
+  KboLac();
+  gamePCounter(2);
+}
+
+// Six turns, three, four and a last one; each checkpoint swaps the number for a short token,
+// and a missed checkpoint just lets the number keep growing until the fourteenth turn.
+void GameDirector::gamePCounter(int suzi) {
+  play(giaPlayer);
+  const SafeDialTarget& target = platform_.settings.puzzles.safeDial;
+  switch (gamePdoko) {
+    case 0:
+      gamePdoko = 1;
+      gamePnum = suzi;
+      break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+      gamePnum = appendTurn(gamePnum, suzi);
+      ++gamePdoko;
+      break;
+    case 5:
+      gamePnum = appendTurn(gamePnum, suzi);
+      gamePdoko = 6;
+      if (gamePnum == target.firstCheckpoint) gamePnum = target.firstToken;
+      break;
+    case 8:
+      gamePnum = appendTurn(gamePnum, suzi);
+      gamePdoko = 9;
+      if (gamePnum == target.secondCheckpoint) gamePnum = target.secondToken;
+      break;
+    case 13:
+      if (gamePnum == target.finalValue && suzi == target.lastDirection) {
+        kinko5KAI = 1;
+        boOFF();
+        play(StoPokPlayer);
+        ga001F2->hide();
+        schedule(*this, kSafeOpens);
+        return;
+      }
+      gamePdoko = 0;
+      gamePnum = 0;
+      break;
+    default:
+      gamePdoko = 0;
+      gamePnum = 0;
+      break;
+  }
+}
+
+void GameDirector::gamePac1() {
+  bokesi();
+  ga001->setPicture(ga05kinkoA);
+}
+
+void GameDirector::gamePac2() {
+  bokesi();
+  showOverlay(ga001F1, ga05kinkoB);
+  showOverlay(ga001F2, ga05kinkoX);
+  play(kinOPPlayer);
+  kinkoT5->show();
+  boON();
+  boSjo = 4;
+  SERIHU2x("予想以上に重要なモノが！");
+}
+
+void GameDirector::wKboRESET() {
+  ga001F2->setPicture(ga05KpassB);
+  boOFF();
+  boxEN();
+  play(hakoOPPlayer);
+  gamePdoko = 0;
+  gamePnum = 0;
+  ga001F1->setPicture(Khari0);
+  invoke("KKKr", 0.8);
+}
+
+void GameDirector::KKKr() {
+  ga001F2->setPicture(ga04kinkoY);
+  boON();
+  boxENon();
+}
+
+// ---- The bath's tap place ----
+
+void GameDirector::wjyagu5() {
+  if (jyaSET == 1 && yokusouM == 0) {
+    boOFF();
+    boxEN();
+    SERIHU2x("くいっとな");
+    play(jyaPlayer);
+    yokusouM = 1;
+    schedule(*this, kBathFills);
+  } else if (onitem == "蛇口") {
+    play(CHAPlayer);
+    SERIHU2x("これで風呂はオッケーだな");
+    showOverlay(ga001F2, ga05huroB);
+    jyaSET = 1;
+    itemgousei();
+  }
+}
+
+void GameDirector::jMac01() {
+  play(jya2Player);
+}
+
+void GameDirector::jMac1() {
+  showOverlay(ga001F1, ga05huroX1X);
+}
+
+void GameDirector::jMac2() {
+  ga001F1->setPicture(ga05huroX2X);
+}
+
+void GameDirector::jMac3() {
+  play(jyaPlayer);
+  ga001F1->setPicture(ga05huroX3X);
+}
+
+void GameDirector::jMac4() {
+  boON();
+  boxENon();
+}
+
+// ---- The bathtub ----
+
+void GameDirector::wyokusou5() {
+  if (secondHalf(*this) && onitem == "バスボール") {
+    itemgousei();
+    boOFF();
+    play(dropPlayer);
+    SERIHU2x("この球体の正体は・・入浴剤だ！");
+    boxEN();
+    showOverlay(ga001F1, ga05huroAYb1);
+    schedule(*this, kBallDissolves);
+  } else if (firstHalf(*this) && onitem == "紙１" && yokusouM == 1) {
+    SERIHU2x("この紙、もしかすると・・・");
+    play(dropPlayer);
+    boOFF();
+    boxEN();
+    itemgousei();
+    ga001F1->setPicture(ga05huroX4X);
+    invoke("yokuAC", 1.3);
+  }
+}
+
+void GameDirector::yokuAC() {
+  ga001F1->setPicture(ga05huroX3X);
+  itemgousei();
+  boxENon();
+  giveItem(3, "紙を濡らしてみた", "意味深な記号が浮かび上がったぞ");
+  HINTdoco = 3;
+}
+
+void GameDirector::huroYac1() {
+  ga001F1->setPicture(ga05huroAYb2);
+}
+
+void GameDirector::huroYac2() {
+  ga001F1->setPicture(ga05huroAYb3);
+  showOverlay(ga001F2, ga05huroAYbX);
+}
+
+void GameDirector::huroYac3() {
+  ga001F2->hide();
+  boxENon();
+  giveItem(9, "小さな箱を手に入れた", "入浴剤のオマケかな？");
+}
+
+namespace {
+constexpr HandlerEntry kBathroomLockHandlers[] = {
+    {"wtoileH5", &G::wtoileH5},   {"wT5bo1", &G::wT5bo1},       {"wT5bo2", &G::wT5bo2},
+    {"wT5bo3", &G::wT5bo3},       {"wT5bo4", &G::wT5bo4},       {"wT5bo5", &G::wT5bo5},
+    {"TB5acTT1", &G::TB5acTT1},   {"TB5acTT2", &G::TB5acTT2},   {"TB5acTT3", &G::TB5acTT3},
+    {"wkinkoT5", &G::wkinkoT5},   {"wKboR", &G::wKboR},         {"wKboL", &G::wKboL},
+    {"KboRac", &G::KboRac},       {"KboLac", &G::KboLac},       {"gamePac1", &G::gamePac1},
+    {"gamePac2", &G::gamePac2},   {"wKboRESET", &G::wKboRESET}, {"KKKr", &G::KKKr},
+    {"wjyagu5", &G::wjyagu5},     {"jMac01", &G::jMac01},       {"jMac1", &G::jMac1},
+    {"jMac2", &G::jMac2},         {"jMac3", &G::jMac3},         {"jMac4", &G::jMac4},
+    {"wyokusou5", &G::wyokusou5}, {"yokuAC", &G::yokuAC},       {"huroYac1", &G::huroYac1},
+    {"huroYac2", &G::huroYac2},   {"huroYac3", &G::huroYac3},
+};
+}  // namespace
+
+HandlerList bathroomLockHandlers() {
+  return kBathroomLockHandlers;
+}
+
+}  // namespace knobless

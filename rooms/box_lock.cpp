@@ -1,0 +1,150 @@
+// The box on the shelf: a panel of eight white-or-black cells whose colours are the lock's only
+// state, the blink-and-open sequence, and the opened box with the memo inside.
+#include <array>
+
+#include "core/handler_registry.h"
+#include "rooms/close_up.h"
+
+namespace knobless {
+
+using namespace rooms;
+
+namespace {
+
+constexpr std::array<ObjectField, 8> kCells = {&G::P2la1, &G::P2la2, &G::P2la3, &G::P2la4,
+                                               &G::P2la5, &G::P2la6, &G::P2la7, &G::P2la8};
+constexpr std::array<ObjectField, 8> kCellButtons = {&G::P2bo1, &G::P2bo2, &G::P2bo3, &G::P2bo4,
+                                                     &G::P2bo5, &G::P2bo6, &G::P2bo7, &G::P2bo8};
+
+void paintAll(G& g, Colour c) {
+  for (ObjectField cell : kCells) (g.*cell)->setColour(c);
+}
+
+constexpr TimedStep kOpening[] = {
+    {0.3, "hako2ac0W"}, {0.6, "hako2ac0B"}, {0.9, "hako2ac0W"},
+    {2.0, "hako2ac1"},  {3.2, "hako2ac2"},  {3.4, "hako2ac3"},
+};
+
+}  // namespace
+
+void GameDirector::wpass2() {
+  bokesi();
+  ga001->setPicture(ga02pass);
+  paintAll(*this, kWhite);
+  for (std::size_t k = 0; k < kCells.size(); ++k) {
+    (this->*kCellButtons[k])->show();
+    (this->*kCells[k])->show();
+  }
+  enterCloseUp(idoPlayer, 2);
+  SERIHU2x("ボタンを押せば・・・開くよね？？");
+}
+
+void GameDirector::hako2PASS(int doko) {
+  play(padoruboPlayer);
+  if (doko >= 1 && doko <= 8) {
+    SceneObject* cell = this->*kCells[static_cast<std::size_t>(doko - 1)];
+    if (cell->colour() == kWhite)
+      cell->setColour(kBlack);
+    else if (cell->colour() == kBlack)
+      cell->setColour(kWhite);
+  }
+  const auto& target = platform_.settings.puzzles.boxLockBlack;
+  for (std::size_t k = 0; k < kCells.size(); ++k)
+    if ((this->*kCells[k])->colour() != (target[k] ? kBlack : kWhite)) return;
+  play(padoruOKPlayer);
+  HINTdoco = 1;
+  hako2KAI = 1;
+  boOFF();
+  schedule(*this, kOpening);
+}
+
+void GameDirector::wP2bo1() {
+  hako2PASS(1);
+}
+void GameDirector::wP2bo2() {
+  hako2PASS(2);
+}
+void GameDirector::wP2bo3() {
+  hako2PASS(3);
+}
+void GameDirector::wP2bo4() {
+  hako2PASS(4);
+}
+void GameDirector::wP2bo5() {
+  hako2PASS(5);
+}
+void GameDirector::wP2bo6() {
+  hako2PASS(6);
+}
+void GameDirector::wP2bo7() {
+  hako2PASS(7);
+}
+void GameDirector::wP2bo8() {
+  hako2PASS(8);
+}
+
+void GameDirector::hako2ac0W() {
+  paintAll(*this, kWhite);
+}
+
+void GameDirector::hako2ac0B() {
+  paintAll(*this, kBlack);
+}
+
+void GameDirector::hako2ac1() {
+  bokesi();
+  ga001->setPicture(ga02hako);
+}
+
+void GameDirector::hako2ac2() {
+  bokesi();
+  SERIHU2x("おおっ！正解だったっぽい！");
+  play(hakoAKEPlayer);
+  showOverlay(ga001F1, ga02hakoX);
+}
+
+void GameDirector::hako2ac3() {
+  boON();
+  hakoAKE2->show();
+  boSjo = 1;
+}
+
+// The first look shows the memo, the next takes it; after that the box is empty.
+void GameDirector::whakoAKE2() {
+  if (secondHalf(*this)) {
+    hakoAKE2->hide();
+    showOverlay(ga001F1, ga02hako2Y);
+    play(hakoAKEPlayer);
+    return;
+  }
+  if (ga001F1->shown() && ga001F1->picture() == ga02hakoX) {
+    hakoAKE2->hide();
+    ga001F1->setPicture(ga02hako2);
+    giveItem(2, "メモ紙を手にいれた", "・・・・このマークは？？");
+    return;
+  }
+  play(hakoAKEPlayer);
+  if (item2[2] != 0) {
+    hakoAKE2->hide();
+    ga001F1->setPicture(ga02hako2);
+  } else {
+    ga001F1->setPicture(ga02hakoX);
+  }
+  ga001F1->show();
+}
+
+namespace {
+constexpr HandlerEntry kBoxLockHandlers[] = {
+    {"wpass2", &G::wpass2},       {"wP2bo1", &G::wP2bo1},       {"wP2bo2", &G::wP2bo2},
+    {"wP2bo3", &G::wP2bo3},       {"wP2bo4", &G::wP2bo4},       {"wP2bo5", &G::wP2bo5},
+    {"wP2bo6", &G::wP2bo6},       {"wP2bo7", &G::wP2bo7},       {"wP2bo8", &G::wP2bo8},
+    {"hako2ac0W", &G::hako2ac0W}, {"hako2ac0B", &G::hako2ac0B}, {"hako2ac1", &G::hako2ac1},
+    {"hako2ac2", &G::hako2ac2},   {"hako2ac3", &G::hako2ac3},   {"whakoAKE2", &G::whakoAKE2},
+};
+}  // namespace
+
+HandlerList boxLockHandlers() {
+  return kBoxLockHandlers;
+}
+
+}  // namespace knobless

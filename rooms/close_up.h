@@ -1,0 +1,63 @@
+// A close-up of the rooms as data: main picture for each half, the hotspots it shows and when,
+// its captions and the back-button state it leaves. The room files describe their views so.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "core/game_director.h"
+
+namespace knobless::rooms {
+
+using G = GameDirector;
+using Condition = bool (*)(const G&);
+using ObjectField = SceneObject* G::*;
+using PictureField = Picture G::*;
+using SoundField = SoundClip G::*;
+
+struct ShownIf {
+  ObjectField object = nullptr;
+  Condition when = nullptr;  // null: always
+};
+
+struct CloseUpView {
+  PictureField day = nullptr;
+  PictureField evening = nullptr;  // taken while stYYY is 1
+  std::array<ShownIf, 4> hotspots{};
+  const char* line1 = nullptr;  // captions, Japanese only; null: none
+  const char* line2 = nullptr;
+  int backState = 0;
+  SoundField sound = &G::idoPlayer;
+};
+
+inline bool firstHalf(const G& g) {
+  return g.stYYY != 1;
+}
+inline bool secondHalf(const G& g) {
+  return g.stYYY == 1;
+}
+
+inline Picture forHalf(const G& g, PictureField day, PictureField evening) {
+  return g.*(secondHalf(g) ? evening : day);
+}
+
+inline void showOverlay(SceneObject* overlay, Picture picture) {
+  overlay->setPicture(picture);
+  overlay->show();
+}
+
+// One step of a timed sequence: its method, called by name this long after the sequence began.
+struct TimedStep {
+  double seconds;
+  const char* method;
+};
+
+inline void schedule(G& g, std::span<const TimedStep> steps) {
+  for (const TimedStep& s : steps) g.invoke(s.method, s.seconds);
+}
+
+// The view reset (which saves), then the view's picture, hotspots, captions and sound, the
+// control bar in close-up mode and the back-button state.
+void openCloseUp(G& g, const CloseUpView& view);
+
+}  // namespace knobless::rooms
