@@ -13,12 +13,13 @@ namespace {
 const std::unordered_map<std::string_view, const HandlerEntry*>& table() {
   static const auto built = [] {
     std::unordered_map<std::string_view, const HandlerEntry*> t;
-    for (HandlerList list :
-         {viewResetHandlers(), roomTurningHandlers(), captionHandlers(), adHookHandlers(),
-          endingHandlers(), itemSlotHandlers(), inventoryHandlers(), itemCloseUpHandlers(),
-          guestRoomHandlers(), boxLockHandlers(), doorLockHandlers(), bathroomHandlers(),
-          bathroomLockHandlers(), titleFlowHandlers(), languageHandlers(), menuHandlers(),
-          frontDeskHandlers()})
+    for (HandlerList list : {viewResetHandlers(),    roomTurningHandlers(), captionHandlers(),
+                             adHookHandlers(),       endingHandlers(),      itemSlotHandlers(),
+                             inventoryHandlers(),    itemCloseUpHandlers(), guestRoomHandlers(),
+                             boxLockHandlers(),      doorLockHandlers(),    bathroomHandlers(),
+                             bathroomLockHandlers(), titleFlowHandlers(),   languageHandlers(),
+                             menuHandlers(),         frontDeskHandlers(),   confinementHandlers(),
+                             rooftopHandlers(),      rooftopLockHandlers()})
       for (const HandlerEntry& e : list) t.emplace(e.name, &e);
     return t;
   }();

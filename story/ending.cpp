@@ -13,25 +13,17 @@ namespace {
 // Columns: Japanese, English, Chinese, Korean.
 using Line = std::array<std::string_view, 4>;
 
-std::size_t column(std::int32_t language) {
-  switch (language) {
-    case 0:
-      return 0;
-    case 2:
-      return 2;
-    case 3:
-      return 3;
-    default:
-      return 1;  // every other value reads English
-  }
-}
-
 struct MonologueStep {
   std::int32_t lastX;
   Line line1;
   Line line2;
   std::int32_t next;
 };
+
+constexpr Line kDoorOpen1 = {"よし！開いたぞ！", "All right! It's opened!", "好！打开了！",
+                             "좋아! 열렸다!"};
+constexpr Line kDoorOpen2 = {"今度こそ本当に脱出だ！！", "This time it is really escape!!",
+                             "这次真的要逃出去了！！", "이번에야말로 진짜 탈출이다!!"};
 
 constexpr double kStepButtonRest = 0.6;
 constexpr std::int32_t kMonologueDone = 3;
@@ -64,13 +56,48 @@ constexpr MonologueStep kMonologue[] = {
 
 }  // namespace
 
+void GameDirector::fitLastKnob(Picture fitted) {
+  boOFF();
+  boxEN();
+  ga001F1->setPicture(fitted);
+  ga001F1->show();
+  play(CHAPlayer);
+  for (Button* b : {xbox0, xbox1, xbox2, xbox3, xbox4, xbox5, xbox6}) b->setInteractable(false);
+  invoke("nobuAC1", 1.6);
+  invoke("lastD2ac", 3.0);
+}
+
+void GameDirector::nobuT3() {
+  if (onitem == "ドアノブ" || onitem == "ドアノブ２") fitLastKnob(ga03nobuB);
+}
+
+void GameDirector::nobuAC1() {
+  bokesi();
+  ga001F1->setPicture(ga03tobira2Y);
+  ga001F1->show();
+  ga001->setPicture(ga03tobiraY);
+}
+
+void GameDirector::lastD2ac() {
+  ga001F1->setPicture(ga03LLL);
+  play(key02Player);
+  const auto lang = static_cast<std::size_t>(lanColumn());
+  xSERIHU->setText(kDoorOpen1[lang]);
+  xSERIHU2->setText(kDoorOpen2[lang]);
+  for (SceneObject* o : {SERIHU, SERIHU2, wSERIHU, wSERIHU2}) o->show();
+  lastX = 0;
+  opBO->show();
+  xopBO->setInteractable(true);
+  lastDES = 1;
+}
+
 void GameDirector::lastXstep() {
   const MonologueStep* step = nullptr;
   for (const MonologueStep& s : kMonologue)
     if (s.lastX == lastX) step = &s;
   if (!step) return;  // the button stays non-interactable
 
-  const std::size_t lang = column(LANtoJE);
+  const auto lang = static_cast<std::size_t>(lanColumn());
   xSERIHU->setText(step->line1[lang]);
   xSERIHU2->setText(step->line2[lang]);
   for (SceneObject* o : {SERIHU, SERIHU2, wSERIHU, wSERIHU2}) o->show();
@@ -125,11 +152,48 @@ void GameDirector::LASTkesi() {
   GAendBO->hide();
 }
 
+void GameDirector::endboRE() {
+  for (SceneObject* o : {ENDboRE, ENDboTAI, ENDboHOKA}) o->hide();
+  alYOU = 4;
+  ALartOP();
+}
+
+void GameDirector::endboTAI() {
+  bokesi();
+  audioSourceM->stop();
+  audioSourceM2->stop();
+  www->show();
+  wwwA->play("www3");
+  play(startXPlayer);
+  boxjo.fill(0);
+  boxjo2.fill(0);
+  boxsentakuC();
+  onitem = kNothingSelected;
+  invoke("GASTARTdas", 0.7);
+  invoke("menuKARA", 0.7);
+  invoke("LASTkesi", 0.7);
+  invoke("ST2", 1.2);
+  invoke("ST4", 1.5);
+}
+
+void GameDirector::endboHOKA() {
+  if (lanColumn() != 0) {
+    openDeveloperPage();
+    return;
+  }
+  for (SceneObject* o : {ENDboRE, ENDboTAI, ENDboHOKA}) o->hide();
+  play(HOWPlayer);
+  openMorePanel();
+}
+
 namespace {
 constexpr HandlerEntry kEndingHandlers[] = {
     {"lastXXX", &GameDirector::lastXXX},   {"LASTxAC1", &GameDirector::LASTxAC1},
     {"LASTxAC2", &GameDirector::LASTxAC2}, {"LASTxAC2x", &GameDirector::LASTxAC2x},
     {"LASTxAC4", &GameDirector::LASTxAC4}, {"LASTkesi", &GameDirector::LASTkesi},
+    {"nobuT3", &GameDirector::nobuT3},     {"nobuAC1", &GameDirector::nobuAC1},
+    {"lastD2ac", &GameDirector::lastD2ac}, {"endboRE", &GameDirector::endboRE},
+    {"endboTAI", &GameDirector::endboTAI}, {"endboHOKA", &GameDirector::endboHOKA},
 };
 }  // namespace
 

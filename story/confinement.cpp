@@ -1,0 +1,374 @@
+// The first knob in the entrance door and the tap-by-tap sequence that locks the player in a
+// second time at sunset, with its ad break, ending in the evening half of the game.
+#include <array>
+#include <string_view>
+
+#include "core/game_director.h"
+#include "core/handler_registry.h"
+
+namespace knobless {
+
+namespace {
+
+using G = GameDirector;
+using PictureField = Picture G::*;
+using SoundField = SoundClip G::*;
+
+// What a step does to a caption line in one language: its visibility and, when text is not
+// null, its new text. The caption labels are written directly: these lines never clear.
+enum class Vis { Keep, Show, Hide };
+struct LineCell {
+  Vis vis = Vis::Keep;
+  const char* text = nullptr;
+};
+// Columns: Japanese, English, Chinese, Korean.
+using LineCells = std::array<LineCell, 4>;
+
+constexpr LineCells same(Vis vis, const char* text = nullptr) {
+  return {{{vis, text}, {vis, text}, {vis, text}, {vis, text}}};
+}
+constexpr LineCells texts(Vis vis, const char* ja, const char* en, const char* zh, const char* ko) {
+  return {{{vis, ja}, {vis, en}, {vis, zh}, {vis, ko}}};
+}
+constexpr LineCells japaneseOnly(Vis vis, const char* ja) {
+  return {{{vis, ja}, {}, {}, {}}};
+}
+
+enum class Ov { Keep, Set, Show, Hide };
+
+constexpr std::int32_t kDelayed = -1;     // run by a delayed call, not by a tap
+constexpr std::int32_t kAdBreak = 11000;  // taps do nothing until the ad break's step
+constexpr std::int32_t kFinished = 25;
+
+}  // namespace
+
+struct GameDirector::ConfinementStep {
+  std::int32_t counter;  // the tZENcon value whose tap runs this step
+  std::string_view name;
+  Handler method;
+  PictureField main = nullptr;
+  Ov overlay = Ov::Keep;
+  PictureField overlayPicture = nullptr;
+  SoundField sound = nullptr;
+  LineCells line1{};
+  LineCells line2{};
+  std::int32_t next = kDelayed;             // counter after the step
+  std::int32_t nextNotJapanese = kDelayed;  // when it differs outside Japanese
+  bool counterFirst = false;                // the counter moves before the step runs
+  bool japaneseOnly = false;                // the step writes nothing in other languages
+};
+
+namespace {
+
+using Step = G::ConfinementStep;
+
+constexpr Step kSteps[] = {
+    {kDelayed, "tAac1", &G::tAac1, &G::ga03tobira, Ov::Set, &G::ga03tobira2},
+    {kDelayed, "tAac2", &G::tAac2, &G::ga03tobira, Ov::Set, &G::ga03tobiraB, &G::key02Player,
+     texts(Vis::Show, "やった！これで外に出られるぞ！！", "happy! I can go out with this!!",
+           "太好了！这样就能出去了！！", "해냈다! 이걸로 밖에 나갈 수 있어!!"),
+     texts(Vis::Show, "今回は随分とアッサリだったな〜", "It was an easy escape this time.",
+           "这次还真是轻松呢〜", "이번엔 꽤 싱거웠네〜")},
+    {0,
+     "tAac3",
+     &G::tAac3,
+     &G::ga03tobira,
+     Ov::Set,
+     &G::ga03tobiraB,
+     nullptr,
+     {{{Vis::Show, "俺の脱出スキルも上がってきたのかも！"}, {Vis::Hide}, {Vis::Hide}, {Vis::Hide}}},
+     texts(Vis::Keep, "なんて、・・・・・・でも、", "· · · However,", "・・・不过，",
+           "・・・하지만,"),
+     1},
+    {1,
+     "tAac4",
+     &G::tAac4,
+     nullptr,
+     Ov::Keep,
+     nullptr,
+     nullptr,
+     {{{Vis::Keep, "夕暮れにはまだ早すぎるし、"},
+       {Vis::Show, "The time of sunset is still ahead,"},
+       {Vis::Show, "离日落还早得很，"},
+       {Vis::Show, "해 질 녘까지는 아직 한참 남았고,"}}},
+     texts(Vis::Keep, "船出の時間まで部屋でのんびりしようかな！",
+           "Let's relax in the room until then!", "在开船之前先在房间里悠闲一下吧！",
+           "출항 시간까지 방에서 느긋하게 쉴까!"),
+     2},
+    {2, "tAac5", &G::tAac5, nullptr, Ov::Set, &G::ga03tobira2, nullptr,
+     texts(Vis::Keep, "・・・・・あ！", "・・・・・Oh!", "・・・・・啊！", "・・・・・아!"),
+     texts(Vis::Keep, "このドアノブって、もしかして・・・", "As for this door knob, maybe ...",
+           "这个门把手，难道说・・・", "이 문손잡이, 혹시・・・"),
+     3},
+    {3, "tAac6", &G::tAac6, nullptr, Ov::Hide, nullptr, nullptr, {}, {}, 4},
+    {4, "tAac7", &G::tAac7, &G::ga01mado, Ov::Keep, nullptr, nullptr, {}, {}, 5},
+    {5, "tAac8", &G::tAac8, &G::ga01nobuA, Ov::Keep, nullptr, nullptr, {}, {}, 6},
+    {6,
+     "tAac9",
+     &G::tAac9,
+     nullptr,
+     Ov::Show,
+     &G::ga01nobuB,
+     &G::CHAPlayer,
+     {{{Vis::Hide}, {Vis::Keep, "As I thought!"}, {Vis::Keep, "果然如此！"}, {Vis::Hide}}},
+     texts(Vis::Keep, "おお！やっぱりこっち側にもピッタリだ！",
+           "A door knob could also be used on this side!", "门把手在这边也能用！",
+           "오오! 역시 이쪽에도 딱 맞아!"),
+     7},
+    {7, "tAac10", &G::tAac10, &G::ga01A, Ov::Show, &G::ga01B, nullptr, same(Vis::Hide),
+     same(Vis::Hide), 8},
+    {8, "tAac11", &G::tAac11, nullptr, Ov::Show, &G::ga01C, nullptr,
+     texts(Vis::Show, "よ〜し！海を眺めて、お酒を飲んで、", "OK! Look at the ocean, drink alcohol,",
+           "好〜！看看海，喝喝酒，", "좋~아! 바다를 바라보며 술도 마시고,"),
+     texts(Vis::Show, "優雅に時間を過ごしますか！！", "Let's spend my time elegantly!",
+           "优雅地度过这段时光吧！！", "우아하게 시간을 보내 볼까!!"),
+     9},
+    {9, "tAac12", &G::tAac12, nullptr, Ov::Keep, nullptr, nullptr,
+     texts(Vis::Keep, "船出時間前に目覚ましもセットして・・・",
+           "Set an alarm clock before boat time ...", "在开船时间之前先定好闹钟・・・",
+           "출항 시간 전에 알람도 맞춰 두고・・・"),
+     texts(Vis::Keep, "（続きはCMの後）", "(The rest is after the advertisement)",
+           "（广告之后继续）", "(광고 후에 계속)"),
+     10},
+    {10,
+     "tAac13",
+     &G::tAac13,
+     nullptr,
+     Ov::Keep,
+     nullptr,
+     nullptr,
+     {},
+     {},
+     kAdBreak,
+     kDelayed,
+     true},
+    {kDelayed, "tAacXXX", &G::tAacXXX, &G::ga06X, Ov::Hide, nullptr, nullptr, same(Vis::Hide),
+     same(Vis::Keep, "・・・・・・・・・・")},
+    {11, "tAac135", &G::tAac135, nullptr, Ov::Keep, nullptr, nullptr, same(Vis::Hide),
+     same(Vis::Keep, "・・・ZZZ・・・"), 12},
+    {12, "tAac14", &G::tAac14, nullptr, Ov::Keep, nullptr, nullptr, same(Vis::Hide),
+     texts(Vis::Keep, "・・・う〜ん、", "····Yup,", "・・・嗯〜，", "・・・으〜음,"), 13},
+    {13, "tAac15", &G::tAac15, nullptr, Ov::Keep, nullptr, nullptr,
+     texts(Vis::Show, "おっ！イイ感じの夕焼けだ！", "Oh! A sunset glow!", "哦！好美的晚霞！",
+           "오! 멋진 노을이다!"),
+     texts(Vis::Keep, "ぼちぼち準備しますか！", "Let's prepare to go out！", "差不多该准备了！",
+           "슬슬 준비해 볼까!"),
+     14},
+    {14, "tAac16", &G::tAac16, &G::ga06X2, Ov::Keep, nullptr, nullptr, same(Vis::Hide),
+     texts(Vis::Keep, "さて、ドアノブを玄関に・・・", "Well, remove the door knob ...",
+           "好了，把门把手装回玄关・・・", "자, 문손잡이를 현관에・・・"),
+     15},
+    {15, "tAac17", &G::tAac17, nullptr, Ov::Keep, nullptr, &G::hakoOPPlayer, same(Vis::Hide),
+     texts(Vis::Keep, "・・・・・・・ん？", "····Hmm?", "・・・・・・・？", "・・・・・・・？"),
+     16},
+    {16, "tAac18", &G::tAac18, nullptr, Ov::Keep, nullptr, &G::dddPlayer, same(Vis::Hide),
+     texts(Vis::Keep, "えっ・・あ、あれ・・？", "····eh! What?", "咦・・啊，怎么回事・・？",
+           "어・・어, 어라・・?"),
+     17},
+    {17,
+     "tAac19",
+     &G::tAac19,
+     nullptr,
+     Ov::Keep,
+     nullptr,
+     nullptr,
+     {{{Vis::Show, "・・ちょっ・・・！！"}, {Vis::Keep}, {Vis::Keep}, {Vis::Keep}}},
+     texts(Vis::Keep, "・・ドアノブ・・抜けない！！？", "・・Door Knob does not come off！！？",
+           "・・门把手・・拔不下来了！！？", "・・문손잡이가・・안 빠져!!?"),
+     18},
+    {18, "tAac195", &G::tAac195, nullptr, Ov::Keep, nullptr, nullptr,
+     texts(Vis::Show, "こりゃダメだ・・・・", "Oh no・・・・", "这下完了・・・・",
+           "이건 안 되겠다・・・・"),
+     texts(Vis::Keep, "完全にホールドされちゃってる", "It will not come off・・・",
+           "被牢牢地卡住了", "완전히 꽉 끼어 버렸어"),
+     19},
+    {19, "tAac20", &G::tAac20, &G::ga03hidariY, Ov::Keep, nullptr, &G::idoPlayer, same(Vis::Hide),
+     texts(Vis::Keep, "この状況って・・・まさか・・・", "This situation is ...",
+           "这种情况・・・难道・・・", "이 상황은・・・설마・・・"),
+     195},
+    {195, "tAac21", &G::tAac21, &G::ga03nobuAY, Ov::Keep, nullptr, &G::idoPlayer,
+     texts(Vis::Show, "・・・・やっぱり、", "・・・・・・・", "・・・・・・", "・・・・・・・"),
+     texts(Vis::Keep, "また閉じ込められた〜〜！！", "・・・Also confined〜！！",
+           "又被关起来了〜〜！！", "또 갇혀 버렸어〜〜!!"),
+     20},
+    {20, "tAac22", &G::tAac22, &G::ga01AY, Ov::Keep, nullptr, nullptr,
+     texts(Vis::Show, "もうすぐ船出の時間なのに、、、", "I think there is another door handle.",
+           "明明马上就到开船的时间了，，，", "곧 출항 시간인데,,,"),
+     texts(Vis::Keep, "なんとか、もう一度脱出しなければ！", "Let's search the door knob again！",
+           "无论如何，必须再逃出去一次！", "어떻게든 다시 한번 탈출해야 해!"),
+     21, 24},
+    // Reached in Japanese only.
+    {21, "tAac23", &G::tAac23, &G::ga01AY, Ov::Keep, nullptr, nullptr,
+     japaneseOnly(Vis::Show, "ドアノブの無い扉が２つあったんだし、"),
+     japaneseOnly(Vis::Keep, "きっと・・・もう一つドアノブあるよね？"), 22, kDelayed, false, true},
+    {22, "tAac24", &G::tAac24, &G::ga01AY, Ov::Keep, nullptr, nullptr,
+     japaneseOnly(Vis::Show, "なんとなく・・夕焼けも空気読んでそうだし、"),
+     japaneseOnly(Vis::Keep, "ここは焦らず、じっくり探してみよう！"), 23, kDelayed, false, true},
+    {23, "tAac25", &G::tAac25, &G::ga01AY, Ov::Keep, nullptr, nullptr,
+     japaneseOnly(Vis::Hide, nullptr), japaneseOnly(Vis::Keep, "よし！脱出までもう一踏ん張り！！"),
+     24},
+    {24, "tAac26", &G::tAac26, nullptr, Ov::Keep, nullptr, nullptr, {}, {}, kFinished},
+};
+
+const Step& stepNamed(std::string_view name) {
+  for (const Step& s : kSteps)
+    if (s.name == name) return s;
+  return kSteps[0];  // unreachable: every step method names its own row
+}
+
+const Step* stepForCounter(std::int32_t counter) {
+  if (counter == kDelayed) return nullptr;
+  for (const Step& s : kSteps)
+    if (s.counter == counter) return &s;
+  return nullptr;
+}
+
+void applyLine(const LineCell& cell, SceneObject* line, SceneObject* frame, Label* label) {
+  if (cell.text) label->setText(cell.text);
+  if (cell.vis == Vis::Show) {
+    line->show();
+    frame->show();
+  } else if (cell.vis == Vis::Hide) {
+    line->hide();
+    frame->hide();
+  }
+}
+
+}  // namespace
+
+void GameDirector::runConfinementStep(const ConfinementStep& step) {
+  const auto lang = static_cast<std::size_t>(lanColumn());
+  if (step.japaneseOnly && lang != 0) return;
+  if (step.main) ga001->setPicture(this->*step.main);
+  switch (step.overlay) {
+    case Ov::Keep:
+      break;
+    case Ov::Set:
+      ga001F1->setPicture(this->*step.overlayPicture);
+      break;
+    case Ov::Show:
+      ga001F1->setPicture(this->*step.overlayPicture);
+      ga001F1->show();
+      break;
+    case Ov::Hide:
+      ga001F1->hide();
+      break;
+  }
+  if (step.sound) play(this->*step.sound);
+  applyLine(step.line1[lang], SERIHU, wSERIHU, xSERIHU);
+  applyLine(step.line2[lang], SERIHU2, wSERIHU2, xSERIHU2);
+}
+
+void GameDirector::wnobuSET() {
+  if (onitem == "ドアノブ") {
+    bokesi();  // saves with the knob still held: a kill mid-sequence replays it
+    boOFF();
+    boxEN();
+    itemgousei();
+    onitem = kEmptySlot;
+    play(CHAPlayer);
+    ga001F1->setPicture(ga03nobuB);
+    ga001F1->show();
+    invoke("tAac1", 1.5);
+    invoke("tAac2", 3.0);
+  } else if (onitem == "ドアノブ２") {
+    fitLastKnob(ga03nobuBY);
+  }
+}
+
+void GameDirector::tAac1() {
+  runConfinementStep(stepNamed("tAac1"));
+}
+
+void GameDirector::tAac2() {
+  runConfinementStep(stepNamed("tAac2"));
+  tZEN->show();
+  xtZEN->setInteractable(true);
+  tZENcon = 0;
+}
+
+void GameDirector::wtZEN() {
+  const Step* step = stepForCounter(tZENcon);
+  if (!step) return;
+  const std::int32_t next =
+      step->nextNotJapanese != kDelayed && lanColumn() != 0 ? step->nextNotJapanese : step->next;
+  if (step->counterFirst) tZENcon = next;
+  (this->*step->method)();
+  if (!step->counterFirst) tZENcon = next;
+}
+
+void GameDirector::tAac13() {
+  MOVEst();
+  invoke("tAacXXX", 3.0);  // whatever the ad does
+}
+
+void GameDirector::tAacXXX() {
+  audioSourceM->stop();
+  gaWWW->show();
+  runConfinementStep(stepNamed("tAacXXX"));
+  tZENcon = 11;
+}
+
+void GameDirector::tAac26() {
+  play(MUSIC2Player);
+  SERIHU->hide();
+  SERIHU2->hide();
+  tZEN->hide();
+  stYYY = 1;
+  viewIDO = 1;
+  bokesi();
+  boON();
+  boxENon();
+  idoSkesi();
+  ga001->setPicture(ga01AY);
+  tukue1->show();
+  tobira1->show();
+}
+
+#define KN_TABLE_STEP(n)               \
+  void GameDirector::n() {             \
+    runConfinementStep(stepNamed(#n)); \
+  }
+KN_TABLE_STEP(tAac3)
+KN_TABLE_STEP(tAac4)
+KN_TABLE_STEP(tAac5)
+KN_TABLE_STEP(tAac6)
+KN_TABLE_STEP(tAac7)
+KN_TABLE_STEP(tAac8)
+KN_TABLE_STEP(tAac9)
+KN_TABLE_STEP(tAac10)
+KN_TABLE_STEP(tAac11)
+KN_TABLE_STEP(tAac12)
+KN_TABLE_STEP(tAac135)
+KN_TABLE_STEP(tAac14)
+KN_TABLE_STEP(tAac15)
+KN_TABLE_STEP(tAac16)
+KN_TABLE_STEP(tAac17)
+KN_TABLE_STEP(tAac18)
+KN_TABLE_STEP(tAac19)
+KN_TABLE_STEP(tAac195)
+KN_TABLE_STEP(tAac20)
+KN_TABLE_STEP(tAac21)
+KN_TABLE_STEP(tAac22)
+KN_TABLE_STEP(tAac23)
+KN_TABLE_STEP(tAac24)
+KN_TABLE_STEP(tAac25)
+#undef KN_TABLE_STEP
+
+namespace {
+// The steps from the table, plus the knob hole and the tap area.
+constexpr auto kConfinementHandlers = [] {
+  std::array<HandlerEntry, std::size(kSteps) + 2> list{};
+  list[0] = {"wnobuSET", &G::wnobuSET};
+  list[1] = {"wtZEN", &G::wtZEN};
+  for (std::size_t i = 0; i < std::size(kSteps); ++i)
+    list[i + 2] = {kSteps[i].name, kSteps[i].method};
+  return list;
+}();
+}  // namespace
+
+HandlerList confinementHandlers() {
+  return kConfinementHandlers;
+}
+
+}  // namespace knobless
