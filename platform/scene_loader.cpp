@@ -57,6 +57,7 @@ void buildInto(Scene& scene, const json& doc, const std::string& origin) {
   for (const auto& o : doc.at("objects")) {
     const std::string name = o.at("name").get<std::string>();
     const std::string where = "object '" + name + "'";
+    if (scene.find(name)) fault(origin, where, "duplicate scene object '" + name + "'");
     SceneObject& obj = scene.add(name);
     if (o.contains("parent")) {
       const std::string parent = o["parent"].get<std::string>();

@@ -80,9 +80,11 @@ TEST(SceneLoader, ControllerRefusesASceneMissingAnElementItUses) {
 
 TEST(Registry, EveryBoundButtonOfTheRealSceneNamesARegisteredHandler) {
   const auto scene = testing::realScene().build();
-  for (const SceneObject& o : scene->objects())
-    if (o.button && !o.button->handler().empty())
+  for (const SceneObject& o : scene->objects()) {
+    if (o.button && !o.button->handler().empty()) {
       EXPECT_NE(findHandler(o.button->handler()), nullptr) << o.name();
+    }
+  }
   const auto names = handlerNames();
   EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end())
       << "a handler name is registered twice";
