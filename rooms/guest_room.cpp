@@ -74,7 +74,7 @@ constexpr CloseUpView kBathroomDoor{
 constexpr CloseUpView kWall4Right{
     .day = &G::ga04migiA, .evening = &G::ga04migiAY, .hotspots = {{{&G::mira4}, {&G::bike4}}}};
 
-// Lines written straight into caption line 2 or the confirmation, by LANtoJE.
+// Lines written straight into caption line 2 or the confirmation, by language column.
 using FourLanguages = std::array<const char*, 4>;
 constexpr FourLanguages kFindTheKnob = {"ドアノブ見つけなきゃな・・・",
                                         "Let 's do our best and escape!", "让我们尽力而为逃避！",
@@ -83,8 +83,7 @@ constexpr FourLanguages kCallTheDesk = {"フロントへ電話しますか？", 
                                         "你想打电话给前台吗？", "프런트에 전화 하시겠습니까?"};
 
 const char* inLanguage(const G& g, const FourLanguages& lines) {
-  if (g.LANtoJE < 0 || g.LANtoJE > 3) return nullptr;
-  return lines[static_cast<std::size_t>(g.LANtoJE)];
+  return lines[static_cast<std::size_t>(g.lanColumn())];
 }
 
 }  // namespace
@@ -140,7 +139,7 @@ void GameDirector::wcall2() {
   boOFF();
   itemYES->show();
   itemNO->show();
-  if (const char* question = inLanguage(*this, kCallTheDesk)) xitemLA->setText(question);
+  xitemLA->setText(inLanguage(*this, kCallTheDesk));
   itemLA->show();
   witemLA->show();
 }
@@ -188,7 +187,7 @@ void GameDirector::wsita3() {
 // Written straight into line 2 in every language, and left standing.
 void GameDirector::wnobu3() {
   openCloseUp(*this, kKnobHole);
-  if (const char* line = inLanguage(*this, kFindTheKnob)) xSERIHU2->setText(line);
+  xSERIHU2->setText(inLanguage(*this, kFindTheKnob));
   SERIHU2->show();
   wSERIHU2->show();
 }
