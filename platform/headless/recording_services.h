@@ -79,9 +79,12 @@ class RecordingAdService : public AdService {
       : rewarded_(log, "rewarded_video"),
         interstitialVideo_(log, "interstitial_video"),
         interstitial_(log) {}
-  VideoAd* rewardedVideo() override { return &rewarded_; }
-  VideoAd* interstitialVideo() override { return &interstitialVideo_; }
-  InterstitialAd* interstitialAd() override { return &interstitial_; }
+  // With ads turned off (--no-ads) the service offers no component, as on a platform without
+  // an ad SDK: the game's ad calls then do nothing and nothing is recorded.
+  void setEnabled(bool on) { enabled_ = on; }
+  VideoAd* rewardedVideo() override { return enabled_ ? &rewarded_ : nullptr; }
+  VideoAd* interstitialVideo() override { return enabled_ ? &interstitialVideo_ : nullptr; }
+  InterstitialAd* interstitialAd() override { return enabled_ ? &interstitial_ : nullptr; }
   void deliverCallbacks() {
     rewarded_.deliverStart();
     interstitialVideo_.deliverStart();
@@ -90,6 +93,7 @@ class RecordingAdService : public AdService {
  private:
   RecordingVideoAd rewarded_, interstitialVideo_;
   RecordingInterstitialAd interstitial_;
+  bool enabled_ = true;
 };
 
 }  // namespace knobless
