@@ -1,0 +1,432 @@
+// The bathroom's devices solved with the targets of assets/puzzles.json: the meter lock, the
+// safe dial with its running number, the reset lever, the tap place and the bathtub.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rooms_test_support.h"
+
+namespace knobless::testing {
+namespace {
+
+const PuzzleTargets& targets() {
+  return realSettings().puzzles;
+}
+
+std::vector<std::string> soundsSince(Game& game) {
+  std::vector<std::string> out;
+  for (const PlatformEvent& e : game.log.drain())
+    if (e.kind == EventKind::Sound) out.push_back(e.clip);
+  return out;
+}
+
+// ---- Meter lock ----
+
+// The value meter k shows; fails unless exactly one of its needles is drawn.
+int meterValue(Game& game, int k) {
+  int shown = 0, value = 0;
+  for (int v = 1; v <= 5; ++v)
+    if (game.object("m" + std::to_string(k) + "m" + std::to_string(v)).visible()) {
+      ++shown;
+      value = v;
+    }
+  EXPECT_EQ(shown, 1) << "meter " << k;
+  return value;
+}
+
+std::vector<int> meters(Game& game) {
+  std::vector<int> out;
+  for (int k = 1; k <= 5; ++k) out.push_back(meterValue(game, k));
+  return out;
+}
+
+void openMeterLock(Game& game) {
+  game.g().viewIDO = 4;
+  game.g().woku5();
+  game.tap("toileH5");
+}
+
+TEST(BathroomMeterLock, MetersStartAtOneEachTimeAndWrapFromFiveToOne) {
+  Game game;
+  GameDirector& g = game.g();
+  openMeterLock(game);
+  EXPECT_EQ(mainPicture(game), "ga05meta");
+  EXPECT_EQ(meters(game), (std::vector<int>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(captionLine(game, 2), "５つのメーター・・・？？");
+  EXPECT_EQ(g.boSjo, 5);
+
+  for (int press = 0; press < 4; ++press) game.tap("T5bo2");
+  EXPECT_EQ(meterValue(game, 2), 5);
+  game.tap("T5bo2");
+  EXPECT_EQ(meterValue(game, 2), 1);
+  game.tap("T5bo4");
+  EXPECT_EQ(meters(game), (std::vector<int>{1, 1, 1, 2, 1}));
+
+  game.tap("boS");
+  EXPECT_EQ(mainPicture(game), "ga05toireA");
+  game.tap("toileH5");
+  EXPECT_EQ(meters(game), (std::vector<int>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(g.hariNUM[4], 1);
+}
+
+TEST(BathroomMeterLock, TargetValuesOpenTheTankAndGiveTheTap) {
+  Game game;
+  GameDirector& g = game.g();
+  openMeterLock(game);
+  const auto& target = targets().meterLock;
+  int last = -1;
+  for (int k = 0; k < 5; ++k)
+    if (target[static_cast<std::size_t>(k)] != 1) last = k;
+  ASSERT_NE(last, -1) << "all meters at 1 would leave nothing to do";
+  for (int k = 0; k < 5; ++k) {
+    int presses = target[static_cast<std::size_t>(k)] - 1;
+    if (k == last) --presses;
+    for (int p = 0; p < presses; ++p) game.tap("T5bo" + std::to_string(k + 1));
+  }
+  EXPECT_EQ(g.toile5KAI, 0);
+  game.log.drain();
+  game.tap("T5bo" + std::to_string(last + 1));
+  EXPECT_EQ(soundsSince(game), (std::vector<std::string>{"PboPlayer", "USAokPlayer"}));
+  EXPECT_EQ(g.toile5KAI, 1);
+  EXPECT_FALSE(g.xboS->interactable());
+  EXPECT_FALSE(g.xbox0->interactable());
+
+  game.wait(1.5);
+  EXPECT_EQ(mainPicture(game), "ga05toireA");
+  EXPECT_TRUE(visibleRoomObjects(game).empty());
+  EXPECT_TRUE(g.xboS->interactable());
+  EXPECT_FALSE(g.xbox0->interactable());
+  game.wait(1.5);
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga05toireX");
+  game.wait(1.0);
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga05toireB");
+  EXPECT_EQ(g.box[0], "蛇口");
+  EXPECT_EQ(g.onitem, "蛇口");
+  EXPECT_EQ(captionLine(game, 1), "蛇口を手にいれた");
+  EXPECT_TRUE(g.xbox0->interactable());
+  EXPECT_EQ(g.boSjo, 3);
+}
+
+TEST(BathroomMeterLock, OpenedTankShowsItselfOpenInEitherHalf) {
+  for (int half : {0, 1}) {
+    Game game;
+    GameDirector& g = game.g();
+    g.stYYY = half;
+    g.toile5KAI = 1;
+    g.viewIDO = 4;
+    g.woku5();
+    game.tap("toileH5");
+    EXPECT_EQ(overlay(game, "ga001F1"), half ? "ga05toileBY" : "ga05toireB");
+    EXPECT_EQ(mainPicture(game), half ? "ga05toileY" : "ga05toireA");
+    EXPECT_TRUE(visibleRoomObjects(game).empty());
+    EXPECT_EQ(g.boSjo, 3);
+  }
+}
+
+// ---- Safe dial ----
+
+void openDial(Game& game) {
+  game.g().viewIDO = 4;
+  game.g().wkinko5();
+  game.tap("kinkoT5");
+}
+
+void turn(Game& game, int direction) {
+  game.tap(direction == 1 ? "KboR" : "KboL");
+}
+
+std::vector<int> digitsOf(std::int32_t n) {
+  std::vector<int> out;
+  for (; n > 0; n /= 10) out.insert(out.begin(), static_cast<int>(n % 10));
+  return out;
+}
+
+// The fourteen directions the file's values stand for: six in the first checkpoint, three after
+// the first token in the second, four after the second token in the final value, and the last.
+std::vector<int> combination() {
+  const SafeDialTarget& t = targets().safeDial;
+  std::vector<int> seq = digitsOf(t.firstCheckpoint);
+  const std::vector<int> second = digitsOf(t.secondCheckpoint);
+  const std::vector<int> last = digitsOf(t.finalValue);
+  EXPECT_EQ(seq.size(), 6u);
+  EXPECT_EQ(second.size(), 4u);
+  EXPECT_EQ(last.size(), 5u);
+  EXPECT_EQ(second.front(), t.firstToken);
+  EXPECT_EQ(last.front(), t.secondToken);
+  seq.insert(seq.end(), second.begin() + 1, second.end());
+  seq.insert(seq.end(), last.begin() + 1, last.end());
+  seq.push_back(t.lastDirection);
+  for (int d : seq) EXPECT_TRUE(d == 1 || d == 2);
+  return seq;
+}
+
+TEST(BathroomSafe, DialFaceTurnsRoundBothWays) {
+  Game game;
+  openDial(game);
+  EXPECT_EQ(mainPicture(game), "ga05KpassA");
+  EXPECT_EQ(overlay(game, "ga001F1"), "Khari0");
+  EXPECT_EQ(overlay(game, "ga001F2"), "ga04kinkoY");
+  EXPECT_EQ(visibleRoomObjects(game), names({"KboRESET", "KboR", "KboL"}));
+  EXPECT_EQ(game.g().boSjo, 6);
+  turn(game, 2);
+  EXPECT_EQ(overlay(game, "ga001F1"), "Khari9");
+  turn(game, 1);
+  EXPECT_EQ(overlay(game, "ga001F1"), "Khari0");
+  turn(game, 1);
+  turn(game, 1);
+  EXPECT_EQ(overlay(game, "ga001F1"), "Khari2");
+}
+
+TEST(BathroomSafe, CombinationOpensTheSafeAndTheKnobIsTakenFromIt) {
+  Game game;
+  GameDirector& g = game.g();
+  openDial(game);
+  for (int d : combination()) turn(game, d);
+  EXPECT_EQ(g.kinko5KAI, 1);
+  EXPECT_FALSE(game.object("ga001F2").shown());
+  EXPECT_FALSE(g.xKboR->interactable());
+  EXPECT_TRUE(g.xbox0->interactable()) << "the slots stay on";
+
+  game.wait(1.5);
+  EXPECT_EQ(mainPicture(game), "ga05kinkoA");
+  EXPECT_TRUE(visibleRoomObjects(game).empty());
+  game.wait(1.5);
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga05kinkoB");
+  EXPECT_EQ(overlay(game, "ga001F2"), "ga05kinkoX");
+  EXPECT_EQ(visibleRoomObjects(game), names({"kinkoT5"}));
+  EXPECT_EQ(captionLine(game, 2), "予想以上に重要なモノが！");
+  EXPECT_EQ(g.boSjo, 4);
+  EXPECT_TRUE(g.xkinkoT5->interactable());
+
+  game.tap("kinkoT5");
+  EXPECT_EQ(g.box[0], "ドアノブ");
+  EXPECT_EQ(g.HINTdoco, 4);
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga05kinkoB");
+  EXPECT_FALSE(game.object("ga001F2").shown());
+  EXPECT_FALSE(game.object("kinkoT5").shown());
+  EXPECT_EQ(captionLine(game, 2), "おお！これで外に出れるぞ！！");
+}
+
+TEST(BathroomSafe, OpenSafeShowsWhatIsLeftInIt) {
+  struct Case {
+    int half, knobTaken;
+    std::optional<std::string> f1, f2;
+    bool doorHotspot;
+  };
+  const Case kCases[] = {
+      {0, 0, "ga05kinkoB", "ga05kinkoX", true},
+      {0, 1, "ga05kinkoB", {}, false},
+      {1, 1, "ga05kinkoBY", {}, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.half) + std::to_string(c.knobTaken));
+    Game game;
+    GameDirector& g = game.g();
+    g.stYYY = c.half;
+    g.kinko5KAI = 1;
+    g.item2[5] = c.knobTaken;
+    g.viewIDO = 4;
+    g.wkinko5();
+    game.log.drain();
+    game.tap("kinkoT5");
+    EXPECT_EQ(soundsSince(game), std::vector<std::string>{"kinOPPlayer"});
+    EXPECT_EQ(mainPicture(game), c.half ? "ga05kinkoAY" : "ga05kinkoA");
+    EXPECT_EQ(overlay(game, "ga001F1"), c.f1);
+    EXPECT_EQ(overlay(game, "ga001F2"), c.f2);
+    EXPECT_EQ(game.object("kinkoT5").shown(), c.doorHotspot);
+    EXPECT_EQ(g.boSjo, 4);
+  }
+}
+
+TEST(BathroomSafe, OnlyTheCombinationOfTheFileOpensTheSafe) {
+  Game game;
+  GameDirector& g = game.g();
+  const std::vector<int> expected = combination();
+  std::vector<std::vector<int>> openers;
+  for (int bits = 0; bits < (1 << 14); ++bits) {
+    std::vector<int> seq;
+    for (int i = 13; i >= 0; --i) seq.push_back((bits >> i) & 1 ? 2 : 1);
+    g.gamePdoko = 0;
+    g.gamePnum = 0;
+    g.kinko5KAI = 0;
+    for (int d : seq) g.gamePCounter(d);
+    if (g.kinko5KAI == 1) openers.push_back(seq);
+    if ((bits & 1023) == 0) game.log.drain();
+  }
+  EXPECT_EQ(openers, std::vector<std::vector<int>>{expected});
+}
+
+TEST(BathroomSafe, MissedCheckpointKeepsTheNumberGrowingWithWrapAround) {
+  Game game;
+  GameDirector& g = game.g();
+  openDial(game);
+  std::vector<int> seq = combination();
+  seq[0] = 3 - seq[0];  // misses the first checkpoint
+  std::int64_t expected = 0;
+  for (int i = 0; i < 13; ++i) {
+    turn(game, seq[static_cast<std::size_t>(i)]);
+    expected = (expected * 10 + seq[static_cast<std::size_t>(i)]) % (std::int64_t{1} << 32);
+  }
+  EXPECT_EQ(g.gamePdoko, 13);
+  EXPECT_EQ(static_cast<std::uint32_t>(g.gamePnum), static_cast<std::uint32_t>(expected));
+  turn(game, seq[13]);
+  EXPECT_EQ(g.kinko5KAI, 0);
+  EXPECT_EQ(g.gamePdoko, 0);
+  EXPECT_EQ(g.gamePnum, 0);
+}
+
+TEST(BathroomSafe, WrongFourteenthTurnStartsAFreshAttempt) {
+  Game game;
+  GameDirector& g = game.g();
+  openDial(game);
+  const std::vector<int> seq = combination();
+  for (std::size_t i = 0; i < 13; ++i) turn(game, seq[i]);
+  turn(game, 3 - seq[13]);
+  EXPECT_EQ(g.kinko5KAI, 0);
+  EXPECT_EQ(g.gamePdoko, 0);
+  for (int d : seq) turn(game, d);
+  EXPECT_EQ(g.kinko5KAI, 1) << "the turn after a failed fourteenth is a first turn";
+}
+
+TEST(BathroomSafe, ResetLeverClearsTheAttemptAndBlocksForAMoment) {
+  Game game;
+  GameDirector& g = game.g();
+  openDial(game);
+  turn(game, 1);
+  turn(game, 1);
+  turn(game, 2);
+  game.tap("KboRESET");
+  EXPECT_EQ(overlay(game, "ga001F1"), "Khari0");
+  EXPECT_EQ(overlay(game, "ga001F2"), "ga05KpassB");
+  EXPECT_EQ(g.gamePdoko, 0);
+  EXPECT_EQ(g.gamePnum, 0);
+  EXPECT_FALSE(g.xKboR->interactable());
+  EXPECT_FALSE(g.xbox0->interactable());
+  game.wait(0.799);
+  EXPECT_FALSE(g.xKboL->interactable());
+  game.wait(0.001);
+  EXPECT_EQ(overlay(game, "ga001F2"), "ga04kinkoY");
+  EXPECT_TRUE(g.xKboL->interactable());
+  EXPECT_TRUE(g.xbox0->interactable());
+  for (int d : combination()) turn(game, d);
+  EXPECT_EQ(g.kinko5KAI, 1);
+}
+
+// ---- Tap place and bathtub ----
+
+void openBath(Game& game) {
+  game.g().viewIDO = 4;
+  game.g().whuro5();
+}
+
+TEST(BathroomBath, TapIsFittedThenFillsTheBath) {
+  Game game;
+  GameDirector& g = game.g();
+  openBath(game);
+  game.tap("jyagu5");
+  EXPECT_EQ(g.jyaSET, 0) << "nothing held, nothing happens";
+
+  holdItem(game, 2);  // "紙１", kept unselected in the bar
+  holdItem(game, 4);  // "蛇口"
+  game.log.drain();
+  game.tap("jyagu5");
+  EXPECT_EQ(soundsSince(game), std::vector<std::string>{"CHAPlayer"});
+  EXPECT_EQ(g.jyaSET, 1);
+  EXPECT_EQ(slotOf(g, "蛇口"), -1);
+  EXPECT_EQ(overlay(game, "ga001F2"), "ga05huroB");
+  EXPECT_EQ(captionLine(game, 2), "これで風呂はオッケーだな");
+
+  game.tap("jyagu5");
+  EXPECT_EQ(g.yokusouM, 1);
+  EXPECT_EQ(captionLine(game, 2), "くいっとな");
+  EXPECT_FALSE(g.xjyagu5->interactable());
+  EXPECT_FALSE(g.xbox0->interactable());
+  game.wait(1.3);
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga05huroX1X");
+  game.wait(1.7);
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga05huroX2X");
+  game.wait(1.3);
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga05huroX3X");
+  EXPECT_FALSE(g.xjyagu5->interactable());
+  game.wait(0.2);
+  EXPECT_TRUE(g.xjyagu5->interactable());
+  EXPECT_TRUE(g.xbox0->interactable());
+
+  // The tap is still the item named: the fitting plays again, and nothing is used up.
+  game.log.drain();
+  game.tap("jyagu5");
+  EXPECT_EQ(soundsSince(game), std::vector<std::string>{"CHAPlayer"});
+  EXPECT_EQ(slotOf(g, "紙１"), 0);
+}
+
+TEST(BathroomBath, PaperGetsWetOnlyInTheFilledBath) {
+  Game game;
+  GameDirector& g = game.g();
+  openBath(game);
+  holdItem(game, 2);
+  game.tap("yokusou5");
+  EXPECT_EQ(slotOf(g, "紙１"), 0) << "an empty tub does nothing";
+
+  g.yokusouM = 1;
+  g.jyaSET = 1;
+  openBath(game);
+  game.tap("yokusou5");
+  EXPECT_EQ(slotOf(g, "紙１"), -1);
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga05huroX4X");
+  EXPECT_EQ(captionLine(game, 2), "この紙、もしかすると・・・");
+  EXPECT_FALSE(g.xbox0->interactable());
+  game.wait(1.299);
+  EXPECT_EQ(slotOf(g, "紙２"), -1);
+  game.wait(0.001);
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga05huroX3X");
+  EXPECT_EQ(g.box[0], "紙２");
+  EXPECT_EQ(g.onitem, "紙２");
+  EXPECT_EQ(g.HINTdoco, 3);
+  EXPECT_EQ(captionLine(game, 2), "意味深な記号が浮かび上がったぞ");
+  EXPECT_TRUE(g.xbox0->interactable());
+  EXPECT_FALSE(g.xboS->interactable()) << "back returns when the paper's close-up is closed";
+}
+
+TEST(BathroomBath, EveningBathDissolvesTheBallAndLeavesTheSmallBox) {
+  Game game;
+  GameDirector& g = game.g();
+  g.stYYY = 1;
+  openBath(game);
+  holdItem(game, 2);
+  game.tap("yokusou5");
+  EXPECT_EQ(slotOf(g, "紙１"), 0) << "the evening bath takes no paper";
+
+  holdItem(game, 8);  // "バスボール"
+  game.tap("yokusou5");
+  EXPECT_EQ(slotOf(g, "バスボール"), -1);
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga05huroAYb1");
+  EXPECT_EQ(captionLine(game, 2), "この球体の正体は・・入浴剤だ！");
+  game.wait(1.5);
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga05huroAYb2");
+  game.wait(1.8);
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga05huroAYb3");
+  EXPECT_EQ(overlay(game, "ga001F2"), "ga05huroAYbX");
+  game.wait(1.999);
+  EXPECT_EQ(slotOf(g, "小箱"), -1);
+  game.wait(0.001);
+  EXPECT_FALSE(game.object("ga001F2").shown());
+  EXPECT_NE(slotOf(g, "小箱"), -1);
+  EXPECT_EQ(g.item2[9], 1);
+  EXPECT_EQ(captionLine(game, 1), "小さな箱を手に入れた");
+}
+
+TEST(BathroomBath, MorningTubTakesNoBathBall) {
+  Game game;
+  GameDirector& g = game.g();
+  g.yokusouM = 1;
+  openBath(game);
+  holdItem(game, 8);
+  game.tap("yokusou5");
+  EXPECT_EQ(slotOf(g, "バスボール"), 0);
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga05huroX3X");
+}
+
+}  // namespace
+}  // namespace knobless::testing
