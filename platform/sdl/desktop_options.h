@@ -1,0 +1,40 @@
+// The desktop program's command line: every option, its checks and the --help text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace knobless {
+
+struct DesktopOptions {
+  std::string assetsDir;  // empty: the installed assets, else the build tree's
+  std::string prefsPath;  // empty: $XDG_DATA_HOME/knobless/prefs.json
+  std::optional<std::string> language;
+  bool offline = false;
+  bool ads = true;
+  bool fullscreen = false;
+  int width = 540, height = 960;  // window size in screen points
+  bool showHotspots = false;
+  std::string script;
+  std::string screenshot;
+  bool help = false;
+  // Not on the command line: screenshots and tests draw with SDL's software renderer into a
+  // hidden window, without sound.
+  bool softwareRenderer = false;
+  bool hiddenWindow = false;
+  bool silent = false;
+};
+
+struct ParsedOptions {
+  DesktopOptions options;
+  std::string error;  // empty when the arguments were good
+};
+
+ParsedOptions parseDesktopOptions(const std::vector<std::string>& args);
+std::string desktopHelp();
+
+// $XDG_DATA_HOME/knobless/prefs.json, or ~/.local/share/knobless/prefs.json.
+std::string defaultPrefsPath();
+
+}  // namespace knobless

@@ -1,0 +1,62 @@
+// Label text on SDL_ttf with Noto Sans CJK: one face per language shown (JP, SC, KR), since the
+// same code points are drawn differently in each. Laid-out labels are kept as textures.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+namespace knobless {
+
+// Faces of the CJK collection, by the game's language index (0 ja, 1 en, 2 zh, 3 ko).
+enum class TextFace { Japanese = 0, Korean = 1, SimplifiedChinese = 2 };
+TextFace faceForLanguage(int language);
+
+// The first Noto Sans CJK collection found in the usual system folders, or empty.
+std::string findCjkFont();
+
+class TextRenderer {
+ public:
+  struct Drawn {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+
+  TextRenderer(SDL_Renderer* renderer, const std::string& fontPath);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  bool ready() const { return font_ != nullptr; }
+  // `text` at the largest size up to `maxSize` output pixels that fits a box of boxW x boxH
+  // output pixels, wrapped, each line centred; null for empty text or without a font.
+  const Drawn* label(std::string_view text, TextFace face, int boxW, int boxH, int maxSize);
+  // Code points asked for that the chosen face does not have, over the renderer's life.
+  std::uint64_t missingGlyphs() const { return missingGlyphs_; }
+  // Forgets the textures that were not used since the previous call.
+  void endFrame();
+  void clear();
+
+ private:
+  using Key = std::tuple<std::string, int, int, int, int>;
+  struct Entry {
+    Drawn drawn;
+    bool used = true;
+  };
+  TTF_Font* faceFont(TextFace face);
+  Drawn layOut(std::string_view text, TextFace face, int boxW, int boxH, int maxSize);
+
+  SDL_Renderer* renderer_;
+  std::string fontPath_;
+  TTF_Font* font_ = nullptr;  // the Japanese face, opened first to prove the file works
+  std::map<int, TTF_Font*> faces_;
+  std::map<Key, Entry> cache_;
+  std::uint64_t missingGlyphs_ = 0;
+};
+
+}  // namespace knobless
