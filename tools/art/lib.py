@@ -29,6 +29,7 @@ PALETTE = {
     'white': '#ffffff', 'black': '#1e1410', 'dark': '#2b211c',
     'green': '#7bb36a', 'green_dark': '#4f8a4a', 'red': '#d8432f', 'sand': '#ead7b0',
     'purple': '#8a6bb8', 'pink': '#f2a7b8', 'ice': '#dff4fb', 'gold': '#f1c65a',
+    'blue': '#3f7fd0', 'yellow': '#f2cf3c', 'lipstick': '#c8324a',
 }
 
 FONT = 'Noto Sans CJK JP, Noto Sans, sans-serif'
@@ -67,10 +68,8 @@ def grade(c):
     """The evening grade: warmer and dimmer, with shadows pushed toward purple."""
     r, g, b = _rgb(c)
     lum = (0.3 * r + 0.59 * g + 0.11 * b) / 255
-    out = (r * 0.92 + 14, g * 0.70 + 10, b * 0.72 + 34 * (1 - lum) + 10)
-    # highlights lean orange, shadows purple
-    warm = lum * 22
-    return _hex((out[0] + warm, out[1] + warm * 0.35, out[2] - warm * 0.6))
+    # highlights go amber, shadows go purple
+    return _hex((r * 0.93 + 6, g * 0.76 + 4, b * 0.64 + 50 * (1 - lum)))
 
 
 def fmt(v):
@@ -170,10 +169,10 @@ class Art:
                 f'stroke="{self.c(colour)}" stroke-width="{fmt(sw)}" stroke-linecap="round"{o}/>')
 
     def text(self, x, y, s, size=40, fill='ink', anchor='middle', weight=700, extra='',
-             stroke=None, sw=0):
+             stroke=None, sw=0, family=FONT):
         st = (f' stroke="{self.c(stroke)}" stroke-width="{fmt(sw)}" paint-order="stroke"'
               if stroke else '')
-        return (f'<text x="{fmt(x)}" y="{fmt(y)}" font-family="{FONT}" font-size="{fmt(size)}" '
+        return (f'<text x="{fmt(x)}" y="{fmt(y)}" font-family="{family}" font-size="{fmt(size)}" '
                 f'font-weight="{weight}" text-anchor="{anchor}" fill="{self.c(fill)}"{st}'
                 + (' ' + extra if extra else '') + f'>{escape(s)}</text>')
 
