@@ -1,0 +1,61 @@
+// Through knobless-cli: every language shows its dressing, whether it comes from the device at
+// launch (Japanese or English) or from the title's language panel (all four).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli_fixture.h"
+
+namespace knobless::testing {
+namespace {
+
+struct Dressing {
+  const char* device;  // launch language
+  const char* button;  // panel choice, or null to keep the launch's
+  const char* logo;
+  const char* yes;
+  const char* plate;
+  const char* alert;
+  const char* menu;
+  const char* howTo;
+};
+
+constexpr Dressing kDressings[] = {
+    {"ja", nullptr, "gaSTART2J", "はい", "オーナー", "ネットワーク接続に失敗しました。", "gaMENU",
+     "howJ"},
+    {"en", nullptr, "gaSTART2E", "YES", "Owner", "Connect to network", "gaMENUE", "howE"},
+    {"ko", nullptr, "gaSTART2E", "YES", "Owner", "Connect to network", "gaMENUE", "howE"},
+    {"en", "LANboJ", "gaSTART2J", "はい", "オーナー", "ネットワーク接続に失敗しました。", "gaMENU",
+     "howJ"},
+    {"ja", "LANboE", "gaSTART2E", "YES", "Owner", "Connect to network", "gaMENUE", "howE"},
+    {"ja", "LANboC", "gaSTART2C", "是", "经理", "Connect to network", "gaMENUC", "howC"},
+    {"ja", "LANboK", "gaSTART2K", "예", "관리인", "Connect to network", "gaMENUK", "howK"},
+};
+
+TEST(LanguageCli, EveryLanguageShowsItsDressing) {
+  for (const Dressing& d : kDressings) {
+    SCOPED_TRACE(std::string(d.device) + " " + (d.button ? d.button : "at launch"));
+    HarnessOptions options;
+    options.language = d.device;
+    Cli cli(options);
+    if (d.button) {
+      cli.ok("tap LANGE");
+      EXPECT_EQ(cli.object("xitemLA")["text"], "Language?/言語は?");
+      EXPECT_FALSE(cli.run("tap START")["ok"].get<bool>()) << "the title waits for a choice";
+      cli.ok(std::string("tap ") + d.button);
+      EXPECT_FALSE(cli.object("LANboJ")["visible"].get<bool>());
+    }
+    EXPECT_EQ(cli.object("GAstart2")["picture"], d.logo);
+    EXPECT_TRUE(cli.object("GAstart2")["visible"].get<bool>());
+    EXPECT_EQ(cli.object("titemYES")["text"], d.yes);
+    EXPECT_EQ(cli.object("xFRONTnamae")["text"], d.plate);
+    EXPECT_EQ(cli.object("n2")["text"], d.alert);
+    EXPECT_EQ(cli.object("GAmenu")["picture"], d.menu);
+    EXPECT_EQ(cli.object("GAHOWgame")["picture"], d.howTo);
+    EXPECT_EQ(cli.object("rYES")["text"], std::string(d.device) == "ja" ? "はい" : "YES");
+    EXPECT_TRUE(cli.object("xSTART")["interactable"].get<bool>());
+  }
+}
+
+}  // namespace
+}  // namespace knobless::testing
