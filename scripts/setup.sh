@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config clang-format python3
-          libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev sox)
+          libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev sox
+          librsvg2-bin fonts-noto-cjk)
 
 missing=()
 for p in "${packages[@]}"; do

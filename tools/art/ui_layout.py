@@ -10,9 +10,9 @@ empty-slot frames, the panel title) are added when missing. Every change goes th
 tools/scene_edit.py so that edits of other people are never lost; the file is only read here.
 
 Draw order, bottom to top: background 1-3, room 100-399, control bar 400, inventory 496-505,
-close-up 600s, front desk 700s, menu 800s, title 900s, opening 950s, how-to 960s, end picture
-970s, second confinement 980s, captions 988-989 (they must read over the ad-break veil), wipe 990,
-last picture 995 (over the wipe), other-games panel 1010s, review dialog 1020s, confirmation and
+close-up 600s, front desk 700s, menu 800s, title 900s, how-to 960s, end picture 970s, second
+confinement 980s, captions 988-989 (they must read over the ad-break veil), wipe 990, opening
+pages 991-993 and the last picture 995 (both play while the wipe covers the screen), other-games panel 1010s, review dialog 1020s, confirmation and
 language panel 1030s, network alert 1040s: every dialog draws over the screen that opens it.
 """
 import json
@@ -112,10 +112,11 @@ LAYOUT = [
     row('FboYES', [24, 1072, 330, 84], 706, **picture('gaFyes')),
     row('FboNO', [366, 1072, 330, 84], 706, **picture('gaFno')),
     row('netwaku', [60, 420, 600, 420], 1040, **colour(PAPER), blocks=True),
-    row('netTitle', [80, 444, 560, 64], 1041, label=label(36, INK)),
-    row('netMessage', [80, 524, 560, 56], 1041, label=label(28, INK)),
-    row('netMessage2', [80, 584, 560, 56], 1041, label=label(24, INK)),
-    row('netClose', [220, 720, 280, 96], 1041, **colour(TEAL), label=label(34, WHITE)),
+    row('netTitle', [80, 444, 560, 64], 1041, label=label(36, INK), shown=True),
+    row('netMessage', [80, 524, 560, 56], 1041, label=label(28, INK), shown=True),
+    row('netMessage2', [80, 584, 560, 56], 1041, label=label(24, INK), shown=True),
+    row('netClose', [220, 720, 280, 96], 1041, **colour(TEAL), label=label(34, WHITE),
+        shown=True),
     # menu: the panel picture draws the four entries under their tap areas
     row('GAmenu', [60, 150, 600, 920], 800, **picture('gaMENU'), blocks=True),
     row('menuTAI', [110, 330, 500, 150], 801, **colour(CLEAR)),
@@ -149,6 +150,9 @@ LAYOUT = [
     row('MOREbo2', [110, 700, 500, 160], 1011, **colour(TEAL),
         label=label(34, WHITE, field='tMOREbo2', text='公式SNSを見る')),
     row('BOOKzen', [0, 0, 720, 1280], 1012, **colour(CLEAR)),
+    # the guidebook's tap areas on the desk close-up: placed with the room, drawn by its picture
+    row('tBOOK1', None, None, **colour(CLEAR)),
+    row('tBOOKzen', None, None, **colour(CLEAR)),
     row('RheBO', [590, 20, 110, 110], 1015, **picture('gaOheBO')),
     # title: the logo picture is a full-screen layer that also draws the button faces
     row('GAstart', [0, 0, 720, 1280], 900, **picture('gaSTART'), blocks=True),
@@ -159,9 +163,10 @@ LAYOUT = [
     row('MORE', [260, 1110, 200, 110], 902, **colour(CLEAR)),
     row('REVIEW', [480, 1110, 200, 110], 902, **colour(CLEAR)),
     # opening and how-to
-    *[row(f'op{i}', [0, 0, 720, 1280], 950, **picture(f'GAop{i}')) for i in range(1, 5)],
-    row('opGA', [0, 0, 720, 1280], 951, **colour(CLEAR)),
-    row('opBO', [0, 0, 720, 1280], 952, **colour(CLEAR)),
+    # the opening pages play while the wipe still covers the room, so they draw over it
+    *[row(f'op{i}', [0, 0, 720, 1280], 991, **picture(f'GAop{i}')) for i in range(1, 5)],
+    row('opGA', [0, 0, 720, 1280], 992, **colour(CLEAR)),
+    row('opBO', [0, 0, 720, 1280], 993, **colour(CLEAR)),
     row('GAHOWgame', [0, 0, 720, 1280], 960, **picture('howJ'), blocks=True),
     row('www', [0, 0, 720, 1280], 990, **colour('#000000ff')),
     # ending: the end picture under the wipe, the last picture over it
@@ -184,6 +189,12 @@ ADDED = [
     *[({'name': f'slotFrame{i}', 'rect': [slot_x(i), SLOT_Y, SLOT, SLOT], 'order': 496,
         'shown': True, 'image': {'picture': 'kara'}}, 'invBar' if i == 0 else f'slotFrame{i-1}')
       for i in range(6)],
+    # outlines for the plain dialog frames: drawn just under them, shown with them
+    *[({'name': f'{frame}Edge', 'parent': frame, 'rect': [x - 4, y - 4, w + 8, h + 8],
+        'order': order - 1, 'shown': True, 'image': {'colour': LINE}}, frame)
+      for frame, (x, y, w, h), order in (('Rwaku', (40, 380, 640, 500), 1020),
+                                         ('witemLA', (40, 400, 640, 460), 1030),
+                                         ('netwaku', (60, 420, 600, 420), 1040))],
     ({'name': 'moreTitle', 'parent': 'gaMORE', 'rect': [60, 300, 600, 100], 'order': 1011,
       'shown': True, 'label': {'text': 'ほかのゲームのご紹介', 'field': 'tmoreTitle', 'size': 40,
                                'colour': '#fffaf0ff'}}, 'gaMORE'),
@@ -218,11 +229,12 @@ def main(argv):
         now = current(name)
         if now is None:
             sys.exit(f'ui_layout: the scene has no object {name!r}')
-        wanted = {'rect': rect, 'order': order}
+        wanted = {k: v for k, v in (('rect', rect), ('order', order)) if v is not None}
         if 'image' in look:
             wanted['image'] = look['image']
-        if 'blocks' in look:
-            wanted['blocks'] = look['blocks']
+        for key in ('blocks', 'shown'):
+            if key in look:
+                wanted[key] = look[key]
         if 'label' in look:
             merged = dict(now.get('label', {'text': ''}))
             merged.update(look['label'])

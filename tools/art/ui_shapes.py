@@ -121,11 +121,11 @@ def text_button(a, x, y, w, h, label, lang, colour='teal', size=None, fill='whit
     return ''.join(out)
 
 
-def tile_button(a, x, y, w, h, label, lang, icon, colour='teal', fill='white'):
+def tile_button(a, x, y, w, h, label, lang, icon, colour='teal', fill='white', icon_fill=None):
     """A square-ish button: icon above, a short word below."""
     size = min(h * 0.24, 28)
     out = [face(a, x, y, w, h, colour)]
-    out.append(icon(a, x + w / 2, y + h * 0.38, h * 0.4, fill))
+    out.append(icon(a, x + w / 2, y + h * 0.38, h * 0.4, icon_fill or fill))
     out.append(text(a, x + w / 2, y + h * 0.83, label, size, fill, lang, width=w - 20))
     return ''.join(out)
 
@@ -353,9 +353,10 @@ def guest(a, x, y, s=1.0, pose='stand', evening=False):
     return ''.join(out)
 
 
-def tap_hint(a, x, y, label, lang, size=26):
-    """The little 'tap to go on' tag at the bottom of a story page."""
-    w = em_width(label) * size + 70
-    return (a.rect(x - w, y - size - 14, w, size + 28, 'navy', r=(size + 28) / 2, sw=3, op=0.9)
-            + text(a, x - w / 2 - 14, y + size * 0.36 - 0, label, size, 'white', lang)
-            + tri(a, x - 26, y, size * 0.6, 'right', 'white'))
+def tap_hint(a, x, y, label, lang, size=30):
+    """The little 'tap to go on' tag at the bottom right of a story page, centred on y."""
+    w = em_width(label) * size + 80
+    h = size + 30
+    return (a.rect(x - w, y - h / 2, w, h, 'teal', r=h / 2, sw=3)
+            + text(a, x - w / 2 - 14, y + size * 0.36, label, size, 'white', lang)
+            + tri(a, x - 30, y, size * 0.55, 'right', 'white'))
