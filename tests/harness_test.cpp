@@ -181,6 +181,15 @@ TEST(Harness, DamagedSaveIsKeptAsideAndAFreshGameBegins) {
   EXPECT_EQ(text, "not a save");
 }
 
+TEST(Harness, WithoutAdsNoAdIsEverRequested) {
+  HarnessOptions options;
+  options.ads = false;
+  Cli cli(options);
+  cli.ok("pause");
+  cli.ok("resume");
+  EXPECT_TRUE(cli.ok("events")["events"].empty());
+}
+
 // The real binary: flushed lines, --script and --strict.
 TEST(HarnessBinary, StrictStopsAtTheFirstFailedCommand) {
   TempFile script;

@@ -158,6 +158,7 @@ Harness::Harness(HarnessOptions options) {
                                    loadGameSettings(assets), prefsPath);
   state_->device.setLanguage(state_->options.language);
   state_->device.setNetwork(state_->options.network);
+  state_->ads.setEnabled(state_->options.ads);
   state_->launch();
 }
 

@@ -14,6 +14,7 @@ struct HarnessOptions {
   std::string prefsPath;  // empty: a temporary store removed when the harness ends
   std::string language = "ja";
   bool network = true;
+  bool ads = true;  // false: the platform offers no ad at all
 };
 
 class Harness {

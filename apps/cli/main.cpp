@@ -11,7 +11,7 @@ namespace {
 int usage(const char* why) {
   std::cerr << "knobless-cli: " << why << "\n"
             << "usage: knobless-cli [--prefs FILE] [--lang ja|en|zh|ko] [--network on|off]\n"
-            << "                    [--script FILE] [--strict] [--assets DIR]\n";
+            << "                    [--script FILE] [--strict] [--no-ads] [--assets DIR]\n";
   return 2;
 }
 
@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (arg == "--strict") {
       strict = true;
+    } else if (arg == "--no-ads") {
+      options.ads = false;
     } else if (arg == "--prefs" || arg == "--lang" || arg == "--network" || arg == "--script" ||
                arg == "--assets") {
       const char* v = value();
