@@ -163,7 +163,6 @@ def tap(a, W):
     out.append(a.circle(0, 23, 20, 'coral', sw=W))
     out.append(a.circle(0, 23, 7, 'white', stroke=False))
     out.append(shine(a, -68, 60, -68, -30, W))
-    out.append(a.line(140, -12, 140, 40, 'water', max(W * 2, 6), 0.0))
     return ''.join(out)
 
 
@@ -310,7 +309,6 @@ def small_box(a, W, state='shut'):
         if state in ('stick', 'turning'):
             parts.append(a.rect(-40, slit_y - 150, 56, 150, a.side('wood_light'), r=26, sw=W,
                                 extra=f'transform="rotate(-8 -12 {fmt(slit_y)})"'))
-            parts.append(a.rect(-64, slit_y - 7, 128, 14, 'dark', r=7, stroke=False, op=0.0))
     else:
         parts.append(a.rect(-64, y + 75, 128, 14, 'dark', r=7, sw=max(W * 0.8, 2)))
     body_g = a.group(parts, transform='rotate(4 0 60)' if state == 'turning' else None)

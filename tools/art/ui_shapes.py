@@ -6,6 +6,7 @@ Text is fitted by an estimate of its width in Noto Sans CJK Bold (CJK glyphs one
 letters a little over half an em), so a line never runs out of its box on any renderer.
 """
 import math
+from xml.sax.saxutils import escape
 
 from lib import FONT, PALETTE, Art, fmt, light_of, shade
 
@@ -54,7 +55,6 @@ def text(a, x, y, s, size, fill='ink', lang='ja', width=None, anchor='middle', w
     st = (f' stroke="{a.c(stroke)}" stroke-width="{fmt(sw)}" stroke-linejoin="round" '
           f'paint-order="stroke"' if stroke else '')
     o = f' opacity="{fmt(op)}"' if op is not None else ''
-    from xml.sax.saxutils import escape
     return (f'<text x="{fmt(x)}" y="{fmt(y)}" font-family="{FONTS[lang]}" '
             f'font-size="{fmt(size)}" font-weight="{weight}" text-anchor="{anchor}" '
             f'fill="{a.c(fill)}"{st}{o}>{escape(s)}</text>')
