@@ -254,9 +254,10 @@ def round_button(name, lang, kind):
     colour, icon, key = (('coral', ui.icon_close, 'close') if kind == 'close'
                          else ('wall_shade', ui.icon_back, 'back'))
     fill = 'white' if kind == 'close' else 'ink'
-    out = [a.circle(w / 2 + 2, h / 2 + 4, w / 2 - 9, shade(PALETTE[colour], 0.68), sw=3),
-           a.circle(w / 2 - 1, h / 2 - 1, w / 2 - 9, a.radial([(0, light_of(PALETTE[colour], 0.3)),
-                                                       (1, colour)], cx=0.35, cy=0.3), sw=3),
+    out = [a.circle(w / 2 + 2, h / 2 + 3, w / 2 - 12, shade(PALETTE[colour], 0.68), sw=3),
+           a.circle(w / 2 - 1, h / 2 - 2, w / 2 - 12,
+                    a.radial([(0, light_of(PALETTE[colour], 0.3)), (1, colour)], cx=0.35, cy=0.3),
+                    sw=3),
            icon(a, w / 2, h / 2 - 12, 44, fill),
            ui.text(a, w / 2, h - 24, t(key, lang), 19, fill, lang, width=w - 30)]
     return name, a.doc(out, w, h)
