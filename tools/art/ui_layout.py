@@ -12,8 +12,9 @@ tools/scene_edit.py so that edits of other people are never lost; the file is on
 Draw order, bottom to top: background 1-3, room 100-399, control bar 400, inventory 496-505,
 close-up 600s, front desk 700s, menu 800s, title 900s, how-to 960s, end picture 970s, second
 confinement 980s, captions 988-989 (they must read over the ad-break veil), wipe 990, opening
-pages 991-993 and the last picture 995 (both play while the wipe covers the screen), other-games panel 1010s, review dialog 1020s, confirmation and
-language panel 1030s, network alert 1040s: every dialog draws over the screen that opens it.
+pages 991-993 and the last picture 995 (both play while the wipe covers the screen),
+other-games panel 1010s, review dialog 1020s, confirmation and language panel 1030s, network
+alert 1040s: every dialog draws over the screen that opens it.
 """
 import json
 import os

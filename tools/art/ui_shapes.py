@@ -215,7 +215,8 @@ def icon_home(a, x, y, s, fill='white'):
 def icon_book(a, x, y, s, fill='white'):
     r = s / 2
     return (a.path(f'M{fmt(x)},{fmt(y - r * 0.6)} Q{fmt(x - r * 0.5)},{fmt(y - r * 0.85)} '
-                   f'{fmt(x - r * 0.95)},{fmt(y - r * 0.6)} L{fmt(x - r * 0.95)},{fmt(y + r * 0.7)} '
+                   f'{fmt(x - r * 0.95)},{fmt(y - r * 0.6)} '
+                   f'L{fmt(x - r * 0.95)},{fmt(y + r * 0.7)} '
                    f'Q{fmt(x - r * 0.5)},{fmt(y + r * 0.45)} {fmt(x)},{fmt(y + r * 0.7)} Z',
                    fill, sw=2)
             + a.path(f'M{fmt(x)},{fmt(y - r * 0.6)} Q{fmt(x + r * 0.5)},{fmt(y - r * 0.85)} '
