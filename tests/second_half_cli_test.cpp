@@ -267,6 +267,26 @@ TEST_P(SecondHalfThroughTheHarness, FromTheFirstKnobToTheEndScreenAndBackToTheTi
   std::remove(prefs.c_str());
 }
 
+// Without any ad the sequence goes on by itself 3 s after the ad break, as with one.
+TEST(SecondConfinementThroughTheHarness, GoesOnWithoutAnAd) {
+  const std::string prefs = writePrefs("no_ads");
+  HarnessOptions options;
+  options.prefsPath = prefs;
+  options.ads = false;
+  Cli cli(options);
+  Player p(cli);
+  try {
+    p.taps({"START"});
+    p.wait(2);
+    confinement(p);
+    EXPECT_EQ(p.get("stYYY"), 1);
+    EXPECT_TRUE(p("events")["events"].dump().find("rewarded_video") == std::string::npos);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+  }
+  std::remove(prefs.c_str());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, SecondHalfThroughTheHarness,
                          ::testing::Values("ja", "en", "zh", "ko"));
 
