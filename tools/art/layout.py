@@ -18,6 +18,18 @@ METER_MARK = {'colour': '#d8432fff'}
 DUSK_VEIL = ('gaWWW', [0, 120, 720, 720], {'colour': '#3a205026'})
 
 
+# Lock digits and symbols: large dark print filling most of their window.
+LABEL_STYLE = {'P4la': 96, 'HP6la': 84, 'SB6la': 80, 'S6la': 80}
+INK = '#3b2a20ff'
+
+
+def label_style(name, current):
+    for prefix, size in LABEL_STYLE.items():
+        if name.startswith(prefix):
+            return dict(current, size=size, colour=INK)
+    return None
+
+
 def wanted():
     out = {}
     for name, box in list(geo.HOTSPOTS.items()) + list(geo.LABELS.items()):
@@ -44,6 +56,10 @@ def main(argv):
             name = f'm{k}m{v}'
             if objects[name].get('image') != METER_MARK:
                 changes.append((name, 'image', METER_MARK))
+    for name, o in objects.items():
+        style = label_style(name, o.get('label', {})) if 'label' in o else None
+        if style is not None and o['label'] != style:
+            changes.append((name, 'label', style))
     veil, rect, image = DUSK_VEIL
     if objects[veil].get('rect') != rect:
         changes.append((veil, 'rect', rect))
