@@ -7,9 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/settings_loader.h"
@@ -19,18 +17,6 @@ namespace knobless {
 namespace {
 
 constexpr Millis kFrameMs = 16;
-
-std::set<std::string> objectsWithColour(const std::string& scenePath) {
-  std::set<std::string> names;
-  std::ifstream in(scenePath);
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (!doc.is_object() || !doc.contains("objects")) return names;
-  for (const auto& o : doc["objects"])
-    if (o.is_object() && o.contains("image") && o["image"].is_object() &&
-        o["image"].contains("colour"))
-      names.insert(o.value("name", std::string()));
-  return names;
-}
 
 void warn(const std::string& message) {
   std::cerr << "knobless: " << message << "\n";
@@ -44,7 +30,7 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
       assets_(std::move(assets)),
       description_(SceneDescription::fromFile(assets_.data + "/scene.json")),
       settings_(loadGameSettings(assets_.data)),
-      explicitColours_(objectsWithColour(assets_.data + "/scene.json")),
+      style_(readSceneStyle(assets_.data + "/scene.json")),
       storage_(options_.prefsPath.empty() ? defaultPrefsPath() : options_.prefsPath),
       clipLibrary_(assets_.data + "/animations", warn),
       device_(options_.language, options_.offline, std::move(launcher)) {
@@ -122,7 +108,7 @@ void DesktopApp::launch() {
   };
   clips_.reset(&session_->scheduler());
   if (houseAds_) houseAds_->reset(&session_->scheduler());
-  renderer_->rememberInitialColours(*scene_, explicitColours_);
+  renderer_->setScene(*scene_, style_);
   audio_->attach(scene_->channels());
   pressed_.clear();
   session_->launch();
@@ -314,7 +300,7 @@ void DesktopApp::event(const SDL_Event& e) {
     case SDL_RENDER_DEVICE_RESET:
       // Textures are gone with the device: start the drawing side afresh.
       renderer_ = std::make_unique<SceneRenderer>(sdlRenderer_, assets_.pictures, findCjkFont());
-      renderer_->rememberInitialColours(*scene_, explicitColours_);
+      renderer_->setScene(*scene_, style_);
       dirty_ = true;
       break;
     default:

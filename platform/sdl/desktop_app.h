@@ -81,7 +81,7 @@ class DesktopApp {
   SDL_Renderer* sdlRenderer_ = nullptr;
   SceneDescription description_;
   GameSettings settings_;
-  std::set<std::string> explicitColours_;
+  SceneStyle style_;
   FileStorage storage_;
   PreferenceStore prefs_{&storage_};
   ClipLibrary clipLibrary_;

@@ -113,15 +113,25 @@ SceneRenderer::~SceneRenderer() {
   for (auto& [name, t] : pictures_) SDL_DestroyTexture(t.texture);
 }
 
-void SceneRenderer::rememberInitialColours(const Scene& scene,
-                                           const std::set<std::string>& explicitColour) {
+void SceneRenderer::setScene(const Scene& scene, const SceneStyle& style) {
   initialColour_.clear();
   explicitColour_.clear();
+  labelStyle_.clear();
   for (const SceneObject& o : scene.objects()) {
-    if (!o.image) continue;
-    initialColour_[&o] = o.colour();
-    if (explicitColour.count(o.name())) explicitColour_.insert(&o);
+    if (o.image) {
+      initialColour_[&o] = o.colour();
+      if (style.colouredImages.count(o.name())) explicitColour_.insert(&o);
+    }
+    if (auto it = style.labels.find(o.name()); it != style.labels.end())
+      labelStyle_[&o] = it->second;
   }
+}
+
+bool SceneRenderer::fills(const SceneObject& o) const {
+  if (!o.image || o.image->picture.valid()) return false;
+  if (explicitColour_.count(&o)) return true;
+  auto initial = initialColour_.find(&o);
+  return initial != initialColour_.end() && !(initial->second == o.colour());
 }
 
 SceneRenderer::Transform SceneRenderer::transformOf(const SceneObject& o,
@@ -192,13 +202,13 @@ void SceneRenderer::fill(const SDL_FRect& r, SDL_Color c) {
 }
 
 void SceneRenderer::text(std::string_view s, const SDL_FRect& dest, float layoutW, float layoutH,
-                         int maxCanvasSize, int language, Uint8 alpha) {
+                         int maxCanvasSize, int language, Uint8 alpha, TextRenderer::Ink ink) {
   // Laid out at the letterboxed rest size of the box; a clip's scale only stretches the result
   // about the box's centre, so an animation does not lay the text out again every frame.
   const int w = static_cast<int>(std::lround(layoutW)), h = static_cast<int>(std::lround(layoutH));
   if (w <= 0 || h <= 0) return;
   const int maxSize = std::max(6, static_cast<int>(std::lround(maxCanvasSize * box_.scale)));
-  const TextRenderer::Drawn* d = text_.label(s, faceForLanguage(language), w, h, maxSize);
+  const TextRenderer::Drawn* d = text_.label(s, faceForLanguage(language), w, h, maxSize, ink);
   if (!d) return;
   SDL_SetTextureAlphaMod(d->texture, alpha);
   const float height = static_cast<float>(d->h) * dest.w / layoutW;
@@ -207,8 +217,8 @@ void SceneRenderer::text(std::string_view s, const SDL_FRect& dest, float layout
 }
 
 void SceneRenderer::text(std::string_view s, const SDL_FRect& box, int maxCanvasSize, int language,
-                         Uint8 alpha) {
-  text(s, box, box.w, box.h, maxCanvasSize, language, alpha);
+                         Uint8 alpha, TextRenderer::Ink ink) {
+  text(s, box, box.w, box.h, maxCanvasSize, language, alpha, ink);
 }
 
 void SceneRenderer::drawPlaceholder(std::string_view name, const SDL_FRect& at, Uint8 alpha,
@@ -237,16 +247,24 @@ void SceneRenderer::drawObject(const SceneObject& o, const FrameInput& frame) {
       } else {
         drawPlaceholder(name, dest, alpha, frame.language);
       }
-    } else {
-      auto initial = initialColour_.find(&o);
-      const bool changed = initial != initialColour_.end() && !(initial->second == c);
-      if (explicitColour_.count(&o) || changed) fill(dest, {c.r, c.g, c.b, alpha});
+    } else if (fills(o)) {
+      fill(dest, {c.r, c.g, c.b, alpha});
     }
   }
   if (o.label && !o.label->text().empty()) {
     const SDL_FRect rest = box_.toOutput(0, 0, o.rect.w, o.rect.h);
-    text(o.label->text(), dest, rest.w, rest.h, kLabelMaxSize, frame.language,
-         static_cast<Uint8>(std::lround(255 * t.opacity)));
+    int size = kLabelMaxSize;
+    TextRenderer::Ink ink;
+    double alpha = 255 * t.opacity;
+    if (auto style = labelStyle_.find(&o); style != labelStyle_.end()) {
+      size = style->second.size;
+      if (const auto& c = style->second.colour) {
+        ink = {{c->r, c->g, c->b, 255}, false};  // the scene chose a colour for its backdrop
+        alpha *= c->a / 255.0;
+      }
+    }
+    text(o.label->text(), dest, rest.w, rest.h, size, frame.language,
+         static_cast<Uint8>(std::lround(alpha)), ink);
   }
   if (frame.showHotspots && (o.button || o.blocksInput)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

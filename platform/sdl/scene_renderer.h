@@ -14,6 +14,7 @@
 #include "platform/scene.h"
 #include "platform/sdl/clip_player.h"
 #include "platform/sdl/house_ads.h"
+#include "platform/sdl/scene_style.h"
 #include "platform/sdl/text_renderer.h"
 
 namespace knobless {
@@ -45,9 +46,12 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // The scene as loaded: picture-less images are drawn as colour fills only when the scene
-  // file gave them a colour or the game has changed it since (hotspots stay invisible).
-  void rememberInitialColours(const Scene& scene, const std::set<std::string>& explicitColour);
+  // A new scene: its label styles, and the colours its images start with. Picture-less images
+  // are drawn as colour fills only when the scene file gave them a colour or the game has
+  // changed it since, so bare hotspots stay invisible.
+  void setScene(const Scene& scene, const SceneStyle& style);
+  // Whether a picture-less image is drawn as a fill of its colour.
+  bool fills(const SceneObject& o) const;
   void draw(const FrameInput& frame, int outputW, int outputH);
 
   bool hasFont() const { return text_.ready(); }
@@ -70,9 +74,11 @@ class SceneRenderer {
   void drawPlaceholder(std::string_view name, const SDL_FRect& at, Uint8 alpha, int language);
   void drawAd(const HouseAds& ads, int language);
   void fill(const SDL_FRect& r, SDL_Color c);
-  void text(std::string_view s, const SDL_FRect& box, int maxCanvasSize, int language, Uint8 alpha);
+  void text(std::string_view s, const SDL_FRect& box, int maxCanvasSize, int language, Uint8 alpha,
+            TextRenderer::Ink ink = {});
+  // Laid out in a box of layoutW x layoutH output pixels, drawn stretched into `dest`.
   void text(std::string_view s, const SDL_FRect& dest, float layoutW, float layoutH,
-            int maxCanvasSize, int language, Uint8 alpha);
+            int maxCanvasSize, int language, Uint8 alpha, TextRenderer::Ink ink);
   SDL_FRect placed(const Rect& r, const Transform& t) const;
 
   SDL_Renderer* renderer_;
@@ -84,6 +90,7 @@ class SceneRenderer {
   std::set<std::string> missingPictures_;
   std::unordered_map<const SceneObject*, Colour> initialColour_;
   std::set<const SceneObject*> explicitColour_;
+  std::unordered_map<const SceneObject*, LabelStyle> labelStyle_;
 };
 
 }  // namespace knobless

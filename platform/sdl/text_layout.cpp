@@ -62,10 +62,13 @@ std::string encodeUtf8(const std::vector<char32_t>& text) {
 
 namespace {
 
+// Characters between which a line may break: Chinese and Japanese text. Korean separates its
+// words with spaces, so Hangul breaks like Latin text.
 bool isWide(char32_t c) {
-  return (c >= 0x1100 && c <= 0x11ff) || (c >= 0x2e80 && c <= 0xa4cf) ||
-         (c >= 0xac00 && c <= 0xd7a3) || (c >= 0xf900 && c <= 0xfaff) ||
-         (c >= 0xfe30 && c <= 0xfe4f) || (c >= 0xff00 && c <= 0xffef) || c >= 0x20000;
+  const bool hangul =
+      (c >= 0x1100 && c <= 0x11ff) || (c >= 0x3130 && c <= 0x318f) || (c >= 0xac00 && c <= 0xd7a3);
+  return !hangul && ((c >= 0x2e80 && c <= 0xa4cf) || (c >= 0xf900 && c <= 0xfaff) ||
+                     (c >= 0xfe30 && c <= 0xfe4f) || (c >= 0xff00 && c <= 0xffef) || c >= 0x20000);
 }
 
 // Punctuation that may not begin a line.

@@ -1,5 +1,5 @@
-// Line breaking for labels in four languages: Latin text breaks at spaces, Chinese, Japanese
-// and Korean text between characters, never before closing punctuation.
+// Line breaking for labels in four languages: Latin and Korean text breaks at spaces, Chinese
+// and Japanese text between characters, never before closing punctuation.
 #pragma once
 
 #include <functional>

@@ -11,7 +11,6 @@
 namespace knobless {
 
 namespace {
-constexpr SDL_Color kInk{59, 42, 32, 255};
 constexpr SDL_Color kHalo{255, 250, 240, 235};
 constexpr double kLineSpacing = 1.3;
 
@@ -112,12 +111,14 @@ void TextRenderer::endFrame() {
 }
 
 const TextRenderer::Drawn* TextRenderer::label(std::string_view text, TextFace face, int boxW,
-                                               int boxH, int maxSize) {
+                                               int boxH, int maxSize, Ink ink) {
   if (!font_ || text.empty() || boxW <= 0 || boxH <= 0) return nullptr;
-  Key key{std::string(text), static_cast<int>(face), boxW, boxH, maxSize};
+  const SDL_Color c = ink.colour;
+  const Uint32 packed = (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | c.a;
+  Key key{std::string(text), static_cast<int>(face), boxW, boxH, maxSize, packed, ink.halo};
   auto it = cache_.find(key);
   if (it == cache_.end()) {
-    Drawn drawn = layOut(text, face, boxW, boxH, maxSize);
+    Drawn drawn = layOut(text, face, boxW, boxH, maxSize, ink);
     if (!drawn.texture) return nullptr;
     it = cache_.emplace(std::move(key), Entry{drawn, true}).first;
   }
@@ -126,7 +127,7 @@ const TextRenderer::Drawn* TextRenderer::label(std::string_view text, TextFace f
 }
 
 TextRenderer::Drawn TextRenderer::layOut(std::string_view text, TextFace face, int boxW, int boxH,
-                                         int maxSize) {
+                                         int maxSize, Ink ink) {
   TTF_Font* font = faceFont(face);
   if (!font) return {};
   for (char32_t cp : decodeUtf8(text))
@@ -135,7 +136,7 @@ TextRenderer::Drawn TextRenderer::layOut(std::string_view text, TextFace face, i
 
   int size = std::max(6, std::min(maxSize, static_cast<int>(boxH * 0.62)));
   std::vector<std::string> lines;
-  int halo = 1;
+  int halo = 0;
   auto measure = [&](const std::string& s) {
     int w = 0, h = 0;
     TTF_SizeUTF8(font, s.c_str(), &w, &h);
@@ -143,7 +144,7 @@ TextRenderer::Drawn TextRenderer::layOut(std::string_view text, TextFace face, i
   };
   for (;; size = std::max(6, static_cast<int>(size * 0.9))) {
     TTF_SetFontSize(font, size);
-    halo = std::max(1, size / 12);
+    halo = ink.halo ? std::max(1, size / 12) : 0;
     lines = breakLines(text, boxW, measure);
     const int lineH = static_cast<int>(std::lround(size * kLineSpacing));
     int widest = 0;
@@ -161,14 +162,19 @@ TextRenderer::Drawn TextRenderer::layOut(std::string_view text, TextFace face, i
   const int ascentPad = (lineH - TTF_FontHeight(font)) / 2;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    TTF_SetFontOutline(font, halo);
-    SDL_Surface* back = TTF_RenderUTF8_Blended(font, lines[i].c_str(), kHalo);
-    TTF_SetFontOutline(font, 0);
-    SDL_Surface* front = TTF_RenderUTF8_Blended(font, lines[i].c_str(), kInk);
-    if (back && front && back->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-        front->format->format == SDL_PIXELFORMAT_ARGB8888) {
-      blendOver(front, back, halo, halo);
-      blendOver(back, canvas, (boxW - back->w) / 2, static_cast<int>(i) * lineH + ascentPad - halo);
+    SDL_Surface* back = nullptr;
+    if (halo > 0) {
+      TTF_SetFontOutline(font, halo);
+      back = TTF_RenderUTF8_Blended(font, lines[i].c_str(), kHalo);
+      TTF_SetFontOutline(font, 0);
+    }
+    SDL_Surface* front = TTF_RenderUTF8_Blended(font, lines[i].c_str(), ink.colour);
+    const bool argb = front && front->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                      (!back || back->format->format == SDL_PIXELFORMAT_ARGB8888);
+    if (argb) {
+      if (back) blendOver(front, back, halo, halo);
+      SDL_Surface* line = back ? back : front;
+      blendOver(line, canvas, (boxW - line->w) / 2, static_cast<int>(i) * lineH + ascentPad - halo);
     }
     SDL_FreeSurface(back);
     SDL_FreeSurface(front);

@@ -33,9 +33,15 @@ class TextRenderer {
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   bool ready() const { return font_ != nullptr; }
+  struct Ink {
+    SDL_Color colour{59, 42, 32, 255};
+    bool halo = true;  // a light outline, for text that may fall on any picture
+  };
+
   // `text` at the largest size up to `maxSize` output pixels that fits a box of boxW x boxH
   // output pixels, wrapped, each line centred; null for empty text or without a font.
-  const Drawn* label(std::string_view text, TextFace face, int boxW, int boxH, int maxSize);
+  const Drawn* label(std::string_view text, TextFace face, int boxW, int boxH, int maxSize,
+                     Ink ink);
   // Code points asked for that the chosen face does not have, over the renderer's life.
   std::uint64_t missingGlyphs() const { return missingGlyphs_; }
   // Forgets the textures that were not used since the previous call.
@@ -43,13 +49,13 @@ class TextRenderer {
   void clear();
 
  private:
-  using Key = std::tuple<std::string, int, int, int, int>;
+  using Key = std::tuple<std::string, int, int, int, int, Uint32, bool>;
   struct Entry {
     Drawn drawn;
     bool used = true;
   };
   TTF_Font* faceFont(TextFace face);
-  Drawn layOut(std::string_view text, TextFace face, int boxW, int boxH, int maxSize);
+  Drawn layOut(std::string_view text, TextFace face, int boxW, int boxH, int maxSize, Ink ink);
 
   SDL_Renderer* renderer_;
   std::string fontPath_;

@@ -1,0 +1,413 @@
+// The desktop game in a real SDL window (SDL's offscreen driver, or the X server of
+// xvfb-run): mouse clicks at object centres through the title, the opening and the first
+// room, checked on the drawn frames; Hangul in Korean; drawing only on change; one tap per
+// touch; shortcut keys; pause on minimise.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "platform/sdl/desktop_app.h"
+#include "platform/sdl/text_layout.h"
+
+namespace knobless {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
+
+Uint32 pixel(const SDL_Surface* s, int x, int y) {
+  x = std::clamp(x, 0, s->w - 1);
+  y = std::clamp(y, 0, s->h - 1);
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+
+// Mean colour of an ARGB8888 surface over a box of pixels.
+Rgb mean(const SDL_Surface* s, int x0, int y0, int w, int h) {
+  Rgb m;
+  int n = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      const Uint32 p = pixel(s, x, y);
+      m.r += (p >> 16) & 0xff;
+      m.g += (p >> 8) & 0xff;
+      m.b += p & 0xff;
+      ++n;
+    }
+  m.r /= n;
+  m.g /= n;
+  m.b /= n;
+  return m;
+}
+
+double distance(Rgb a, Rgb b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+class DesktopWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("knobless-window-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder);
+  }
+  void TearDown() override {
+    app.reset();
+    fs::remove_all(folder);
+  }
+
+  void start(const std::string& language, bool ads = true) {
+    DesktopOptions o;
+    o.language = language;
+    o.prefsPath = (folder / "prefs.json").string();
+    o.ads = ads;
+    o.hiddenWindow = true;
+    o.softwareRenderer = true;
+    o.silent = true;
+    app = std::make_unique<DesktopApp>(
+        o, findAssetFolders("", "", KNOBLESS_ASSETS, KNOBLESS_BUILD_ASSETS),
+        [this](const std::vector<std::string>& argv) {
+          links.push_back(argv.back());
+          return true;
+        });
+  }
+
+  SceneObject& object(const std::string& name) {
+    SceneObject* o = app->scene().find(name);
+    if (!o) throw std::runtime_error("no scene object " + name);
+    return *o;
+  }
+
+  void pushMouse(Uint32 type, SDL_FPoint at, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = app->windowId();
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(at.x);
+    e.button.y = static_cast<Sint32>(at.y);
+    SDL_PushEvent(&e);
+  }
+
+  // A left click at the centre of an object's rectangle, through SDL's event queue.
+  void click(const std::string& name) {
+    const Rect& r = object(name).rect;
+    const SDL_FPoint at = app->windowPointOf(r.x + r.w / 2.0, r.y + r.h / 2.0);
+    pushMouse(SDL_MOUSEBUTTONDOWN, at);
+    pushMouse(SDL_MOUSEBUTTONUP, at);
+    app->pumpEvents();
+    app->drawIfNeeded();
+  }
+
+  void key(SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = app->windowId();
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = code;
+    SDL_PushEvent(&e);
+    app->pumpEvents();
+  }
+
+  void windowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = app->windowId();
+    e.window.event = event;
+    SDL_PushEvent(&e);
+    app->pumpEvents();
+  }
+
+  void wait(double seconds) {
+    // In frame-sized steps, as the window's loop would.
+    for (Millis left = secondsToMillis(seconds); left > 0; left -= 16) {
+      app->advance(std::min<Millis>(left, 16));
+      app->drawIfNeeded();
+    }
+  }
+
+  Surface frame() { return Surface(app->captureFrame()); }
+
+  // Output box of a canvas rectangle in a frame.
+  SDL_Rect onFrame(const SDL_Surface* f, double x, double y, double w, double h) const {
+    const Letterbox box = Letterbox::fit(f->w, f->h);
+    const SDL_FRect r = box.toOutput(x, y, w, h);
+    return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(1, static_cast<int>(r.w)),
+            std::max(1, static_cast<int>(r.h))};
+  }
+
+  Surface loadPicture(std::string_view name) {
+    const std::string png =
+        std::string(KNOBLESS_BUILD_ASSETS) + "/pictures/" + std::string(name) + ".png";
+    Surface raw(IMG_Load(png.c_str()));
+    if (!raw) return nullptr;
+    return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  }
+
+  // Whether `o` draws anything within 10 canvas pixels of (x, y).
+  bool drawsNear(const SceneObject& o, int x, int y) {
+    const Rect grown{o.rect.x - 10, o.rect.y - 10, o.rect.w + 20, o.rect.h + 20};
+    if (!grown.contains(x, y)) return false;
+    if (o.label && !o.label->text().empty()) return true;
+    if (!o.image) return false;
+    if (!o.image->picture.valid()) return app->renderer().fills(o) && o.colour().a > 0;
+    Surface picture = loadPicture(o.image->picture.name());
+    if (!picture) return true;
+    const double sx = static_cast<double>(picture->w) / o.rect.w,
+                 sy = static_cast<double>(picture->h) / o.rect.h;
+    for (int py = y - 10; py <= y + 10; py += 2)
+      for (int px = x - 10; px <= x + 10; px += 2) {
+        if (!o.rect.contains(px, py)) continue;
+        const Uint32 p = pixel(picture.get(), static_cast<int>((px - o.rect.x) * sx),
+                               static_cast<int>((py - o.rect.y) * sy));
+        if ((p >> 24) > 8) return true;
+      }
+    return false;
+  }
+
+  // A canvas point inside `target` where no object drawn after it draws anything, or nullopt.
+  std::optional<SDL_Point> exposedPoint(const SceneObject& target) {
+    const auto drawn = app->scene().visibleInDrawOrder();
+    const auto self = std::find(drawn.begin(), drawn.end(), &target);
+    if (self == drawn.end()) return std::nullopt;
+    const Rect& t = target.rect;
+    for (int y = t.y + 12; y < t.y + t.h - 12; y += 24)
+      for (int x = t.x + 12; x < t.x + t.w - 12; x += 24) {
+        bool covered = false;
+        for (auto it = self + 1; it != drawn.end() && !covered; ++it)
+          covered = drawsNear(**it, x, y);
+        if (!covered) return SDL_Point{x, y};
+      }
+    return std::nullopt;
+  }
+
+  // The object's picture is what the frame shows where nothing else is drawn over it.
+  void expectPictureShown(const std::string& name) {
+    const SceneObject& o = object(name);
+    ASSERT_TRUE(o.visible()) << name;
+    ASSERT_TRUE(o.picture().valid()) << name;
+    const auto at = exposedPoint(o);
+    ASSERT_TRUE(at) << name << " is covered everywhere";
+    Surface source = loadPicture(o.picture().name());
+    ASSERT_TRUE(source) << o.picture().name();
+    const double sx = static_cast<double>(source->w) / o.rect.w,
+                 sy = static_cast<double>(source->h) / o.rect.h;
+    const Rgb expected =
+        mean(source.get(), static_cast<int>((at->x - o.rect.x - 3) * sx),
+             static_cast<int>((at->y - o.rect.y - 3) * sy), std::max(1, static_cast<int>(6 * sx)),
+             std::max(1, static_cast<int>(6 * sy)));
+    Surface f = frame();
+    const SDL_Rect patch = onFrame(f.get(), at->x - 3, at->y - 3, 6, 6);
+    const Rgb shown = mean(f.get(), patch.x, patch.y, patch.w, patch.h);
+    EXPECT_LT(distance(shown, expected), 12.0)
+        << name << " shows " << o.picture().name() << " at canvas " << at->x << "," << at->y;
+  }
+
+  // Pixels of dark ink (the labels' text colour) inside an object's rectangle.
+  int inkPixels(const std::string& name) {
+    const Rect& r = object(name).rect;
+    Surface f = frame();
+    const SDL_Rect box = onFrame(f.get(), r.x, r.y, r.w, r.h);
+    int ink = 0;
+    for (int y = box.y; y < box.y + box.h; ++y)
+      for (int x = box.x; x < box.x + box.w; ++x) {
+        const Uint32 p = pixel(f.get(), x, y);
+        if (((p >> 16) & 0xff) < 100 && ((p >> 8) & 0xff) < 80 && (p & 0xff) < 70) ++ink;
+      }
+    return ink;
+  }
+
+  // From the title to the first monologue: START, then four pages of the opening.
+  void playOpeningByClicks() {
+    click("START");
+    wait(0.8);
+    for (int page = 0; page < 4; ++page) {
+      ASSERT_TRUE(object("opBO").visible());
+      click("opBO");
+      wait(page < 3 ? 0.7 : 2.4);  // the last page: until the wipe is gone
+    }
+  }
+
+  fs::path folder;
+  std::unique_ptr<DesktopApp> app;
+  std::vector<std::string> links;
+};
+
+TEST_F(DesktopWindow, ClicksPlayThroughTheTitleTheOpeningAndTheFirstRoom) {
+  start("ja");
+  app->drawIfNeeded();
+  expectPictureShown("GAstart");
+  const int blankCaption = inkPixels("SERIHU");
+
+  playOpeningByClicks();
+  EXPECT_EQ(object("SERIHU").label->text(), "ドアノブが無くて外に出れない・・・");
+  expectPictureShown("ga001");  // the door close-up, ga03nobuA
+  EXPECT_GT(inkPixels("SERIHU"), blankCaption + 200) << "no caption text drawn";
+
+  click("opBO");  // the room itself, with the second monologue
+  wait(0.7);
+  EXPECT_EQ(object("ga001").picture().name(), "ga01A");
+  expectPictureShown("ga001");
+  EXPECT_GT(inkPixels("SERIHU"), blankCaption + 200);
+  click("opBO");
+  wait(0.7);
+  click("opBO");  // the how-to overlay, closed by its button
+  wait(0.7);
+  ASSERT_TRUE(object("RheBO").visible());
+  click("RheBO");
+  wait(0.5);
+  EXPECT_FALSE(object("GAHOWgame").visible());
+  expectPictureShown("ga001");
+
+  EXPECT_EQ(app->renderer().missingGlyphs(), 0u);
+  EXPECT_TRUE(app->renderer().missingPictures().empty())
+      << *app->renderer().missingPictures().begin();
+}
+
+TEST_F(DesktopWindow, KoreanChosenOnTheTitleDrawsHangul) {
+  start("ko");  // a Korean device starts in English; the language panel picks Korean
+  EXPECT_EQ(app->session().director().LANtoJE, 1);
+  click("LANGE");
+  click("LANboK");
+  ASSERT_EQ(app->session().director().LANtoJE, 3);
+  const int blankCaption = inkPixels("SERIHU");
+  playOpeningByClicks();
+
+  const std::string& line = object("SERIHU").label->text();
+  const auto codes = decodeUtf8(line);
+  EXPECT_TRUE(std::any_of(codes.begin(), codes.end(), [](char32_t c) {
+    return c >= 0xac00 && c <= 0xd7a3;
+  })) << line;
+  EXPECT_GT(inkPixels("SERIHU"), blankCaption + 200);
+  EXPECT_EQ(app->renderer().missingGlyphs(), 0u);
+}
+
+TEST_F(DesktopWindow, NothingIsDrawnWhileNothingChanges) {
+  start("ja");
+  app->drawIfNeeded();
+  const std::uint64_t drawn = app->framesDrawn();
+  EXPECT_EQ(app->nextWakeIn(), std::nullopt);  // the idle title sleeps until input
+  app->advance(10000);
+  EXPECT_FALSE(app->drawIfNeeded());
+  EXPECT_EQ(app->framesDrawn(), drawn);
+
+  click("START");  // the wipe's clip runs and two calls are pending
+  EXPECT_EQ(app->framesDrawn(), drawn + 1);
+  ASSERT_TRUE(app->nextWakeIn());
+  EXPECT_LE(*app->nextWakeIn(), 16);
+  wait(3.0);
+  EXPECT_EQ(app->nextWakeIn(), std::nullopt);
+  const std::uint64_t settled = app->framesDrawn();
+  app->advance(5000);
+  EXPECT_FALSE(app->drawIfNeeded());
+  EXPECT_EQ(app->framesDrawn(), settled);
+}
+
+TEST_F(DesktopWindow, ATouchIsOneTapThoughSdlAlsoReportsItAsAMouseClick) {
+  start("ja");
+  const Rect& r = object("START").rect;
+  const SDL_FPoint at = app->windowPointOf(r.x + r.w / 2.0, r.y + r.h / 2.0);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(app->windowId()), &w, &h);
+  for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = at.x / static_cast<float>(w);
+    e.tfinger.y = at.y / static_cast<float>(h);
+    SDL_PushEvent(&e);
+    pushMouse(type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, at,
+              SDL_TOUCH_MOUSEID);
+  }
+  app->pumpEvents();
+  // START runs the new-game start once; a second tap would have scheduled the opening twice.
+  const auto pending = app->session().scheduler().pending();
+  EXPECT_EQ(std::count_if(pending.begin(), pending.end(),
+                          [](const PendingCall& c) { return c.method == "Hst1"; }),
+            1);
+}
+
+TEST_F(DesktopWindow, AClickReleasedElsewhereTapsNothing) {
+  start("ja");
+  const Rect& r = object("START").rect;
+  pushMouse(SDL_MOUSEBUTTONDOWN, app->windowPointOf(r.x + r.w / 2.0, r.y + r.h / 2.0));
+  pushMouse(SDL_MOUSEBUTTONUP, app->windowPointOf(r.x + r.w / 2.0, r.y - 40.0));
+  app->pumpEvents();
+  EXPECT_TRUE(app->session().scheduler().empty());
+}
+
+TEST_F(DesktopWindow, ShortcutKeysPressOnlyButtonsAFingerCouldTap) {
+  start("ja", false);
+  playOpeningByClicks();
+  for (int step = 0; step < 3; ++step) {
+    click("opBO");
+    wait(0.7);
+  }
+  key(SDLK_RIGHT);  // the how-to overlay covers the turn buttons
+  EXPECT_EQ(app->session().director().viewIDO, 1);
+  click("RheBO");
+  wait(0.5);
+
+  key(SDLK_RIGHT);
+  EXPECT_NE(app->session().director().viewIDO, 1);
+  key(SDLK_LEFT);
+  EXPECT_EQ(app->session().director().viewIDO, 1);
+  key(SDLK_ESCAPE);
+  ASSERT_TRUE(object("GAmenu").visible());
+  key(SDLK_LEFT);  // under the menu panel
+  EXPECT_EQ(app->session().director().viewIDO, 1);
+  key(SDLK_ESCAPE);
+  EXPECT_FALSE(object("GAmenu").visible());
+}
+
+TEST_F(DesktopWindow, MinimisingStopsTheClockAndRestoringShowsTheHouseCard) {
+  start("ja");
+  click("START");
+  const Millis before = app->session().scheduler().now();
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  app->advance(5000);
+  EXPECT_EQ(app->session().scheduler().now(), before);
+  EXPECT_EQ(app->nextWakeIn(), std::nullopt);
+  EXPECT_FALSE(app->houseAds()->showing());  // going away shows nothing
+
+  windowEvent(SDL_WINDOWEVENT_RESTORED);
+  ASSERT_TRUE(app->houseAds()->showing());
+  EXPECT_EQ(app->houseAds()->showing()->kind, HouseAdKind::Interstitial);
+  wait(0.8);  // the opening goes on under the card, but the card takes the taps
+  ASSERT_TRUE(object("opBO").visible());
+  click("opBO");
+  EXPECT_TRUE(object("op1").visible());
+  wait(3.0);
+  ASSERT_TRUE(app->houseAds()->closable());
+  const SDL_FPoint close = app->windowPointOf(kHouseAdClose.x + kHouseAdClose.w / 2.0,
+                                              kHouseAdClose.y + kHouseAdClose.h / 2.0);
+  pushMouse(SDL_MOUSEBUTTONDOWN, close);
+  pushMouse(SDL_MOUSEBUTTONUP, close);
+  app->pumpEvents();
+  EXPECT_FALSE(app->houseAds()->showing());
+  click("opBO");
+  EXPECT_TRUE(object("op2").visible());
+}
+
+}  // namespace
+}  // namespace knobless
