@@ -11,7 +11,7 @@ build: setup
 	cmake --build --preset release -j $(JOBS)
 
 play: build
-	build/release/knobless-cli
+	build/release/knobless
 
 test: setup format-check test-debug test-asan
 
