@@ -1,0 +1,16 @@
+# Settings of the emscripten build (the `web` preset): exceptions caught as on the desktop, and
+# Debian's header-only JSON library seen through a folder of its own, since adding all of
+# /usr/include would mix the host's C library into the wasm's.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+find_path(KNOBLESS_JSON_HEADERS nlohmann/json.hpp PATHS /usr/include
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT KNOBLESS_JSON_HEADERS)
+  message(FATAL_ERROR "nlohmann/json.hpp not found (Debian: nlohmann-json3-dev; run scripts/setup.sh)")
+endif()
+set(KNOBLESS_JSON_SHIM "${CMAKE_BINARY_DIR}/json-headers")
+file(MAKE_DIRECTORY "${KNOBLESS_JSON_SHIM}")
+file(CREATE_LINK "${KNOBLESS_JSON_HEADERS}/nlohmann" "${KNOBLESS_JSON_SHIM}/nlohmann" SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${KNOBLESS_JSON_SHIM}")
