@@ -240,7 +240,7 @@ for _k in range(6):
 
 def meter_mark(k, v):
     """The mark of meter k at value v (both 1-5): a bar across the meter."""
-    return (METER_X[k - 1] - 6, METER_TOP + (5 - v) * METER_STEP - 10, 92, 20)
+    return (METER_X[k - 1] - 6, METER_TOP + (5 - v) * METER_STEP - 10, 40, 20)
 
 
 for _k in range(1, 6):
