@@ -59,7 +59,14 @@ int main(int argc, char** argv) {
         continue;
       files.push_back(p);
     }
+    // Loops take longest: start them first so they do not hold up the end.
+    const auto isLoop = [](const fs::path& p) {
+      std::ifstream f(p);
+      const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+      return text.find("\"loop\": true") != std::string::npos;
+    };
     std::sort(files.begin(), files.end());
+    std::stable_partition(files.begin(), files.end(), isLoop);
     fs::create_directories(outDir);
 
     std::vector<std::string> lines(files.size());
@@ -94,7 +101,9 @@ int main(int argc, char** argv) {
     std::ofstream reportFile;
     if (!reportPath.empty()) reportFile.open(reportPath, std::ios::trunc);
     std::ostream& report = reportPath.empty() ? std::cout : reportFile;
-    for (const auto& l : lines)
+    std::vector<std::string> sorted = lines;
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto& l : sorted)
       if (!l.empty()) report << l << '\n';
     for (const auto& e : errors) std::cerr << "knobless-soundgen: " << e << '\n';
     return errors.empty() ? 0 : 1;

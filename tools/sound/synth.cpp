@@ -3,6 +3,7 @@
 #include "tools/sound/synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -47,7 +48,7 @@ struct Curve {
   bool logScale = false;  // interpolate in the logarithm (frequencies)
 
   double at(double t) const {
-    if (t <= pts.front().first) return pts.front().second;
+    if (pts.size() == 1 || t <= pts.front().first) return pts.front().second;
     if (t >= pts.back().first) return pts.back().second;
     const auto it = std::upper_bound(pts.begin(), pts.end(), t,
                                      [](double x, const auto& p) { return x < p.first; });
@@ -312,13 +313,18 @@ struct Instance {
 // Zavalishin's trapezoidal state-variable filter: stable while its cutoff moves.
 struct Svf {
   double ic1 = 0, ic2 = 0;
+  double lastCutoff = -1, lastQ = -1, k = 0, a1 = 0, a2 = 0, a3 = 0;
   double process(double x, double cutoff, double q, FilterType type, int rate) {
-    const double fc = std::clamp(cutoff, 10.0, 0.45 * rate);
-    const double g = std::tan(std::numbers::pi * fc / rate);
-    const double k = 1.0 / q;
-    const double a1 = 1.0 / (1.0 + g * (g + k));
-    const double a2 = g * a1;
-    const double a3 = g * a2;
+    if (cutoff != lastCutoff || q != lastQ) {
+      const double fc = std::clamp(cutoff, 10.0, 0.45 * rate);
+      const double g = std::tan(std::numbers::pi * fc / rate);
+      k = 1.0 / q;
+      a1 = 1.0 / (1.0 + g * (g + k));
+      a2 = g * a1;
+      a3 = g * a2;
+      lastCutoff = cutoff;
+      lastQ = q;
+    }
     const double v3 = x - ic2;
     const double v1 = a1 * ic1 + a2 * v3;
     const double v2 = ic2 + a2 * ic1 + a3 * v3;
@@ -335,6 +341,35 @@ struct Svf {
     return v2;
   }
 };
+
+// sin(2 pi phase) for a phase in [0, 1), from a table: the synthesiser's inner loop is mostly
+// sines, and interpolating 4096 points is exact to -130 dB.
+class SineTable {
+ public:
+  SineTable() {
+    for (std::size_t i = 0; i <= kSize; ++i)
+      table_[i] = std::sin(kTwoPi * static_cast<double>(i) / static_cast<double>(kSize));
+  }
+  double operator()(double phase) const {
+    const double pos = phase * static_cast<double>(kSize);
+    const auto i = std::min(static_cast<std::size_t>(pos), kSize - 1);
+    const double frac = pos - static_cast<double>(i);
+    return table_[i] + (table_[i + 1] - table_[i]) * frac;
+  }
+
+ private:
+  static constexpr std::size_t kSize = 4096;
+  std::array<double, kSize + 1> table_{};
+};
+
+const SineTable& sineTable() {
+  static const SineTable table;
+  return table;
+}
+
+double wrap(double phase) {
+  return phase - std::floor(phase);
+}
 
 double polyBlep(double t, double dt) {
   if (t < dt) {
@@ -357,6 +392,15 @@ void synthesise(const Instance& in, std::vector<double>& out, int rate) {
   std::vector<Svf> filters(l.filters.size());
   std::vector<double> phases(std::max<std::size_t>(1, l.partials.size()));
   for (auto& p : phases) p = l.source == Source::Partials ? rng.uniform() : 0.0;
+  // Exponential decays kept as running products, one step per sample.
+  std::vector<double> partialAmp, partialStep;
+  for (const Partial& p : l.partials) {
+    partialAmp.push_back(p.amp);
+    partialStep.push_back(p.tau > 0 ? std::exp(-1.0 / (p.tau * rate)) : 1.0);
+  }
+  const double decayStep = l.tau > 0 ? std::exp(-1.0 / (l.tau * rate)) : 1.0;
+  double decay = 1.0;
+  const SineTable& wave = sineTable();
   double phase = 0, modPhase = 0;
   double pink[7] = {0, 0, 0, 0, 0, 0, 0};
   double brown = 0;
@@ -404,18 +448,20 @@ void synthesise(const Instance& in, std::vector<double>& out, int rate) {
       const double ramp = 0.003;
       e *= std::min({1.0, t / ramp, std::max(0.0, (length - t) / ramp)});
     }
-    if (l.tau > 0) e *= std::exp(-t / l.tau);
+    e *= decay;
+    decay *= decayStep;
+    for (std::size_t k = 0; k < partialAmp.size(); ++k) partialAmp[k] *= partialStep[k];
     if (e == 0.0 && l.source != Source::Pluck) continue;
 
     double f = (l.follow > 0 ? in.noteFreq * l.follow : l.freq.at(t)) * in.pitch * detune;
     if (l.hasBend) f *= std::pow(2.0, l.bend.at(t) / 12.0);
-    if (l.vibCents != 0) f *= std::pow(2.0, l.vibCents / 1200.0 * std::sin(kTwoPi * l.vibRate * t));
+    if (l.vibCents != 0) f *= std::exp2(l.vibCents / 1200.0 * wave(wrap(l.vibRate * t)));
     const double dt = std::min(0.49, f / rate);
 
     double s = 0;
     switch (l.source) {
       case Source::Sine:
-        s = std::sin(kTwoPi * phase);
+        s = wave(phase);
         break;
       case Source::Triangle:
         s = 4.0 * std::fabs(std::fmod(phase + 0.75, 1.0) - 0.5) - 1.0;
@@ -428,15 +474,13 @@ void synthesise(const Instance& in, std::vector<double>& out, int rate) {
             polyBlep(std::fmod(phase + 1.0 - l.width, 1.0), dt);
         break;
       case Source::Fm:
-        s = std::sin(kTwoPi * phase + l.fmIndex.at(t) * std::sin(kTwoPi * modPhase));
-        modPhase = std::fmod(modPhase + dt * l.fmRatio, 1.0);
+        s = wave(wrap(phase + l.fmIndex.at(t) / kTwoPi * wave(modPhase)));
+        modPhase = wrap(modPhase + dt * l.fmRatio);
         break;
       case Source::Partials:
         for (std::size_t k = 0; k < l.partials.size(); ++k) {
-          const Partial& p = l.partials[k];
-          const double a = p.tau > 0 ? p.amp * std::exp(-t / p.tau) : p.amp;
-          s += a * std::sin(kTwoPi * phases[k]);
-          phases[k] = std::fmod(phases[k] + f * p.ratio / rate, 1.0);
+          s += partialAmp[k] * wave(phases[k]);
+          phases[k] = wrap(phases[k] + f * l.partials[k].ratio / rate);
         }
         break;
       case Source::Noise: {
@@ -476,10 +520,9 @@ void synthesise(const Instance& in, std::vector<double>& out, int rate) {
         break;
       }
     }
-    if (l.source != Source::Partials && l.source != Source::Pluck)
-      phase = std::fmod(phase + dt, 1.0);
+    if (l.source != Source::Partials && l.source != Source::Pluck) phase = wrap(phase + dt);
 
-    if (l.tremDepth > 0) s *= 1.0 - l.tremDepth * (0.5 - 0.5 * std::cos(kTwoPi * l.tremRate * t));
+    if (l.tremDepth > 0) s *= 1.0 - l.tremDepth * (0.5 - 0.5 * wave(wrap(l.tremRate * t + 0.25)));
     for (std::size_t k = 0; k < l.filters.size(); ++k) {
       const FilterSpec& fs = l.filters[k];
       const double cutoff = fs.follow > 0 ? in.noteFreq * in.pitch * fs.follow : fs.freq.at(t);
@@ -779,6 +822,10 @@ Clip render(const json& recipe, const json& instruments, int rate) {
   for (int turn = 0; turn < turns; ++turn) {
     for (Instance in : prog.instances) {
       if (in.period > 0 && turn > 0) continue;  // already sounds through both turns
+      // Of the first turn only what rings on into the second matters.
+      if (clip.loop && turn == 0 && in.period <= 0 &&
+          in.start + in.layer->length(in.noteLength) < length - tail)
+        continue;
       in.start += turn * length;
       synthesise(in, mixBuf, rate);
     }
