@@ -29,8 +29,17 @@ import sheet  # noqa: E402
 
 SCENE = os.path.join(ROOT, 'assets', 'scene.json')
 PUZZLES = os.path.join(ROOT, 'assets', 'puzzles.json')
-KEEP = ['wall 1', 'shelf', 'box lock', 'paper 1 in the sun', 'meter lock', 'safe dial',
-        'fence lock', 'rooftop', 'far rooftop', 'the ship']
+# The screens docs/screens/ keeps: (section, command) of the playthrough, first match each.
+KEEP = [('title and opening', 'tap RheBO', 'wall-1'),
+        ('box lock on the shelf', 'tap pass2', 'box-lock'),
+        ('paper 1 in the sun', 'tap sun1', 'paper-in-the-sun'),
+        ('meter lock', 'tap toileH5', 'meter-lock'),
+        ('the safe', 'tap kinkoT5', 'safe-dial'),
+        ('the first knob and the second confinement', 'wait 3', 'confinement'),
+        ('the fence lock', 'tap sakuP6', 'fence-lock'),
+        ('the rooftop box', 'tap ueL6', 'pool-side'),
+        ('the binoculars and the ship', 'tap ship6', 'the-ship'),
+        ('the end', 'wait 12', 'end-screen')]
 
 
 def load(path):
@@ -275,10 +284,11 @@ def views(out):
 def keep(shots):
     target = os.path.join(ROOT, 'docs', 'screens')
     os.makedirs(target, exist_ok=True)
-    for path, caption in shots:
-        if any(caption.endswith(k) or caption == k for k in KEEP):
-            name = re.sub(r'[^A-Za-z0-9]+', '-', caption.split(':')[-1].strip()).strip('-')
-            shutil.copy(path, os.path.join(target, name.lower() + '.png'))
+    for section, command, name in KEEP:
+        path = next((p for p, c in shots if c == f'{section}: {command}'), None)
+        if path is None:
+            sys.exit(f'contact_sheet: no screen after {section}: {command} to keep')
+        shutil.copy(path, os.path.join(target, name + '.png'))
 
 
 def main(argv):
