@@ -232,7 +232,8 @@ def pages(shots, out, stem, per_page=12, cols=6):
         body = []
         for i, (path, caption) in enumerate(chunk):
             x, y = 8 + (i % cols) * 368, 8 + (i // cols) * 676
-            body.append(f'<image x="{x}" y="{y}" width="360" height="640" href="{embedded(path)}"/>')
+            body.append(f'<image x="{x}" y="{y}" width="360" height="640" '
+                        f'href="{embedded(path)}"/>')
             body.append(f'<text x="{x}" y="{y + 660}" font-family="sans-serif" font-size="15">'
                         f'{escape(caption[:48])}</text>')
         rows = (len(chunk) + cols - 1) // cols
@@ -271,7 +272,8 @@ def views(out):
         body = []
         for i, (path, caption) in enumerate(chunk):
             x, y = 8 + (i % 6) * 368, 8 + (i // 6) * 392
-            body.append(f'<image x="{x}" y="{y}" width="360" height="360" href="{embedded(path)}"/>')
+            body.append(f'<image x="{x}" y="{y}" width="360" height="360" '
+                        f'href="{embedded(path)}"/>')
             body.append(f'<text x="{x}" y="{y + 380}" font-family="sans-serif" font-size="16">'
                         f'{escape(caption)}</text>')
         rows = (len(chunk) + 5) // 6

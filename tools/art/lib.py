@@ -458,7 +458,8 @@ class Art:
             return self.circle(x, y, r * 0.82, colour, stroke=False)
         if name == '×':
             return (self.line(x - r * 0.7, y - r * 0.7, x + r * 0.7, y + r * 0.7, colour, s * 0.2)
-                    + self.line(x + r * 0.7, y - r * 0.7, x - r * 0.7, y + r * 0.7, colour, s * 0.2))
+                    + self.line(x + r * 0.7, y - r * 0.7, x - r * 0.7, y + r * 0.7, colour,
+                                s * 0.2))
         if name == '▲':
             return self.poly([(x, y - r * 0.85), (x + r * 0.95, y + r * 0.75),
                               (x - r * 0.95, y + r * 0.75)], colour, stroke=False)

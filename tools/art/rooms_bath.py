@@ -223,10 +223,9 @@ def dial_face(n):
         ring = []
         for i in range(10):
             t = math.radians(i * 36)
-            ring.append(a.text(cx + r * 0.76 * math.sin(t), cy - r * 0.76 * math.cos(t) + 16,
-                               str(i), 46, 'line',
-                               extra=f'transform="rotate({i * 36} {fmt(cx + r * 0.76 * math.sin(t))} '
-                                     f'{fmt(cy - r * 0.76 * math.cos(t))})"'))
+            tx, ty = cx + r * 0.76 * math.sin(t), cy - r * 0.76 * math.cos(t)
+            ring.append(a.text(tx, ty + 16, str(i), 46, 'line',
+                               extra=f'transform="rotate({i * 36} {fmt(tx)} {fmt(ty)})"'))
             ring.append(a.line(cx + r * 0.94 * math.sin(t + math.pi / 10),
                                cy - r * 0.94 * math.cos(t + math.pi / 10),
                                cx + r * 0.86 * math.sin(t + math.pi / 10),

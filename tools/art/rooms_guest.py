@@ -224,11 +224,18 @@ def guidebook_open(a):
 
 
 GUIDE_TEXT = {
-    'j': ('ヒカリドリ', ['海辺のホテルの', '屋上に住む鳥。', 'キラキラ光る物が', '大好きで、鍵や', 'コインを持ち去る', 'ことも。', '冷たい物は苦手。']),
-    'e': ('SHINY GULL', ['Lives on the roofs', 'of seaside hotels.', 'Loves anything', 'that glitters and', 'may fly off with', 'keys or coins.', 'Avoids cold things.']),
-    'c': ('亮鸥', ['栖息在海边酒店', '的屋顶上。', '最喜欢闪闪发光', '的东西，有时会', '叼走钥匙或硬币。', '', '它不喜欢冰冷的东西。']),
-    'k': ('반짝갈매기', ['바닷가 호텔', '옥상에 사는 새.', '반짝이는 물건을', '좋아해서 열쇠나', '동전을 물고', '가기도 한다.', '차가운 것은 싫어한다.']),
+    'j': ('ヒカリドリ', ['海辺のホテルの', '屋上に住む鳥。', 'キラキラ光る物が', '大好きで、鍵や',
+                     'コインを持ち去る', 'ことも。', '冷たい物は苦手。']),
+    'e': ('SHINY GULL', ['Lives on the roofs', 'of seaside hotels.', 'Loves anything',
+                         'that glitters and', 'may fly off with', 'keys or coins.',
+                         'Avoids cold things.']),
+    'c': ('亮鸥', ['栖息在海边酒店', '的屋顶上。', '最喜欢闪闪发光', '的东西，有时会',
+                 '叼走钥匙或硬币。', '', '它不喜欢冰冷的东西。']),
+    'k': ('반짝갈매기', ['바닷가 호텔', '옥상에 사는 새.', '반짝이는 물건을', '좋아해서 열쇠나',
+                    '동전을 물고', '가기도 한다.', '차가운 것은 싫어한다.']),
 }
+SCALE_NOTE = {'j': '（実物大の1/5）', 'e': '(1/5 actual size)', 'c': '（实物的1/5）',
+              'k': '(실물의 1/5)'}
 
 
 def guidebook_page(lang):
@@ -238,8 +245,7 @@ def guidebook_page(lang):
         out.append(a.line(400, 172, 634, 172, 'teal', 3))
         for i, line in enumerate(lines):
             out.append(a.text(390, 230 + i * 52, line, 27, 'ink', anchor='start'))
-        out.append(a.text(203, 470, {'j': '（実物大の1/5）', 'e': '(1/5 actual size)',
-                                     'c': '（实物的1/5）', 'k': '(실물의 1/5)'}[lang], 22, 'line'))
+        out.append(a.text(203, 470, SCALE_NOTE[lang], 22, 'line'))
         return out
     return draw
 
