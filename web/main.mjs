@@ -1,0 +1,207 @@
+// The page: starts the wasm game, feeds it pointers, keys, time and visibility, and carries out
+// what each step answers (draw, play, store, open). Offline play comes from the service worker.
+import createKnobless from './knobless.mjs';
+import { Sound } from './sound.mjs';
+import { Stage } from './stage.mjs';
+
+const STORE_KEY = 'knobless.prefs';
+const screen = document.getElementById('screen');
+const stageElement = document.getElementById('stage');
+
+// Timings the measurements read: wasm time and whole handler time of the latest taps.
+const stats = { firstFrameMs: null, taps: [] };
+window.knobless = { stats };
+
+function fail(message) {
+  console.error(`knobless: ${message}`);
+  const notice = document.createElement('p');
+  notice.className = 'notice';
+  notice.textContent = `The game could not start: ${message}`;
+  document.body.replaceChildren(notice);
+}
+
+function readSave() {
+  try {
+    return localStorage.getItem(STORE_KEY);
+  } catch {
+    return null;
+  }
+}
+
+let storageWarned = false;
+function store(key, text) {
+  try {
+    localStorage.setItem(key, text);
+  } catch (e) {
+    if (!storageWarned) console.warn(`knobless: the save cannot be stored here (${e.name})`);
+    storageWarned = true;
+  }
+}
+
+function loadFonts(fonts) {
+  const faces = { jp: ['Knobless JP', 'Noto Sans CJK JP'], kr: ['Knobless KR', 'Noto Sans CJK KR'], sc: ['Knobless SC', 'Noto Sans CJK SC'] };
+  const loads = [];
+  for (const [key, url] of Object.entries(fonts ?? {})) {
+    const [family, system] = faces[key] ?? [];
+    if (!family) continue;
+    const face = new FontFace(family, `url("${url}") format("woff2"), local("${system}")`, { display: 'block' });
+    document.fonts.add(face);
+    loads.push(face.load().catch(() => console.warn(`knobless: the font ${url} did not load; the system's is used`)));
+  }
+  return loads;
+}
+
+async function boot() {
+  if (typeof WebAssembly !== 'object') throw new Error('this browser has no WebAssembly');
+  const [module, assets] = await Promise.all([
+    createKnobless(),
+    fetch('assets.json').then((r) => {
+      if (!r.ok) throw new Error(`assets.json: HTTP ${r.status}`);
+      return r.json();
+    }),
+  ]);
+  const fontLoads = loadFonts(assets.fonts);
+  const call = (name, types, args) => JSON.parse(module.ccall(name, 'string', types, args));
+
+  const saved = readSave();
+  const started = call('kn_start', ['string', 'number', 'string', 'number', 'number'],
+    [navigator.language || 'en', navigator.onLine ? 1 : 0, saved ?? '', saved === null ? 0 : 1, 1]);
+  if (started.fatal) throw new Error(started.fatal);
+
+  const stage = new Stage(stageElement, started.layout, assets);
+  const sound = new Sound(started.layout.channels, assets.sounds);
+  const api = {
+    pointerDown: (id, x, y) => call('kn_pointer_down', ['number', 'number', 'number'], [id, x, y]),
+    pointerUp: (id, x, y) => call('kn_pointer_up', ['number', 'number', 'number'], [id, x, y]),
+    pointerCancel: (id) => call('kn_pointer_cancel', ['number'], [id]),
+    key: (key) => call('kn_key', ['string'], [key]),
+    advance: (ms) => call('kn_advance', ['number'], [ms]),
+    hidden: (on) => call('kn_hidden', ['number'], [on ? 1 : 0]),
+  };
+
+  let next = null;      // ms until the game's next delayed call
+  let adShowing = false;
+  let hidden = document.visibilityState === 'hidden';
+  let last = performance.now();
+  let timer = 0, frame = 0;
+
+  function carryOut(update) {
+    if (update.fatal) throw new Error(update.fatal);
+    if (update.damagedSave !== undefined) {
+      const text = readSave();
+      if (text !== null) store(`${STORE_KEY}.damaged-${Date.now()}`, text);
+      console.warn(`knobless: the save could not be read (${update.damagedSave}); it was kept aside and a new game begins`);
+    }
+    if (update.store !== undefined) store(STORE_KEY, update.store);
+    stage.apply(update);
+    sound.apply(update);
+    for (const url of update.links ?? []) window.open(url, '_blank', 'noopener');
+    for (const error of update.errors ?? []) console.error(`knobless: ${error}`);
+    next = update.next;
+    adShowing = !!update.ad;
+    return update;
+  }
+
+  // Brings the game's clock up to now, so that calls due before an input run before it.
+  function catchUp() {
+    const now = performance.now();
+    const elapsed = now - last;
+    last = now;
+    if (!hidden && elapsed > 0) carryOut(api.advance(elapsed));
+  }
+
+  function wake() {
+    clearTimeout(timer);
+    cancelAnimationFrame(frame);
+    if (hidden) return;
+    if (stage.animating) frame = requestAnimationFrame(tick);
+    else if (adShowing) timer = setTimeout(tick, Math.min(next ?? 250, 250));
+    else if (next !== null && next !== undefined) timer = setTimeout(tick, Math.max(0, next));
+  }
+
+  function tick() {
+    catchUp();
+    wake();
+  }
+
+  function input(step) {
+    catchUp();
+    const update = carryOut(step());
+    wake();
+    return update;
+  }
+
+  function onPointer(event, kind) {
+    event.preventDefault();
+    sound.unlock();
+    const started = performance.now();
+    let wasm = 0;
+    input(() => {
+      const t = performance.now();
+      const [x, y] = stage.toCanvas(event.clientX, event.clientY);
+      const update = kind === 'down' ? api.pointerDown(event.pointerId, x, y)
+        : kind === 'up' ? api.pointerUp(event.pointerId, x, y) : api.pointerCancel(event.pointerId);
+      wasm = performance.now() - t;
+      return update;
+    });
+    if (kind === 'up') {
+      stats.taps.push({ wasmMs: wasm, handlerMs: performance.now() - started });
+      if (stats.taps.length > 500) stats.taps.shift();
+    }
+  }
+
+  screen.addEventListener('pointerdown', (e) => onPointer(e, 'down'), { passive: false });
+  screen.addEventListener('pointerup', (e) => onPointer(e, 'up'), { passive: false });
+  screen.addEventListener('pointercancel', (e) => onPointer(e, 'cancel'), { passive: false });
+  for (const type of ['contextmenu', 'dblclick', 'gesturestart', 'touchmove'])
+    document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+
+  const KEYS = new Set(['ArrowLeft', 'ArrowRight', 'Backspace', 'Escape', 'm', 'M']);
+  window.addEventListener('keydown', (e) => {
+    if (e.repeat || e.ctrlKey || e.metaKey || e.altKey || !KEYS.has(e.key)) return;
+    sound.unlock();
+    const update = input(() => api.key(e.key));
+    if (update.keyUsed || e.key === 'Backspace') e.preventDefault();
+  });
+
+  document.addEventListener('visibilitychange', () => {
+    const nowHidden = document.visibilityState === 'hidden';
+    if (nowHidden === hidden) return;
+    if (nowHidden) catchUp();
+    hidden = nowHidden;
+    sound.setHidden(hidden);
+    last = performance.now();
+    carryOut(api.hidden(hidden));
+    wake();
+  });
+  const online = () => module.ccall('kn_online', null, ['number'], [navigator.onLine ? 1 : 0]);
+  window.addEventListener('online', online);
+  window.addEventListener('offline', online);
+
+  const place = () => {
+    stage.resize(screen);
+  };
+  window.addEventListener('resize', place);
+  window.visualViewport?.addEventListener('resize', place);
+  place();
+
+  document.fonts.addEventListener?.('loadingdone', () => stage.refitLabels());
+  carryOut(started.update);
+  wake();
+
+  await Promise.race([Promise.all(fontLoads), new Promise((r) => setTimeout(r, 3000))]);
+  stage.refitLabels();
+  await stage.pictured();
+  stageElement.classList.add('ready');
+  await new Promise((r) => requestAnimationFrame(r));
+  stats.firstFrameMs = performance.now();
+  performance.mark('knobless-first-frame');
+  document.documentElement.dataset.ready = '1';
+
+  navigator.storage?.persist?.().catch(() => {});
+  if ('serviceWorker' in navigator && window.isSecureContext)
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`knobless: no offline play (${e.message})`));
+  sound.warm();
+}
+
+boot().catch((e) => fail(e.message ?? String(e)));

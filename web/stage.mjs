@@ -1,0 +1,323 @@
+// The scene drawn as one absolutely positioned element per object on the 720 x 1280 stage, the
+// clips that move and fade that drawing on the game's clock, and the house advertisement card.
+
+const INK = '#3b2a20';
+const LANGUAGES = ['ja', 'en', 'zh', 'ko'];
+
+// The game's language index as the stage's text face: 0, 2 and 3 as they are, any other English.
+export function languageCode(index) {
+  return LANGUAGES[index] && index !== 1 ? LANGUAGES[index] : 'en';
+}
+
+function rgba(hex) {
+  const v = (i) => parseInt(hex.slice(i, i + 2), 16);
+  return { r: v(0), g: v(2), b: v(4), a: v(6) / 255, css: `rgba(${v(0)},${v(2)},${v(4)},${v(6) / 255})` };
+}
+
+// A soft pastel from the name, so neighbouring placeholders are told apart.
+function pastel(name) {
+  let h = 0;
+  for (const c of name) h = (h * 31 + c.codePointAt(0)) >>> 0;
+  const channel = (offset) => Math.round(150 + 80 * (0.5 + 0.5 * Math.cos(((h % 360) + offset) * Math.PI / 180)));
+  return `rgb(${channel(0)},${channel(120)},${channel(240)})`;
+}
+
+// A clip's keys as one track per property, each a list of [seconds, value].
+export function compileClip(clip) {
+  const tracks = { x: [], y: [], scale: [], opacity: [] };
+  for (const key of clip.keys)
+    for (const p of Object.keys(tracks)) if (typeof key[p] === 'number') tracks[p].push([key.t, key[p]]);
+  return { duration: clip.duration, hold: clip.after !== 'reset', tracks };
+}
+
+function sample(track, t, rest) {
+  if (!track.length) return rest;
+  if (t <= track[0][0]) return track[0][1];
+  for (let i = 1; i < track.length; ++i) {
+    const [t1, v1] = track[i];
+    if (t <= t1) {
+      const [t0, v0] = track[i - 1];
+      return t1 > t0 ? v0 + (v1 - v0) * (t - t0) / (t1 - t0) : v1;
+    }
+  }
+  return track[track.length - 1][1];
+}
+
+// The pose `seconds` into a clip: null at rest (before it starts, or after a resetting clip).
+export function clipPose(clip, seconds) {
+  if (!clip) return null;
+  let t = Math.max(0, seconds);
+  if (t >= clip.duration) {
+    if (!clip.hold) return null;
+    t = clip.duration;
+  }
+  const k = clip.tracks;
+  return { x: sample(k.x, t, 0), y: sample(k.y, t, 0), scale: sample(k.scale, t, 1), opacity: sample(k.opacity, t, 1) };
+}
+
+const AD_LINES = {
+  ja: ['ほかの脱出ゲームもあそんでね！', '同じスタジオの新しいホテル、まもなく開業', '広告'],
+  en: ['More escape games from our studio', 'A new hotel opens its doors soon', 'AD'],
+  zh: ['来玩我们的其他逃脱游戏吧！', '同一工作室的新酒店即将开业', '广告'],
+  ko: ['다른 탈출 게임도 즐겨 주세요!', '같은 스튜디오의 새 호텔이 곧 문을 엽니다', '광고'],
+};
+
+export class Stage {
+  constructor(element, layout, assets) {
+    this.element = element;
+    this.objects = layout.objects;
+    this.pictures = new Set(assets.pictures);
+    this.clips = {};
+    for (const [name, clip] of Object.entries(assets.clips)) this.clips[name] = compileClip(clip);
+    this.warned = new Set();
+    this.running = new Map();  // object index -> { clip, start }
+    this.posed = new Set();    // objects drawn away from rest
+    this.now = 0;
+    this.lang = 'ja';
+    this.fit = { scale: 1, left: 0, top: 0 };
+    this.state = this.objects.map(() => ({ visible: false, alpha: 1 }));
+    const fragment = document.createDocumentFragment();
+    this.nodes = this.objects.map((o) => {
+      const el = document.createElement('div');
+      el.className = 'o';
+      el.dataset.name = o.n;
+      el.style.cssText = `left:${o.r[0]}px;top:${o.r[1]}px;width:${o.r[2]}px;height:${o.r[3]}px;display:none`;
+      fragment.append(el);
+      return el;
+    });
+    this.ad = document.createElement('div');
+    this.ad.id = 'ad';
+    this.ad.innerHTML = '<div class="card"><div class="badge"></div><div class="paper">' +
+      '<div class="title"></div><div class="door"></div><div class="subtitle"></div></div>' +
+      '<div class="close"></div></div>';
+    fragment.append(this.ad);
+    this.element.append(fragment);
+  }
+
+  // Scales the stage into the screen's safe area; answers the placement used for input.
+  resize(screen) {
+    const style = getComputedStyle(screen);
+    const padL = parseFloat(style.paddingLeft) || 0, padT = parseFloat(style.paddingTop) || 0;
+    const w = screen.clientWidth - padL - (parseFloat(style.paddingRight) || 0);
+    const h = screen.clientHeight - padT - (parseFloat(style.paddingBottom) || 0);
+    const scale = Math.max(0.01, Math.min(w / 720, h / 1280));
+    const left = padL + (w - 720 * scale) / 2, top = padT + (h - 1280 * scale) / 2;
+    this.fit = { scale, left, top };
+    this.element.style.transform = `translate(${left}px,${top}px) scale(${scale})`;
+    return this.fit;
+  }
+
+  // A point of the page (CSS pixels) on the canvas.
+  toCanvas(clientX, clientY) {
+    const { scale, left, top } = this.fit;
+    return [(clientX - left) / scale, (clientY - top) / scale];
+  }
+
+  apply(update) {
+    this.now = update.now;
+    const lang = languageCode(update.lang);
+    if (lang !== this.lang) {
+      this.lang = lang;
+      this.element.dataset.lang = lang;
+      document.documentElement.lang = lang;
+      this.refitLabels();
+    }
+    for (const change of update.objects ?? []) this.change(...change);
+    for (const [index, name, start] of update.animations ?? []) this.play(index, name, start);
+    this.drawAd(update.ad);
+    if (this.posed.size || this.running.size) this.pose();
+  }
+
+  change(index, visible, picture, colour, text, tappable, order) {
+    const el = this.nodes[index];
+    const st = this.state[index];
+    if (!el) return;
+    st.visible = !!visible;
+    el.style.display = visible ? '' : 'none';
+    el.style.zIndex = String(order * 1024 + index);
+    el.dataset.tappable = tappable ? '1' : '0';
+    if (st.picture !== picture || st.colour !== colour) this.drawImage(el, st, picture, colour);
+    if (st.text !== text) this.drawText(index, text);
+  }
+
+  drawImage(el, st, picture, colour) {
+    st.picture = picture;
+    st.colour = colour;
+    el.classList.remove('tint', 'placeholder');
+    el.style.backgroundColor = '';
+    el.style.webkitMaskImage = el.style.maskImage = '';
+    let img = el.querySelector(':scope > img');
+    const c = colour ? rgba(colour) : null;
+    st.alpha = 1;
+    el.dataset.picture = picture ?? '';
+    if (picture && this.pictures.has(picture)) {
+      const src = `pictures/${picture}.svg`;
+      if (!img) {
+        img = document.createElement('img');
+        img.alt = '';
+        img.draggable = false;
+        img.decoding = 'async';
+        el.prepend(img);
+      }
+      if (img.getAttribute('src') !== src) img.src = src;
+      if (c && (c.r !== 255 || c.g !== 255 || c.b !== 255)) {
+        el.classList.add('tint');
+        el.style.backgroundColor = `rgb(${c.r},${c.g},${c.b})`;
+        el.style.webkitMaskImage = el.style.maskImage = `url("${src}")`;
+      }
+      st.alpha = c ? c.a : 1;
+    } else {
+      img?.remove();
+      if (picture) {
+        el.classList.add('placeholder');
+        el.style.backgroundColor = pastel(picture);
+        st.alpha = c ? c.a : 1;
+        if (!this.warned.has(picture)) {
+          this.warned.add(picture);
+          console.info(`knobless: no picture ${picture}.svg; drawing its name`);
+        }
+      } else if (c) {
+        el.style.backgroundColor = c.css;
+      }
+    }
+    this.drawPlaceholderName(el, picture && !this.pictures.has(picture) ? picture : null);
+    this.applyOpacity(el, st, 1);
+  }
+
+  drawPlaceholderName(el, name) {
+    let tag = el.querySelector(':scope > .name');
+    if (!name) return tag?.remove();
+    if (!tag) {
+      tag = document.createElement('span');
+      tag.className = 'name';
+      el.prepend(tag);
+    }
+    tag.textContent = name;
+  }
+
+  drawText(index, text) {
+    const el = this.nodes[index];
+    const st = this.state[index];
+    st.text = text;
+    let box = el.querySelector(':scope > .label');
+    if (text == null || text === '') return box?.remove();
+    if (!box) {
+      box = document.createElement('div');
+      box.className = 'label';
+      box.append(document.createElement('span'));
+      const style = this.objects[index].l ?? {};
+      box.style.color = style.c ? rgba(style.c).css : INK;
+      el.append(box);
+    }
+    box.firstChild.textContent = text;
+    this.fitLabel(index);
+  }
+
+  // The largest size up to the scene's that fits the box, so no text ever spills out.
+  fitLabel(index) {
+    const el = this.nodes[index];
+    const box = el.querySelector(':scope > .label');
+    if (!box) return;
+    const span = box.firstChild;
+    const [, , w, h] = this.objects[index].r;
+    let size = this.objects[index].l?.s ?? 36;
+    const shown = el.style.display;
+    el.style.display = '';
+    span.style.fontSize = `${size}px`;
+    while (size > 8 && (span.offsetHeight > h || span.scrollWidth > w)) {
+      size -= 2;
+      span.style.fontSize = `${size}px`;
+    }
+    el.style.display = shown;
+  }
+
+  refitLabels() {
+    this.nodes.forEach((_, i) => this.fitLabel(i));
+  }
+
+  play(index, name, start) {
+    const clip = this.clips[name];
+    if (!clip && !this.warned.has(name)) {
+      this.warned.add(name);
+      console.info(`knobless: no clip ${name}.json; it plays as nothing`);
+    }
+    this.running.set(index, { clip: clip ?? null, start });
+  }
+
+  // Whether some clip still has frames to show.
+  get animating() {
+    for (const { clip, start } of this.running.values())
+      if (clip && this.now - start < clip.duration * 1000) return true;
+    return false;
+  }
+
+  poseOf(index) {
+    const r = this.running.get(index);
+    if (!r) return null;
+    const p = clipPose(r.clip, (this.now - r.start) / 1000);
+    if (!p && r.clip && !r.clip.hold && this.now - r.start >= r.clip.duration * 1000) this.running.delete(index);
+    return p;
+  }
+
+  // Draws every object with its own and its parents' clips (offsets and scales compose,
+  // opacities multiply), as the desktop does.
+  pose() {
+    const poses = new Map();
+    for (const i of this.running.keys()) poses.set(i, this.poseOf(i));
+    const next = new Set();
+    this.objects.forEach((o, i) => {
+      if (!this.state[i].visible && !this.posed.has(i)) return;
+      let s = 1, tx = 0, ty = 0, opacity = 1, moved = false;
+      for (let a = i; a >= 0; a = this.objects[a].p) {
+        const p = poses.get(a);
+        if (!p) continue;
+        moved = true;
+        const r = this.objects[a].r;
+        const cx = r[0] + r[2] / 2, cy = r[1] + r[3] / 2;
+        tx = p.scale * tx + cx * (1 - p.scale) + p.x;
+        ty = p.scale * ty + cy * (1 - p.scale) + p.y;
+        s *= p.scale;
+        opacity *= p.opacity;
+      }
+      const el = this.nodes[i];
+      if (moved) {
+        const r = o.r;
+        el.style.transform = `translate(${r[0] * s + tx - r[0]}px,${r[1] * s + ty - r[1]}px) scale(${s})`;
+        next.add(i);
+      } else if (this.posed.has(i)) {
+        el.style.transform = '';
+      }
+      this.applyOpacity(el, this.state[i], moved ? opacity : 1);
+    });
+    this.posed = next;
+  }
+
+  applyOpacity(el, st, clipOpacity) {
+    const o = st.alpha * clipOpacity;
+    el.style.opacity = o >= 1 ? '' : String(Math.max(0, o));
+  }
+
+  drawAd(ad) {
+    const showing = !!ad;
+    this.ad.classList.toggle('showing', showing);
+    if (!showing) return;
+    const [title, subtitle, badge] = AD_LINES[this.lang] ?? AD_LINES.en;
+    const set = (selector, text) => {
+      const node = this.ad.querySelector(selector);
+      if (node.textContent !== text) node.textContent = text;
+    };
+    set('.title', title);
+    set('.subtitle', subtitle);
+    set('.badge', badge);
+    const close = this.ad.querySelector('.close');
+    set('.close', ad.left > 0 ? String(ad.left) : '×');
+    close.classList.toggle('ready', ad.left <= 0);
+    this.ad.dataset.kind = ad.kind;
+  }
+
+  // Resolves once every picture on show has been decoded (or failed), for the first frame.
+  async pictured() {
+    const images = [...this.element.querySelectorAll('.o:not([style*="display: none"]) > img')];
+    await Promise.all(images.map((img) => img.decode().catch(() => {})));
+  }
+}

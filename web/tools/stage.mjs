@@ -1,0 +1,175 @@
+// Assembles the static web site: the page, the wasm module, pictures, sounds, clips, fonts cut
+// to the game's own characters, and assets.json (the file list the service worker keeps).
+//
+// node web/tools/stage.mjs --root REPO --wasm DIR --sounds DIR --font TTC --pyftsubset PATH --out DIR
+import { createHash } from 'node:crypto';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+
+function options(argv) {
+  const o = {};
+  for (let i = 0; i < argv.length; i += 2) {
+    if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error(`bad argument ${argv[i]}`);
+    o[argv[i].slice(2)] = argv[i + 1];
+  }
+  for (const need of ['root', 'wasm', 'out'])
+    if (!o[need]) throw new Error(`--${need} is required`);
+  return o;
+}
+
+const opt = options(process.argv.slice(2));
+const root = path.resolve(opt.root);
+const out = path.resolve(opt.out);
+const staged = new Set();  // paths relative to out
+
+function copy(from, to) {
+  const dest = path.join(out, to);
+  fs.mkdirSync(path.dirname(dest), { recursive: true });
+  const a = fs.statSync(from);
+  const b = fs.existsSync(dest) ? fs.statSync(dest) : null;
+  if (!b || b.size !== a.size || b.mtimeMs !== a.mtimeMs) {
+    fs.copyFileSync(from, dest);
+    fs.utimesSync(dest, a.atime, a.mtime);
+  }
+  staged.add(to);
+}
+
+function write(to, text) {
+  const dest = path.join(out, to);
+  fs.mkdirSync(path.dirname(dest), { recursive: true });
+  if (!fs.existsSync(dest) || fs.readFileSync(dest, 'utf8') !== text) fs.writeFileSync(dest, text);
+  staged.add(to);
+}
+
+function filesIn(dir, ext) {
+  if (!dir || !fs.existsSync(dir)) return [];
+  return fs.readdirSync(dir).filter((f) => f.endsWith(ext)).sort();
+}
+
+// The page itself: everything in web/ but the tools and the service worker template.
+const web = path.join(root, 'web');
+for (const f of fs.readdirSync(web).sort()) {
+  const full = path.join(web, f);
+  if (f === 'tools' || f === 'sw.js' || !fs.statSync(full).isFile()) continue;
+  copy(full, f);
+}
+for (const f of ['knobless.mjs', 'knobless.wasm']) copy(path.join(opt.wasm, f), f);
+
+const pictures = filesIn(path.join(root, 'assets/pictures'), '.svg');
+for (const f of pictures) copy(path.join(root, 'assets/pictures', f), `pictures/${f}`);
+
+const sounds = filesIn(opt.sounds, '.wav');
+for (const f of sounds) copy(path.join(opt.sounds, f), `sounds/${f}`);
+
+// Clips: checked here so that a broken file is a build error naming it, not a silent stop.
+const clips = {};
+for (const f of filesIn(path.join(root, 'assets/animations'), '.json')) {
+  const where = `assets/animations/${f}`;
+  const clip = JSON.parse(fs.readFileSync(path.join(root, where), 'utf8'));
+  if (!(clip.duration > 0)) throw new Error(`${where}: "duration" must be a number above 0`);
+  if (!Array.isArray(clip.keys)) throw new Error(`${where}: "keys" must be an array`);
+  if (clip.after !== undefined && clip.after !== 'hold' && clip.after !== 'reset')
+    throw new Error(`${where}: "after" must be "hold" or "reset"`);
+  let last = -Infinity;
+  for (const k of clip.keys) {
+    if (!(k.t >= last)) throw new Error(`${where}: keys must be in rising "t"`);
+    last = k.t;
+  }
+  clips[f.slice(0, -5)] = clip;
+}
+
+// Fonts: one face per script, cut to every character the game can show.
+const fonts = {};
+if (opt.pyftsubset && opt.font && fs.existsSync(opt.font)) {
+  const textSources = [];
+  for (const dir of ['assets', 'core', 'views', 'inventory', 'rooms', 'story', 'web'])
+    for (const f of fs.readdirSync(path.join(root, dir)))
+      if (/\.(json|cpp|h|mjs)$/.test(f)) textSources.push(path.join(root, dir, f));
+  const chars = new Set();
+  for (let c = 0x20; c < 0x7f; ++c) chars.add(String.fromCodePoint(c));
+  for (const c of '…・、。，！？「」『』【】（）ー～×←→') chars.add(c);
+  for (const f of textSources)
+    for (const c of fs.readFileSync(f, 'utf8')) if (c.codePointAt(0) >= 0xa0) chars.add(c);
+  const text = [...chars].sort().join('');
+  const fontDir = path.join(out, 'fonts');
+  fs.mkdirSync(fontDir, { recursive: true });
+  const textFile = path.join(fontDir, 'chars.txt');
+  const stamp = createHash('sha256').update(text).update(opt.font).digest('hex');
+  const stampFile = path.join(fontDir, 'chars.stamp');
+  const faces = { jp: 'Noto Sans CJK JP', kr: 'Noto Sans CJK KR', sc: 'Noto Sans CJK SC' };
+  const fresh = fs.existsSync(stampFile) && fs.readFileSync(stampFile, 'utf8') === stamp &&
+    Object.keys(faces).every((k) => fs.existsSync(path.join(fontDir, `${k}.woff2`)));
+  if (!fresh) {
+    fs.writeFileSync(textFile, text);
+    // The collection's faces by family name, read with the same Python that runs pyftsubset.
+    const python = fs.readFileSync(opt.pyftsubset, 'utf8').split('\n')[0].replace(/^#!\s*/, '');
+    const names = execFileSync(python.split(/\s+/)[0], ['-c',
+      'import sys\nfrom fontTools.ttLib import TTCollection\n' +
+      'for f in TTCollection(sys.argv[1]).fonts: print(f["name"].getDebugName(1))', opt.font],
+      { encoding: 'utf8' }).trim().split('\n');
+    for (const [key, family] of Object.entries(faces)) {
+      const number = names.indexOf(family);
+      if (number < 0) throw new Error(`${opt.font} has no face "${family}"`);
+      execFileSync(opt.pyftsubset, [opt.font, `--font-number=${number}`, `--text-file=${textFile}`,
+        '--flavor=woff2', '--no-hinting', '--desubroutinize',
+        `--output-file=${path.join(fontDir, `${key}.woff2`)}`], { stdio: 'inherit' });
+    }
+    fs.writeFileSync(stampFile, stamp);
+  }
+  for (const key of Object.keys(faces)) {
+    staged.add(`fonts/${key}.woff2`);
+    fonts[key] = `fonts/${key}.woff2`;
+  }
+  staged.add('fonts/chars.txt');
+  staged.add('fonts/chars.stamp');
+}
+
+// Home-screen icons drawn from the page's own icon, when rsvg-convert is there.
+const icons = [];
+try {
+  for (const size of [180, 192, 512]) {
+    const to = `icon-${size}.png`;
+    const dest = path.join(out, to);
+    const src = path.join(web, 'icon.svg');
+    if (!fs.existsSync(dest) || fs.statSync(dest).mtimeMs < fs.statSync(src).mtimeMs)
+      execFileSync('rsvg-convert', ['-w', `${size}`, '-h', `${size}`, '-o', dest, src]);
+    staged.add(to);
+    icons.push(to);
+  }
+} catch {
+  console.warn('stage: rsvg-convert missing (Debian: librsvg2-bin); only the SVG icon is shipped');
+}
+
+// Whatever an earlier build left that this one did not stage goes, so the list stays true.
+function prune(dir, rel = '') {
+  for (const f of fs.readdirSync(dir)) {
+    const full = path.join(dir, f);
+    const r = rel ? `${rel}/${f}` : f;
+    if (fs.statSync(full).isDirectory()) prune(full, r);
+    else if (!staged.has(r) && r !== 'assets.json' && r !== 'sw.js') fs.rmSync(full);
+  }
+}
+prune(out);
+
+const precache = [...staged].filter((f) => !f.startsWith('fonts/chars')).sort();
+const hash = createHash('sha256');
+for (const f of precache) hash.update(f).update(fs.readFileSync(path.join(out, f)));
+hash.update(JSON.stringify(clips));
+const version = hash.digest('hex').slice(0, 16);
+
+const manifest = {
+  version,
+  pictures: pictures.map((f) => f.slice(0, -4)),
+  sounds: sounds.map((f) => f.slice(0, -4)),
+  clips,
+  fonts,
+  icons,
+  files: ['./', 'assets.json', ...precache],
+};
+write('assets.json', JSON.stringify(manifest));
+write('sw.js', fs.readFileSync(path.join(web, 'sw.js'), 'utf8').replace('__KNOBLESS_VERSION__', version));
+
+const bytes = precache.reduce((n, f) => n + fs.statSync(path.join(out, f)).size, 0);
+console.log(`stage: ${precache.length} files, ${(bytes / 1048576).toFixed(1)} MiB, version ${version}` +
+  (sounds.length ? '' : ' (no sounds: KNOBLESS_WEB_SOUNDS names no folder of WAV files)'));
