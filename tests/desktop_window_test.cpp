@@ -14,6 +14,12 @@
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/text_layout.h"
 
+// SDL's X11 driver talks to the session bus through libdbus, which keeps a buffer until the
+// process ends; LeakSanitizer should not count that against the game.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 namespace knobless {
 namespace {
 

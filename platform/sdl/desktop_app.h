@@ -45,6 +45,8 @@ class DesktopApp {
   // Milliseconds until the next thing the loop must do (0: at once), nullopt: only input.
   std::optional<Millis> nextWakeIn() const;
   bool running() const { return running_; }
+  // Something outside the scene changed: the next drawIfNeeded() draws.
+  void invalidate() { dirty_ = true; }
   void quit() { running_ = false; }
 
   // A freshly drawn frame (ARGB8888), owned by the caller; also counts as a drawn frame.

@@ -24,6 +24,7 @@ struct DesktopOptions {
   bool softwareRenderer = false;
   bool hiddenWindow = false;
   bool silent = false;
+  bool vsync = true;  // off for measuring how long a frame takes
 };
 
 struct ParsedOptions {
