@@ -92,6 +92,12 @@ TEST_F(SoundFiles, EveryClipTheSceneNamesIsBuiltAsMono44k) {
     const Pcm& p = clip(name);
     EXPECT_EQ(p.rate, 44100);
     EXPECT_GT(p.seconds(), 0.05);
+    // The channel count sits at byte 22 of the header.
+    std::ifstream wav(fs::path(KNOBLESS_SOUNDS_DIR) / (name + ".wav"), std::ios::binary);
+    char header[24] = {};
+    wav.read(header, sizeof header);
+    EXPECT_EQ(header[22], 1);
+    EXPECT_EQ(header[23], 0);
   }
   for (const auto& name : effects_) {
     SCOPED_TRACE(name);
