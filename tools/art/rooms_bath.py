@@ -360,7 +360,8 @@ def bath_water(level, paper=False, ball=0, box=False):
             out.append(a.ellipse(x + 300, top + 20, 40, 8, 'water_deep', stroke=False, op=0.4))
         if ball:
             bx = x + w / 2
-            out.append(a.circle(bx, top + 4, 34 - ball * 8, 'pink', sw=2))
+            out.append(a.circle(bx, top + 4, 34 - ball * 8, '#c9aee6', sw=2))
+            out.append(a.rect(bx - 34 + ball * 8, top, 68 - ball * 16, 8, 'pink', stroke=False))
             for i in range(6 + ball * 8):
                 ang = i * 2.4
                 rr = 40 + ball * 30 + (i % 4) * 12

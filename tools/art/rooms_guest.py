@@ -137,9 +137,10 @@ def wall1_knob(a):
 
 
 def wall1_drinks(a):
-    """Relaxing before the cruise: wine, a glass and the alarm clock on the desk."""
+    """Relaxing before the cruise: wine, a glass and the alarm clock on the desk. It replaces
+    the knob overlay, so the knob stays drawn in the window door."""
     x, y = 440, W1_DESK[1]
-    out = [a.rect(x, y - 92, 34, 92, '#6d2a3a', r=10),
+    out = wall1_knob(a) + [a.rect(x, y - 92, 34, 92, '#6d2a3a', r=10),
            a.rect(x + 9, y - 122, 16, 34, '#6d2a3a', r=4),
            a.rect(x + 4, y - 64, 26, 30, 'paper', r=3, sw=2),
            a.path(f'M{x + 52},{y - 70} L{x + 84},{y - 70} Q{x + 84},{y - 36} {x + 68},{y - 34} '

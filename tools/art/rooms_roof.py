@@ -103,12 +103,16 @@ def box_outside_open(a):
 
 
 def ball_inside(a):
+    """The bath ball in the opened box: lavender with a pink band, as in its close-up."""
     x, y, w, h = R_BOXS_LID
     cx, cy = x + w / 2, y + h * 0.6
-    g = a.radial([(0, '#ffe4ec'), (1, PALETTE['pink'])], cx=0.35, cy=0.35, r=0.7, raw=True)
+    g = a.radial([(0, '#fbf4ff'), (0.55, '#c9aee6'), (1, '#9a7cc4')], cx=0.33, cy=0.3, r=0.75,
+                 raw=True)
     return [a.circle(cx, cy, 70, a.radial([(0, '#ffffff', 0.5), (1, '#ffffff', 0)], raw=True),
                      stroke=False), a.circle(cx, cy, 46, g),
-            a.path(f'M{cx - 30},{cy - 10} q30,-20 60,0', 'none', stroke='white', sw=4, op=0.7)]
+            a.path(f'M{cx - 45},{cy - 6} Q{cx},{cy + 12} {cx + 45},{cy - 6} L{cx + 44},{cy + 10} '
+                   f'Q{cx},{cy + 28} {cx - 44},{cy + 10} Z', 'pink', sw=2),
+            a.ellipse(cx - 18, cy - 22, 10, 6, 'white', stroke=False, op=0.6)]
 
 
 def lid_lock(a):
