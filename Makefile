@@ -1,5 +1,6 @@
 # Entry points; CMake presets do the real work.
-.PHONY: setup build play test test-debug test-asan bench format format-check clean
+.PHONY: setup build play test test-debug test-asan bench format format-check clean \
+        web web-build test-web
 
 JOBS ?= $(shell nproc)
 
@@ -13,7 +14,7 @@ build: setup
 play: build
 	build/release/knobless
 
-test: setup format-check test-debug test-asan
+test: setup format-check test-debug test-asan test-web
 
 test-debug:
 	cmake --preset debug >/dev/null
@@ -24,6 +25,25 @@ test-asan:
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+
+# The game in a browser: the wasm module and its static site in build/web/site, with the sounds
+# of a native build; `make web` serves it to this machine and to phones on the same network.
+WEB_PORT ?= 8080
+WEB_SOUNDS_FROM ?= release
+web: WEB_SOUNDS_FROM = release
+test-web: WEB_SOUNDS_FROM = debug
+
+web-build: setup
+	cmake --preset $(WEB_SOUNDS_FROM) >/dev/null
+	cmake --build --preset $(WEB_SOUNDS_FROM) --target knobless_sounds -j $(JOBS)
+	cmake --preset web -DKNOBLESS_WEB_SOUNDS=$(CURDIR)/build/$(WEB_SOUNDS_FROM)/assets/sounds >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+web: web-build
+	node web/tools/serve.mjs build/web/site --port $(WEB_PORT)
+
+test-web: web-build
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test
 
 bench: build
 	build/release/bench/knobless_bench
