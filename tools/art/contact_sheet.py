@@ -6,7 +6,8 @@
 Default: run tools/art/playthrough.txt through knobless-cli; after every command that changed
 the screen, draw the whole 720 x 1280 canvas from the scene model (pictures, colours, labels)
 with each tappable object outlined in red and named. Writes OUT/play/NNN-label.png and
-OUT/play-sheet-K.png pages of 12. A failing command stops the run with its answer.
+OUT/play-sheet-K.png pages of 12. A failing command stops the run with its answer; room
+hotspots that overlap on a screen the game really shows are reported on standard error.
 --views: draw every view state of tools/art/views.json instead (the room picture with its
 overlays and the hotspots the table says are shown), as OUT/views/*.png and sheet pages.
 --keep: copy a handful of screens to docs/screens/.
@@ -152,6 +153,21 @@ def outline(rect, name, interactable=True):
             f'{escape(name)}</text>')
 
 
+def overlaps(screen, scene_objects):
+    """Pairs of visible room hotspots that overlap on this screen (the room layer is drawn
+    at orders 200-399)."""
+    rects = [(o['name'], scene_objects[o['name']]['rect']) for o in screen
+             if o['name'] in scene_objects and 'button' in scene_objects[o['name']]
+             and 200 <= scene_objects[o['name']].get('order', 0) < 400]
+    out = []
+    for i, (a, ra) in enumerate(rects):
+        for b, rb in rects[i + 1:]:
+            if ra[0] < rb[0] + rb[2] and rb[0] < ra[0] + ra[2] and ra[1] < rb[1] + rb[3] and \
+                    rb[1] < ra[1] + ra[3]:
+                out.append(f'{a} overlaps {b}')
+    return out
+
+
 def draw_screen(h, scene_objects, caption):
     body = []
     screen = h.ok('screen')['objects']
@@ -180,6 +196,8 @@ def draw_screen(h, scene_objects, caption):
     body.append(f'<text x="8" y="1270" font-family="sans-serif" font-size="22" fill="#000" '
                 f'stroke="#fff" stroke-width="4" paint-order="stroke">{escape(caption)}</text>')
     signature = json.dumps(screen, ensure_ascii=False)
+    for problem in overlaps(screen, scene_objects):
+        print(f'contact_sheet: {caption}: {problem}', file=sys.stderr)
     return sheet.page(720, 1280, body, '#000000'), signature
 
 
