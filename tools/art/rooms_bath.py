@@ -267,7 +267,8 @@ def meter_plate(a, x, y, w, h):
 def toilet_closeup(a):
     out = [bath_walls(a, 640)]
     x, y, w, h = TOILET_TANK
-    out.append(a.shadow_rect(x, y, w, h + 400, 30))
+    out.append(a.shadow_rect(x, y, w, h, 20))
+    out.append(a.shadow_ellipse(x + w / 2, 640, w * 0.5, 18))
     out.append(a.rect(x, y, w, h, a.side('white'), r=20))
     out.append(a.rect(x - 14, y - 14, w + 28, 30, 'white', r=12))
     out.append(meter_plate(a, x + 90, y + 60, 220, 120))
@@ -275,6 +276,9 @@ def toilet_closeup(a):
     out.append(a.path(f'M{x - 30},{y + h + 90} L{x + w + 30},{y + h + 90} Q{x + w},{y + h + 330} '
                       f'{x + w / 2},{y + h + 340} Q{x},{y + h + 330} {x - 30},{y + h + 90} Z',
                       a.side('white')))
+    out.append(a.ellipse(x + w / 2, y + h + 92, w / 2 + 26, 20, light_of(PALETTE['white'], 0),
+                         sw=3))
+    out.append(a.ellipse(x + w / 2, y + h + 94, w / 2 - 10, 10, 'tile_line', sw=2))
     out.append(a.rect(x + w - 40, y + 30, 50, 20, 'metal', r=6, sw=2))
     out.append(evening_dim(a, 0.06))
     return out
