@@ -66,6 +66,9 @@ void GameDirector::wtoileH5() {
   }
   if (toile5KAI == 1) {
     showOverlay(ga001F1, ga05toireB);
+    // The opening tank saves its flag at 1.5 s and hands the tap over at 4 s; a game closed in
+    // between finds the tap still in the open tank.
+    if (item2[4] == 0) giveItem(4, "蛇口を手にいれた", "ハメて回そう！");
     return;
   }
   hariNUM = {0, 1, 1, 1, 1, 1};
@@ -114,23 +117,34 @@ void GameDirector::wT5bo5() {
   hariPASS(5);
 }
 
-// The controls come back here already; the last two steps draw and give regardless.
+// The controls come back here already, before the tank has given the tap.
 void GameDirector::TB5acTT1() {
   bokesi();
   ga001->setPicture(ga05toireA);
   boON();
 }
 
+namespace {
+
+// The controls are back from 1.5 s, so the player may have left the toilet by now: its lid is
+// drawn only over the toilet, and the tap is handed over wherever the player stands.
+bool toiletInView(const G& g) {
+  return g.ga001->picture() == g.ga05toireA;
+}
+
+}  // namespace
+
 void GameDirector::TB5acTT2() {
   play(conPlayer);
-  showOverlay(ga001F1, ga05toireX);
+  if (toiletInView(*this)) showOverlay(ga001F1, ga05toireX);
 }
 
 void GameDirector::TB5acTT3() {
   boxENon();
-  showOverlay(ga001F1, ga05toireB);
+  const bool inView = toiletInView(*this);
+  if (inView) showOverlay(ga001F1, ga05toireB);
   giveItem(4, "蛇口を手にいれた", "ハメて回そう！");
-  boSjo = 3;
+  if (inView) boSjo = 3;
 }
 
 // ---- The safe and its dial ----

@@ -227,12 +227,11 @@ void GameDirector::wreiUa() {
   if (item2[0] != 0) {
     showFreezerEmptied(*this);
     ga001F1->show();
-  } else if (firstHalf(*this)) {
-    // The freezer door stays a hotspot: its next tap takes the ice cream.
+  } else {
+    // The freezer door stays a hotspot: its next tap takes the ice cream. It waits in the
+    // evening too: a player who opened the box lock without the stick needs it for key 1.
     showOverlay(ga001F1, ga03rei1X);
     reiUs->show();
-  } else {
-    showOverlay(ga001F1, ga03rei2Y);
   }
 }
 

@@ -42,14 +42,20 @@ TEST(GuestRoomFridge, FreezerOpensEmptyOnceTheIceCreamWasTaken) {
   EXPECT_EQ(slotOf(g, "アイス"), -1);
 }
 
-TEST(GuestRoomFridge, EveningFreezerWithoutTheIceCreamTakenStaysEmpty) {
+// Without the ice cream there is no stick for the small box, so the evening keeps it for a
+// player who opened the box lock without it.
+TEST(GuestRoomFridge, EveningFreezerStillHoldsAnIceCreamNeverTaken) {
   Game game;
   GameDirector& g = game.g();
   g.stYYY = 1;
   g.Rei3();
   game.tap("reiUa");
-  EXPECT_EQ(overlay(game, "ga001F1"), "ga03rei2Y");
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga03rei1X");
   EXPECT_FALSE(game.object("reiX6").shown());
+  game.tap("reiUa");
+  EXPECT_EQ(g.box[0], "アイス");
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga03rei2Y");
+  EXPECT_TRUE(game.object("reiX6").shown()) << "the evening freezer takes the box of water";
 }
 
 TEST(GuestRoomFridge, LowerCompartmentOpensAndEitherDoorClosesTheFridge) {

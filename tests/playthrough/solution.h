@@ -1,0 +1,33 @@
+// The whole game's solution as a list of goals a player reaches from wall 1, each skipped once
+// the saved progress says it is done, so the same list finishes a game from any save.
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "player.h"
+
+namespace knobless::testing {
+
+struct Goal {
+  const char* name;
+  // Read from the game as it stands; null for the final escape, which nothing saves as done.
+  std::function<bool(Player&)> done;
+  std::function<void(Player&)> play;
+};
+
+const std::vector<Goal>& solution();
+// assets/puzzles.json, where every lock's answer is read from.
+const nlohmann::json& puzzles();
+
+// From the title: START, then the opening when the game is new, into the room at wall 1.
+void startFromTitle(Player& p);
+// Every goal not yet done, in order, through the ending; answers the goals that were played.
+// `starting` hears each goal's name before it is played.
+std::vector<std::string> playRest(Player& p, const std::function<void(const char*)>& starting = {});
+// The end screen: the picture and its three buttons, usable once the review dialog is answered.
+void checkEndScreen(Player& p);
+
+}  // namespace knobless::testing
