@@ -1,15 +1,297 @@
-// The web front end's step: taps from pointers, keys, time, visibility, the save and the ad.
+// The web front end's step: taps from pointers, keys, time, page visibility, the save and the
+// house ad, read back from the JSON updates the page receives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/file_store.h"
 #include "platform/web/web_frontend.h"
 
 namespace knobless {
 namespace {
-TEST(WebFrontend, Starts) {
+
+using nlohmann::json;
+
+const PreferenceEntries kSavedGame = {{"hatu00", 1}};
+
+WebStart startWith(std::optional<std::string> saved = std::nullopt, bool ads = true,
+                   std::string language = "ja-JP") {
   WebStart start;
   start.assetsDir = KNOBLESS_ASSETS;
-  WebFrontend web(start);
-  EXPECT_FALSE(web.update().empty());
+  start.language = std::move(language);
+  start.savedPrefs = std::move(saved);
+  start.ads = ads;
+  return start;
 }
+
+class WebGame : public ::testing::Test {
+ protected:
+  void start(WebStart s = startWith()) {
+    web = std::make_unique<WebFrontend>(std::move(s));
+    first = json::parse(web->update());
+  }
+  const SceneObject& object(const std::string& name) {
+    const SceneObject* o = web->scene().find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return *o;
+  }
+  std::pair<double, double> centre(const std::string& name) {
+    const Rect& r = object(name).rect;
+    return {r.x + r.w / 2.0, r.y + r.h / 2.0};
+  }
+  json tap(const std::string& name, int pointer = 1) {
+    const auto [x, y] = centre(name);
+    web->pointerDown(pointer, x, y);
+    return json::parse(web->pointerUp(pointer, x, y));
+  }
+  json wait(double ms) { return json::parse(web->advance(ms)); }
+  // Continues the saved game from the title, as START does, until the room is up.
+  void continueGame() {
+    start(startWith(formatPreferences(kSavedGame)));
+    tap("START");
+    wait(1600);
+    ASSERT_TRUE(object("boR").visible());
+  }
+  int index(const std::string& name) {
+    const auto& all = web->scene().objects();
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (all[i].name() == name) return static_cast<int>(i);
+    return -1;
+  }
+  // The entry of an object in an update's changes, or null.
+  static json changeOf(const json& update, int i) {
+    for (const json& c : update.value("objects", json::array()))
+      if (c[0] == i) return c;
+    return nullptr;
+  }
+
+  std::unique_ptr<WebFrontend> web;
+  json first;
+};
+
+TEST_F(WebGame, FirstUpdateDrawsEveryObjectThenOnlyWhatChanged) {
+  start();
+  const json layout = json::parse(web->layout());
+  ASSERT_EQ(layout["objects"].size(), web->scene().objects().size());
+  EXPECT_EQ(first["objects"].size(), web->scene().objects().size());
+  EXPECT_EQ(layout["channels"].size(), 6u);
+
+  const json caption = layout["objects"][index("SERIHU")];
+  EXPECT_EQ(caption["l"]["s"], 28);
+  EXPECT_EQ(caption["l"]["c"], "3b2a20ff");
+
+  // [index, visible, picture, colour, text, tappable, order]
+  const json title = changeOf(first, index("GAstart"));
+  EXPECT_EQ(title[1], 1);
+  EXPECT_EQ(title[2], "gaSTART");
+  // A picture-less image is filled only when the scene gives it a colour: the wipe is black,
+  // a hotspot stays invisible.
+  EXPECT_EQ(changeOf(first, index("www"))[3], "000000ff");
+  EXPECT_TRUE(changeOf(first, index("tukue1"))[3].is_null());
+  EXPECT_EQ(changeOf(first, index("START"))[5], 1);
+
+  EXPECT_FALSE(json::parse(web->update()).contains("objects"));
+  const json after = tap("START");
+  EXPECT_EQ(changeOf(after, index("www"))[1], 1);
+  EXPECT_TRUE(changeOf(after, index("GAstart")).is_null()) << "unchanged objects are not sent";
+}
+
+TEST_F(WebGame, ATapIsAPressAndAReleaseOnTheSameObject) {
+  struct Case {
+    const char* what;
+    const char* pressOn;
+    const char* releaseOn;
+    int releasePointer;
+    bool cancel;
+    bool taps;
+  };
+  const Case cases[] = {
+      {"same object", "START", "START", 1, false, true},
+      {"slid off to another button", "START", "hazimekara", 1, false, false},
+      {"cancelled by the browser", "START", "START", 1, true, false},
+      {"released by another finger", "START", "START", 2, false, false},
+  };
+  for (const Case& c : cases) {
+    start();
+    const auto [px, py] = centre(c.pressOn);
+    const auto [rx, ry] = centre(c.releaseOn);
+    web->pointerDown(1, px, py);
+    if (c.cancel) web->pointerCancel(1);
+    web->pointerUp(c.releasePointer, rx, ry);
+    EXPECT_EQ(object("www").shown(), c.taps) << c.what;
+  }
+}
+
+TEST_F(WebGame, TouchesOutsideTheCanvasOrOnNothingTapNothing) {
+  start();
+  const double outside[][2] = {
+      {-1, 10}, {10, -1}, {720, 10}, {10, 1280}, {std::numeric_limits<double>::quiet_NaN(), 10}};
+  for (const auto& p : outside) {
+    web->pointerDown(1, p[0], p[1]);
+    web->pointerUp(1, p[0], p[1]);
+  }
+  EXPECT_FALSE(object("www").shown());
+  EXPECT_TRUE(web->session().scheduler().empty());
+}
+
+TEST_F(WebGame, KeysPressOnlyButtonsAFingerCouldTap) {
+  start();
+  EXPECT_FALSE(json::parse(web->key("ArrowRight")).contains("keyUsed"))
+      << "no turning on the title";
+
+  continueGame();
+  const int wall = web->session().director().viewIDO;
+  EXPECT_TRUE(json::parse(web->key("ArrowRight")).value("keyUsed", false));
+  EXPECT_NE(web->session().director().viewIDO, wall);
+
+  web->key("Escape");
+  EXPECT_TRUE(object("GAmenu").visible());
+  // The open menu covers the turn buttons: the arrows do nothing until it is closed.
+  const int behindMenu = web->session().director().viewIDO;
+  web->key("ArrowLeft");
+  EXPECT_EQ(web->session().director().viewIDO, behindMenu);
+  web->key("Escape");
+  EXPECT_FALSE(object("GAmenu").visible());
+
+  web->key("m");
+  EXPECT_EQ(object("MUSICoffon").picture().name(), "BGMoff");
+  EXPECT_FALSE(json::parse(web->key("q")).contains("keyUsed"));
+}
+
+TEST_F(WebGame, TheSaveGoesOutWithTheStepThatCommittedIt) {
+  continueGame();
+  const json turned = json::parse(web->key("ArrowRight"));
+  ASSERT_TRUE(turned.contains("store"));
+  const PreferenceEntries stored = parsePreferences(turned["store"].get<std::string>());
+  EXPECT_NE(
+      std::find(stored.begin(), stored.end(), std::pair<std::string, std::int32_t>{"hatu00", 1}),
+      stored.end());
+  EXPECT_FALSE(json::parse(web->update()).contains("store")) << "sent once";
+
+  start(startWith(turned["store"].get<std::string>()));
+  EXPECT_EQ(web->session().director().hatu00, 1);
+}
+
+TEST_F(WebGame, ADamagedSaveIsReportedOnceAndANewGameBegins) {
+  start(startWith(std::string("{\"hatu00\": 1")));
+  ASSERT_TRUE(first.contains("damagedSave"));
+  EXPECT_FALSE(json::parse(web->update()).contains("damagedSave"));
+  EXPECT_EQ(web->session().director().hatu00, 0);
+}
+
+TEST_F(WebGame, ContinuingStartsTheLoopsWithTheirWholeState) {
+  start(startWith(formatPreferences(kSavedGame)));
+  tap("START");
+  const json u = wait(700);
+  bool ambient = false, music = false;
+  for (const json& c : u["channels"]) {
+    // [channel, op, playing, loop, volume]
+    if (c[0] == 1 && c[1] == "play")
+      ambient = c[2] == true && c[3] == true && std::abs(c[4].get<double>() - 0.03) < 1e-9;
+    if (c[0] == 3 && c[1] == "play")
+      music = c[2] == true && c[3] == true && std::abs(c[4].get<double>() - 0.3) < 1e-9;
+  }
+  EXPECT_TRUE(ambient) << u["channels"].dump();
+  EXPECT_TRUE(music) << u["channels"].dump();
+}
+
+TEST_F(WebGame, ClipsStartOnTheGameClock) {
+  start();
+  wait(250);
+  const json u = tap("START");
+  ASSERT_TRUE(u.contains("animations"));
+  EXPECT_EQ(u["animations"][0], json::array({index("www"), "www1", 250}));
+  EXPECT_EQ(u["now"], 250);
+  EXPECT_EQ(u["next"], 600) << "Hst1 is due 0.6 s after the tap";
+}
+
+TEST_F(WebGame, FractionsOfAMillisecondAddUpAndBadTimesAreIgnored) {
+  start();
+  for (double ms : {0.4, 0.4, 0.4, -5.0, std::numeric_limits<double>::infinity(),
+                    std::numeric_limits<double>::quiet_NaN()})
+    web->advance(ms);
+  EXPECT_EQ(web->session().scheduler().now(), 1);
+}
+
+TEST_F(WebGame, AHiddenPageStopsTheClockAndComingBackShowsTheHouseAd) {
+  start();
+  web->setHidden(true);
+  wait(5000);
+  EXPECT_EQ(web->session().scheduler().now(), 0);
+  tap("START");
+  EXPECT_FALSE(object("www").shown()) << "no taps reach a hidden page";
+
+  const json back = json::parse(web->setHidden(false));
+  ASSERT_TRUE(back["ad"].is_object());
+  EXPECT_EQ(back["ad"]["kind"], "interstitial");
+  EXPECT_EQ(back["ad"]["index"], 0);
+  EXPECT_EQ(back["ad"]["left"], 3);
+
+  tap("START");
+  EXPECT_FALSE(object("www").shown()) << "the card takes every tap while it shows";
+  const double closeX = kWebAdClose.x + 1, closeY = kWebAdClose.y + 1;
+  web->pointerDown(1, closeX, closeY);
+  EXPECT_TRUE(json::parse(web->pointerUp(1, closeX, closeY))["ad"].is_object())
+      << "no closing before the countdown ends";
+  EXPECT_EQ(wait(2000)["ad"]["left"], 1);
+  wait(1000);
+  web->pointerDown(1, closeX, closeY);
+  EXPECT_TRUE(json::parse(web->pointerUp(1, closeX, closeY))["ad"].is_null());
+  tap("START");
+  EXPECT_TRUE(object("www").shown());
+}
+
+TEST_F(WebGame, EscapeClosesTheCardOnlyOnceItCanBeClosed) {
+  start();
+  web->setHidden(true);
+  web->setHidden(false);
+  EXPECT_FALSE(json::parse(web->key("Escape")).contains("keyUsed"));
+  wait(3000);
+  const json closed = json::parse(web->key("Escape"));
+  EXPECT_TRUE(closed.value("keyUsed", false));
+  EXPECT_TRUE(closed["ad"].is_null());
+}
+
+TEST_F(WebGame, WithoutAdsResumingShowsNothing) {
+  start(startWith(std::nullopt, false));
+  web->setHidden(true);
+  EXPECT_TRUE(json::parse(web->setHidden(false))["ad"].is_null());
+}
+
+TEST(WebLanguage, BrowserTagsBecomeTheGamesCodes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ja-JP", "ja"}, {"ko-KR", "ko"}, {"zh_Hans_CN", "zh"}, {"EN", "en"},   {"fil", "fil"},
+      {"", "en"},      {"x", "en"},     {"ja1", "en"},        {"../ja", "en"}};
+  for (const auto& [tag, code] : cases) EXPECT_EQ(primaryLanguage(tag), code) << tag;
+}
+
+TEST(WebLanguage, AKoreanBrowserLaunchesInEnglishAsTheGameDecides) {
+  WebFrontend web(startWith(std::nullopt, true, "ko-KR"));
+  EXPECT_EQ(web.session().director().LANtoJE, 1);
+  EXPECT_EQ(json::parse(web.update())["lang"], 1);
+}
+
+TEST(WebLinks, OnlyWebAndStoreLinksReachATab) {
+  const std::pair<const char*, bool> cases[] = {{"https://example.org/page?id=1", true},
+                                                {"http://example.org/", true},
+                                                {"market://details?id=com.example", true},
+                                                {"javascript:alert(1)", false},
+                                                {"https://example.org/a b", false},
+                                                {"https://", false},
+                                                {"file:///etc/passwd", false},
+                                                {"data:text/html,hi", false}};
+  for (const auto& [url, ok] : cases) {
+    WebOutbox out;
+    WebDevice device(out, "en", true);
+    device.openLink(url);
+    EXPECT_EQ(out.links.size(), ok ? 1u : 0u) << url;
+    EXPECT_EQ(out.errors.size(), ok ? 0u : 1u) << url;
+  }
+}
+
 }  // namespace
 }  // namespace knobless
