@@ -282,13 +282,13 @@ void SceneRenderer::drawAd(const HouseAds& ads, int language) {
   const Rect& c = kHouseAdCard;
   fill(box_.toOutput(c.x, c.y, c.w, c.h), kTeal);
   fill(box_.toOutput(c.x + 20, c.y + 120, c.w - 40, c.h - 240), kPaper);
-  // A knobless door: the studio's mark.
-  fill(box_.toOutput(260, 420, 200, 380), kWoodDark);
-  fill(box_.toOutput(275, 435, 170, 365), kWood);
-  fill(box_.toOutput(410, 610, 18, 18), kWoodDark);
   text(lines.badge, box_.toOutput(c.x + 20, c.y + 30, 140, 60), 30, language, 255);
-  text(lines.title, box_.toOutput(c.x + 40, c.y + 140, c.w - 80, 110), 40, language, 255);
-  text(lines.subtitle, box_.toOutput(c.x + 40, 840, c.w - 80, 90), 30, language, 255);
+  text(lines.title, box_.toOutput(c.x + 40, c.y + 140, c.w - 80, 130), 40, language, 255);
+  // A knobless door: the studio's mark.
+  fill(box_.toOutput(270, 490, 180, 310), kWoodDark);
+  fill(box_.toOutput(284, 504, 152, 296), kWood);
+  fill(box_.toOutput(404, 650, 16, 16), kWoodDark);
+  text(lines.subtitle, box_.toOutput(c.x + 40, 830, c.w - 80, 100), 30, language, 255);
   const Rect& x = kHouseAdClose;
   const SDL_FRect close = box_.toOutput(x.x, x.y, x.w, x.h);
   if (ads.closable()) {
