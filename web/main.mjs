@@ -38,7 +38,9 @@ function store(key, text) {
   }
 }
 
-function loadFonts(fonts) {
+// Every face is declared; only the one the first frame needs is fetched now, the others when a
+// text in their language first shows.
+function loadFonts(fonts, needed) {
   const faces = { jp: ['Knobless JP', 'Noto Sans CJK JP'], kr: ['Knobless KR', 'Noto Sans CJK KR'], sc: ['Knobless SC', 'Noto Sans CJK SC'] };
   const loads = [];
   for (const [key, url] of Object.entries(fonts ?? {})) {
@@ -46,9 +48,21 @@ function loadFonts(fonts) {
     if (!family) continue;
     const face = new FontFace(family, `url("${url}") format("woff2"), local("${system}")`, { display: 'block' });
     document.fonts.add(face);
-    loads.push(face.load().catch(() => console.warn(`knobless: the font ${url} did not load; the system's is used`)));
+    if (key === needed)
+      loads.push(face.load().catch(() => console.warn(`knobless: the font ${url} did not load; the system's is used`)));
   }
   return loads;
+}
+
+// Resolves once this page goes through the service worker (or at once without one), so that
+// what the page fetches next comes from the offline copy instead of a second download.
+function offlineCopy() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return Promise.resolve();
+  const registered = navigator.serviceWorker.register('sw.js')
+    .then(() => navigator.serviceWorker.ready)
+    .then(() => navigator.serviceWorker.controller ||
+      new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true })));
+  return registered.catch((e) => console.warn(`knobless: no offline play (${e.message})`));
 }
 
 async function boot() {
@@ -60,14 +74,16 @@ async function boot() {
       return r.json();
     }),
   ]);
-  const fontLoads = loadFonts(assets.fonts);
+  performance.mark('knobless-wasm');
   const call = (name, types, args) => JSON.parse(module.ccall(name, 'string', types, args));
 
   const saved = readSave();
   const started = call('kn_start', ['string', 'number', 'string', 'number', 'number'],
     [navigator.language || 'en', navigator.onLine ? 1 : 0, saved ?? '', saved === null ? 0 : 1, 1]);
   if (started.fatal) throw new Error(started.fatal);
+  performance.mark('knobless-launched');
 
+  const fontLoads = loadFonts(assets.fonts, { 2: 'sc', 3: 'kr' }[started.update.lang] ?? 'jp');
   const stage = new Stage(stageElement, started.layout, assets);
   const sound = new Sound(started.layout.channels, assets.sounds);
   const api = {
@@ -190,8 +206,10 @@ async function boot() {
   wake();
 
   await Promise.race([Promise.all(fontLoads), new Promise((r) => setTimeout(r, 3000))]);
+  performance.mark('knobless-fonts');
   stage.refitLabels();
   await stage.pictured();
+  performance.mark('knobless-pictures');
   stageElement.classList.add('ready');
   await new Promise((r) => requestAnimationFrame(r));
   stats.firstFrameMs = performance.now();
@@ -199,8 +217,7 @@ async function boot() {
   document.documentElement.dataset.ready = '1';
 
   navigator.storage?.persist?.().catch(() => {});
-  if ('serviceWorker' in navigator && window.isSecureContext)
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`knobless: no offline play (${e.message})`));
+  await offlineCopy();
   sound.warm();
 }
 

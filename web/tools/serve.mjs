@@ -33,7 +33,8 @@ export function resolveInside(root, urlPath) {
   return fs.existsSync(file) && fs.statSync(file).isFile() ? file : null;
 }
 
-export function createSiteServer(site) {
+// `onSent(path, bytes)`, when given, hears of every answer and the bytes of its body as sent.
+export function createSiteServer(site, onSent = null) {
   const root = fs.realpathSync(path.resolve(site));
   const gzipped = new Map();  // file -> { mtimeMs, body }
   return http.createServer((req, res) => {
@@ -67,6 +68,7 @@ export function createSiteServer(site) {
     headers['Content-Length'] = body.length;
     res.writeHead(200, headers);
     res.end(req.method === 'HEAD' ? undefined : body);
+    onSent?.(path.relative(root, file), req.method === 'HEAD' ? 0 : body.length);
   });
 }
 

@@ -51,7 +51,7 @@ function filesIn(dir, ext) {
 const web = path.join(root, 'web');
 for (const f of fs.readdirSync(web).sort()) {
   const full = path.join(web, f);
-  if (f === 'tools' || f === 'sw.js' || !fs.statSync(full).isFile()) continue;
+  if (f === 'tools' || f === 'sw.js' || f === 'index.html' || !fs.statSync(full).isFile()) continue;
   copy(full, f);
 }
 for (const f of ['knobless.mjs', 'knobless.wasm']) copy(path.join(opt.wasm, f), f);
@@ -140,6 +140,12 @@ try {
 } catch {
   console.warn('stage: rsvg-convert missing (Debian: librsvg2-bin); only the SVG icon is shipped');
 }
+
+// The game always launches in Japanese or English, both drawn with the JP face: fetch it
+// beside the wasm module instead of after it.
+const preload = fonts.jp ? `<link rel="preload" href="${fonts.jp}" as="font" type="font/woff2" crossorigin>` : '';
+write('index.html', fs.readFileSync(path.join(web, 'index.html'), 'utf8').replace('<!-- knobless:preload -->', preload));
+staged.add('index.html');
 
 // Whatever an earlier build left that this one did not stage goes, so the list stays true.
 function prune(dir, rel = '') {
