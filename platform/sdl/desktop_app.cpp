@@ -256,6 +256,11 @@ void DesktopApp::event(const SDL_Event& e) {
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: {
+      // A touchpad's fingers move the pointer; only a touch screen's fingers tap.
+      const SDL_TouchDeviceType device = SDL_GetTouchDeviceType(e.tfinger.touchId);
+      if (device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE ||
+          device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
+        break;
       int winW = 0, winH = 0;
       SDL_GetWindowSize(window_, &winW, &winH);
       const double x = static_cast<double>(e.tfinger.x) * winW;

@@ -70,6 +70,11 @@ int MixerAudio::mixerChannelOf(const SoundChannel& channel) {
   return loopChannels_[channel.name()] = nextLoopChannel_++;
 }
 
+int MixerAudio::mixerChannelFor(std::string_view gameChannel) const {
+  auto it = loopChannels_.find(gameChannel);
+  return it == loopChannels_.end() ? -1 : it->second;
+}
+
 void MixerAudio::attach(std::vector<SoundChannel>& channels) {
   stopAll();
   for (SoundChannel& c : channels)

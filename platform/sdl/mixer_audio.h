@@ -31,6 +31,8 @@ class MixerAudio : public AudioSink {
   // Silences everything while the app is in the background.
   void setPaused(bool paused);
   void stopAll();
+  // The mixer channel that carries a looping game channel, or -1 before its first use.
+  int mixerChannelFor(std::string_view gameChannel) const;
 
  private:
   struct ChunkDeleter {
