@@ -147,6 +147,22 @@ test('shows the opening in Korean with the Korean face', async () => {
   assert.equal(face.status, 'loaded');
   assert.ok(face.fits);
   await page.screenshot({ path: path.join(shots, 'opening-ko.png') });
+
+  // Coming back to the page shows the house card; it takes taps, counts down, then closes.
+  const setVisibility = (state) => page.evaluate((s) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => s });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
+  await setVisibility('hidden');
+  await setVisibility('visible');
+  const card = page.locator('#ad');
+  assert.ok(await card.isVisible());
+  assert.equal(await card.locator('.badge').innerText(), '광고');
+  assert.equal(await card.locator('.close').innerText(), '3');
+  await seconds(page, 3);
+  const close = await card.locator('.close').boundingBox();
+  await page.touchscreen.tap(close.x + close.width / 2, close.y + close.height / 2);
+  assert.ok(!(await card.isVisible()));
   assert.deepEqual(errors, []);
   await context.close();
 });
