@@ -51,6 +51,21 @@ constexpr TextRow kTextRows[] = {
     {&G::xFRONTnamae, {"オーナー", "Owner", "经理", "관리인"}},
 };
 
+// Words on the interface's own buttons, found by their label fields in the scene.
+struct ButtonWordRow {
+  std::string_view field;
+  std::array<const char*, 4> text;
+};
+
+constexpr ButtonWordRow kButtonWords[] = {
+    {"tmenu", {"メニュー", "MENU", "菜单", "메뉴"}},
+    {"titemZEN", {"使う", "USE", "使用", "사용"}},
+    {"tFRONTboS", {"ヒント", "HINT", "提示", "힌트"}},
+    {"tFRONTboL", {"他のプラン", "OTHER PLANS", "其他方案", "다른 플랜"}},
+    {"tFRONTboR", {"レビュー", "REVIEW", "评价", "리뷰"}},
+    {"tGATAP", {"タップ ▼", "TAP ▼", "点击 ▼", "탭 ▼"}},
+};
+
 }  // namespace
 
 int GameDirector::lanColumn() const {
@@ -62,6 +77,9 @@ void GameDirector::dressForLanguage(int language) {
   for (const PictureRow& row : kPictureRows)
     (this->*row.element)->setPicture(this->*row.picture[column]);
   for (const TextRow& row : kTextRows) (this->*row.label)->setText(row.text[column]);
+  for (const ButtonWordRow& row : kButtonWords)
+    if (SceneObject* o = platform_.scene.findByComponentField(row.field); o && o->label)
+      o->label->setText(row.text[column]);
 }
 
 void GameDirector::lange() {

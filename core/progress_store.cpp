@@ -71,9 +71,10 @@ std::int32_t GameDirector::boxINhe(const std::string& boxNKAMI) const {
 
 std::string GameDirector::boxINkara(std::int32_t boxINdore) const {
   if (boxINdore >= 1 && boxINdore <= kCatalogueSize) return item[boxINdore - 1];
-  const std::int32_t extra = boxINdore - kFirstExtraCode;
-  if (extra >= 0 && extra < static_cast<std::int32_t>(kExtraSlotNames.size()))
-    return kExtraSlotNames[extra];
+  // Compared before subtracting: a stored code can be anything down to INT32_MIN.
+  if (boxINdore >= kFirstExtraCode &&
+      boxINdore < kFirstExtraCode + static_cast<std::int32_t>(kExtraSlotNames.size()))
+    return kExtraSlotNames[boxINdore - kFirstExtraCode];
   return kEmptySlot;
 }
 

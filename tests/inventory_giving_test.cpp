@@ -197,7 +197,8 @@ TEST(InventoryCloseUp, OpeningSavesAndTurnsTheRoomOffButNotTheBar) {
 TEST(InventoryPages, ShowingAPageDrawsItsSlotsAndOnlyPageBEnablesTheButton) {
   Game game("ja", savedSlots({{12, 3}, {17, 12}, {1, 1}}));
   GameDirector& g = game.g();
-  for (int page : {2, 0, 1}) {
+  constexpr int kPageOrder[] = {2, 0, 1};
+  for (const int page : kPageOrder) {
     SCOPED_TRACE(page);
     const bool buttonBefore = g.xbox6->interactable();
     (g.*kShowPage[page])();
