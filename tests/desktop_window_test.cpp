@@ -9,7 +9,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/text_layout.h"
@@ -91,6 +93,8 @@ class DesktopWindow : public ::testing::Test {
     app = std::make_unique<DesktopApp>(
         o, findAssetFolders("", "", KNOBLESS_ASSETS, KNOBLESS_BUILD_ASSETS),
         [this](const std::vector<std::string>& argv) {
+          EXPECT_EQ(argv.size(), 2u);
+          EXPECT_EQ(argv.front(), "xdg-open");
           links.push_back(argv.back());
           return true;
         });
@@ -384,6 +388,17 @@ TEST_F(DesktopWindow, ShortcutKeysPressOnlyButtonsAFingerCouldTap) {
   EXPECT_EQ(app->session().director().viewIDO, 1);
   key(SDLK_ESCAPE);
   EXPECT_FALSE(object("GAmenu").visible());
+}
+
+TEST_F(DesktopWindow, TheReviewLinkIsHandedToXdgOpen) {
+  start("ja");
+  click("REVIEW");
+  ASSERT_TRUE(object("RheYES").visible());
+  click("RheYES");
+  ASSERT_EQ(links.size(), 1u);
+  std::ifstream file(std::string(KNOBLESS_ASSETS) + "/links.json");
+  const std::string package = nlohmann::json::parse(file).at("store_package");
+  EXPECT_NE(links[0].find(package), std::string::npos) << links[0];
 }
 
 TEST_F(DesktopWindow, MinimisingStopsTheClockAndRestoringShowsTheHouseCard) {
