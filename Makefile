@@ -1,5 +1,5 @@
 # Entry points; CMake presets do the real work.
-.PHONY: setup build play test test-debug test-asan bench format format-check clean \
+.PHONY: setup build play test test-debug test-asan test-fuzz bench format format-check clean \
         web web-build test-web
 
 JOBS ?= $(shell nproc)
@@ -14,7 +14,7 @@ build: setup
 play: build
 	build/release/knobless
 
-test: setup format-check test-debug test-asan test-web
+test: setup format-check test-debug test-asan test-fuzz test-web
 
 test-debug:
 	cmake --preset debug >/dev/null
@@ -25,6 +25,15 @@ test-asan:
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+
+# The save file fuzzed for a bounded time; libFuzzer needs clang, so it has a build of its own.
+FUZZ_SECONDS ?= 60
+test-fuzz:
+	cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --build build/fuzz -j $(JOBS)
+	mkdir -p build/fuzz/corpus
+	build/fuzz/knobless_save_fuzzer -max_total_time=$(FUZZ_SECONDS) -seed=1 -timeout=30 \
+	  -dict=tests/fuzz/save.dict build/fuzz/corpus tests/fuzz/corpus
 
 # The game in a browser: the wasm module and its static site in build/web/site, with the sounds
 # of a native build; `make web` serves it to this machine and to phones on the same network.

@@ -7,7 +7,8 @@ packages=(build-essential cmake ninja-build pkg-config clang-format python3
           libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev sox
           librsvg2-bin fonts-noto-cjk
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev xvfb xauth
-          emscripten node-acorn chromium fonttools python3-brotli)
+          emscripten node-acorn chromium fonttools python3-brotli
+          clang libclang-rt-dev)
 # `setup.sh bench`: also what the desktop benchmark compares against.
 [ "${1:-}" = bench ] && packages+=(scummvm flight-of-the-amazon-queen)
 

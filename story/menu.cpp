@@ -183,6 +183,9 @@ void GameDirector::ItemYES() {
   hideQuestion();
   if (GAmenu->shown()) {
     bokesi();
+    // The room's controls stay off under the title and through a new game's opening, even when
+    // the how-to closed from the menu turned them on; START or the how-to's close gives them back.
+    boOFF();
     audioSourceM->stop();
     audioSourceM2->stop();
     www->show();

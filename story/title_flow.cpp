@@ -63,7 +63,10 @@ void playPrelude(GameDirector& g) {
 
 }  // namespace
 
+// A start, once chosen, takes the title buttons away at once: a second press before the title
+// is hidden would run a new game over the continued one.
 void GameDirector::xstart() {
+  TAIboOFF();
   playPrelude(*this);
   if (hatu00 != 1) {
     newGameStart(false);
@@ -92,6 +95,7 @@ void GameDirector::Hazimekara() {
 }
 
 void GameDirector::newGameStart(bool throughQuestion) {
+  TAIboOFF();
   if (throughQuestion) hideQuestion();
   bokesi();
   www->show();

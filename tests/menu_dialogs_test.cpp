@@ -161,11 +161,14 @@ TEST(Confirmation, AnswersAreDispatchedByWhatIsShown) {
         break;
     }
     r.game.log.drain();
+    const bool startBefore = g.xSTART->interactable();
     r.game.tap(c.yes ? "itemYES" : "itemNO");
     EXPECT_FALSE(questionShown(r.game));
     const std::string expect = c.expect;
     EXPECT_EQ(menuButtonsShown(r.game), expect == "menu buttons");
-    EXPECT_EQ(g.xSTART->interactable(), expect == "title buttons" || c.context != Context::Title);
+    // Only NO on the title's own question gives the title buttons back; the rest leave them.
+    EXPECT_EQ(g.xSTART->interactable(),
+              c.context == Context::Title ? expect == "title buttons" : startBefore);
     EXPECT_EQ(g.xboL->interactable() && g.xbox0->interactable(), expect == "room on");
     EXPECT_EQ(r.game.object("BACKkuro").shown(), expect == "front desk");
     EXPECT_EQ(g.Hst00 == 0 && g.hatu00 == 0, expect == "new game");

@@ -3,6 +3,7 @@
 #include "solution.h"
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace knobless::testing {
@@ -519,6 +520,18 @@ std::vector<std::string> playRest(Player& p, const std::function<void(const char
     }
   }
   return played;
+}
+
+const std::vector<std::string>& solutionTranscript(const std::string& language) {
+  static std::map<std::string, std::vector<std::string>> cache;
+  auto it = cache.find(language);
+  if (it != cache.end()) return it->second;
+  HarnessOptions options;
+  options.language = language;
+  Player p(options);
+  startFromTitle(p);
+  playRest(p);
+  return cache.emplace(language, p.transcript()).first->second;
 }
 
 void checkEndScreen(Player& p) {

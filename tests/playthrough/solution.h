@@ -27,6 +27,8 @@ void startFromTitle(Player& p);
 // Every goal not yet done, in order, through the ending; answers the goals that were played.
 // `starting` hears each goal's name before it is played.
 std::vector<std::string> playRest(Player& p, const std::function<void(const char*)>& starting = {});
+// The actions of a whole game in a language from an empty store, played once per process.
+const std::vector<std::string>& solutionTranscript(const std::string& language);
 // The end screen: the picture and its three buttons, usable once the review dialog is answered.
 void checkEndScreen(Player& p);
 
