@@ -4,9 +4,9 @@
 
 #include <map>
 
+#include "platform/house_ads.h"
 #include "platform/sdl/desktop_device.h"
 #include "platform/sdl/desktop_options.h"
-#include "platform/sdl/house_ads.h"
 #include "platform/sdl/text_layout.h"
 
 namespace knobless {

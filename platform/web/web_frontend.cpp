@@ -63,7 +63,7 @@ WebFrontend::WebFrontend(WebStart start)
     dirty_ = true;
   };
   animation_.setClock(&session_->scheduler());
-  ads_.setClock(&session_->scheduler());
+  ads_.reset(&session_->scheduler());
   session_->launch();
 }
 
@@ -119,7 +119,7 @@ std::string WebFrontend::update() {
   keyUsed_ = false;
   if (const auto& ad = ads_.showing()) {
     u["ad"] = {
-        {"kind", webAdKindName(ad->kind)}, {"index", ad->index}, {"left", ads_.secondsLeft()}};
+        {"kind", houseAdKindName(ad->kind)}, {"index", ad->index}, {"left", ads_.secondsLeft()}};
   } else {
     u["ad"] = nullptr;
   }

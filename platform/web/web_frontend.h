@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "core/session.h"
+#include "platform/house_ads.h"
 #include "platform/scene_loader.h"
 #include "platform/web/scene_view.h"
-#include "platform/web/web_ads.h"
 #include "platform/web/web_services.h"
 
 namespace knobless {
@@ -52,7 +52,7 @@ class WebFrontend {
 
   Session& session() { return *session_; }
   Scene& scene() { return *scene_; }
-  const WebHouseAds& ads() const { return ads_; }
+  const HouseAds& ads() const { return ads_; }
 
  private:
   void guarded(const char* what, const std::function<void()>& step);
@@ -67,7 +67,7 @@ class WebFrontend {
   WebDevice device_;
   WebStorage storage_{out_};
   PreferenceStore prefs_{&storage_};
-  WebHouseAds ads_;
+  HouseAds ads_;
   NullAdService noAds_;
   bool adsOn_;
   std::unique_ptr<Scene> scene_;

@@ -233,7 +233,7 @@ TEST_F(WebGame, AHiddenPageStopsTheClockAndComingBackShowsTheHouseAd) {
 
   tap("START");
   EXPECT_FALSE(object("www").shown()) << "the card takes every tap while it shows";
-  const double closeX = kWebAdClose.x + 1, closeY = kWebAdClose.y + 1;
+  const double closeX = kHouseAdClose.x + 1, closeY = kHouseAdClose.y + 1;
   web->pointerDown(1, closeX, closeY);
   EXPECT_TRUE(json::parse(web->pointerUp(1, closeX, closeY))["ad"].is_object())
       << "no closing before the countdown ends";

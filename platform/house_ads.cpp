@@ -1,7 +1,19 @@
 // Countdowns: five seconds for a video, three for a static card, counted on the game's clock.
-#include "platform/sdl/house_ads.h"
+#include "platform/house_ads.h"
 
 namespace knobless {
+
+const char* houseAdKindName(HouseAdKind kind) {
+  switch (kind) {
+    case HouseAdKind::RewardedVideo:
+      return "rewarded_video";
+    case HouseAdKind::InterstitialVideo:
+      return "interstitial_video";
+    case HouseAdKind::Interstitial:
+      return "interstitial";
+  }
+  return "?";
+}
 
 HouseAds::HouseAds()
     : rewarded_(*this, HouseAdKind::RewardedVideo),
@@ -33,7 +45,8 @@ void HouseAds::open(HouseAdKind kind, int index) {
 }
 
 Millis HouseAds::countdownMs() const {
-  return showing_ && showing_->kind == HouseAdKind::Interstitial ? 3000 : 5000;
+  return showing_ && showing_->kind == HouseAdKind::Interstitial ? kHouseAdCardCountdown
+                                                                 : kHouseAdVideoCountdown;
 }
 
 int HouseAds::secondsLeft() const {
@@ -44,7 +57,13 @@ int HouseAds::secondsLeft() const {
 
 bool HouseAds::tap(int x, int y) {
   if (!showing_) return false;
-  if (closable() && kHouseAdClose.contains(x, y)) showing_.reset();
+  if (kHouseAdClose.contains(x, y)) closeIfClosable();
+  return true;
+}
+
+bool HouseAds::closeIfClosable() {
+  if (!closable()) return false;
+  showing_.reset();
   return true;
 }
 

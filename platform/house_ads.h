@@ -1,5 +1,5 @@
-// The built-in ad service: instead of a network's video, a full-screen card for the studio's
-// other games with a countdown, then a close button. The game never waits on it.
+// The built-in ad service of every front end: instead of a network's video, a full-screen card
+// for the studio's other games with a countdown, then a close button. The game never waits on it.
 #pragma once
 
 #include <optional>
@@ -12,10 +12,13 @@
 namespace knobless {
 
 enum class HouseAdKind { RewardedVideo, InterstitialVideo, Interstitial };
+const char* houseAdKindName(HouseAdKind kind);
 
 // Where the card's parts sit on the 720 x 1280 canvas.
 inline constexpr Rect kHouseAdCard{60, 200, 600, 880};
 inline constexpr Rect kHouseAdClose{560, 220, 80, 80};
+inline constexpr Millis kHouseAdVideoCountdown = 5000;
+inline constexpr Millis kHouseAdCardCountdown = 3000;
 
 class HouseAds : public AdService {
  public:
@@ -40,6 +43,8 @@ class HouseAds : public AdService {
   // A tap on the card at a canvas point: closes it when the close button is up and was hit.
   // Answers whether the card was showing (and so took the tap).
   bool tap(int x, int y);
+  // Closes the card if its close button is up (the Escape key); answers whether it did.
+  bool closeIfClosable();
   // Milliseconds until the countdown's next visible change, or nullopt when nothing will change.
   std::optional<Millis> nextChangeIn() const;
   // Tells start-of-playing listeners of videos started since the last call.
