@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "platform/clip_player.h"
 #include "tools/sound/wav.h"
 
 namespace knobless::testing {
@@ -24,61 +25,20 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// A small evaluator of the clip files, as docs/animation-clips.md defines them.
-struct Pose {
-  double x = 0, y = 0, scale = 1, opacity = 1;
-  bool atRest() const {
-    return std::fabs(x) < 1e-9 && std::fabs(y) < 1e-9 && std::fabs(scale - 1) < 1e-9 &&
-           std::fabs(opacity - 1) < 1e-9;
-  }
-};
+using Pose = ClipPose;
 
-struct Clip {
-  double duration = 0;
-  bool hold = true;
-  std::map<std::string, std::vector<std::pair<double, double>>> tracks;
+bool atRest(const Pose& p) {
+  return std::fabs(p.x) < 1e-9 && std::fabs(p.y) < 1e-9 && std::fabs(p.scale - 1) < 1e-9 &&
+         std::fabs(p.opacity - 1) < 1e-9;
+}
 
-  static Clip load(const std::string& name) {
-    std::ifstream f(fs::path(KNOBLESS_ASSETS) / "animations" / (name + ".json"));
-    if (!f) throw std::runtime_error("no clip file for " + name);
-    const json j = json::parse(f);
-    Clip c;
-    c.duration = j.at("duration").get<double>();
-    c.hold = j.value("after", std::string("hold")) == "hold";
-    for (const auto& key : j.at("keys"))
-      for (const char* p : {"x", "y", "scale", "opacity"})
-        if (key.contains(p))
-          c.tracks[p].emplace_back(key.at("t").get<double>(), key.at(p).get<double>());
-    return c;
-  }
-
-  double value(const char* property, double t, double rest) const {
-    const auto it = tracks.find(property);
-    if (it == tracks.end()) return rest;
-    const auto& k = it->second;
-    if (t <= k.front().first) return k.front().second;
-    if (t >= k.back().first) return k.back().second;
-    const auto next = std::upper_bound(k.begin(), k.end(), t,
-                                       [](double v, const auto& key) { return v < key.first; });
-    const auto prev = next - 1;
-    if (next->first <= prev->first) return next->second;
-    return prev->second +
-           (next->second - prev->second) * (t - prev->first) / (next->first - prev->first);
-  }
-
-  Pose at(double t) const {
-    if (t >= duration && !hold) return {};
-    t = std::min(t, duration);
-    return {value("x", t, 0), value("y", t, 0), value("scale", t, 1),
-            std::clamp(value("opacity", t, 1), 0.0, 1.0)};
-  }
-};
-
-const Clip& clip(const std::string& name) {
-  static std::map<std::string, Clip> cache;
-  auto it = cache.find(name);
-  if (it == cache.end()) it = cache.emplace(name, Clip::load(name)).first;
-  return it->second;
+// The clip files as the front ends' player reads them.
+const AnimationClip& clip(const std::string& name) {
+  static ClipLibrary library((fs::path(KNOBLESS_ASSETS) / "animations").string(),
+                             [](const std::string& warning) { ADD_FAILURE() << warning; });
+  const AnimationClip* c = library.find(name);
+  if (!c) throw std::runtime_error("no clip file for " + name);
+  return *c;
 }
 
 // How much of the canvas a full-screen object covers in a pose, 0 to 1.
@@ -164,12 +124,13 @@ TEST(ClipFiles, EveryClipTheSceneNamesHasWellFormedKeys) {
   ASSERT_EQ(names.size(), 23u);
   for (const auto& name : names) {
     SCOPED_TRACE(name);
-    const Clip& c = clip(name);
-    EXPECT_GT(c.duration, 0);
-    for (const auto& [property, keys] : c.tracks) {
+    const AnimationClip& c = clip(name);
+    EXPECT_GT(c.duration(), 0);
+    for (const char* property : {"x", "y", "scale", "opacity"}) {
+      const auto& keys = c.track(property);
       for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_GE(keys[i].first, 0);
-        EXPECT_LE(keys[i].first, c.duration);
+        EXPECT_LE(keys[i].first, c.duration());
         if (i > 0) {
           EXPECT_GE(keys[i].first, keys[i - 1].first) << property;
         }
@@ -186,8 +147,8 @@ TEST(ClipFiles, ClipsOnButtonsEndWhereTheButtonIs) {
     if (!o.contains("button") || !o.contains("animations")) continue;
     for (const auto& name : o.at("animations")) {
       SCOPED_TRACE(name.get<std::string>());
-      const Pose end = clip(name).at(clip(name).duration + 1);
-      EXPECT_TRUE(end.atRest());
+      const Pose end = clip(name).at(clip(name).duration() + 1);
+      EXPECT_TRUE(atRest(end));
     }
   }
 }
@@ -297,7 +258,7 @@ TEST(ClipTiming, LastPictureFadesInAndOutOverTheWipe) {
   EXPECT_NEAR(faded.opacity, fading0.opacity, 1e-6);
   EXPECT_DOUBLE_EQ(tl.pose("GAlastW", hidden).opacity, 0.0);
   // The end screen has settled by the time its buttons can be reached past the review dialog.
-  EXPECT_TRUE(tl.pose("GAendBO", tl.first("LASTxAC4") + 1.0).atRest());
+  EXPECT_TRUE(atRest(tl.pose("GAendBO", tl.first("LASTxAC4") + 1.0)));
 }
 
 // Extent of a mono signal above 1% of its peak, in seconds.
@@ -332,7 +293,7 @@ TEST(ClipTiming, FrontDeskClipsLandOnTheCallSequence) {
   const auto tone =
       soundingSpan(knobless::sound::readWav(fs::path(KNOBLESS_SOUNDS_DIR) / "callingTone.wav"));
   const double ringing = tl.startOf("GAFRONT", "callA");
-  const auto& shake = clip("callA").tracks.at("x");
+  const auto& shake = clip("callA").track("x");
   double shakeFrom = -1, shakeTo = -1;
   for (const auto& [t, x] : shake) {
     if (x == 0) continue;
@@ -342,17 +303,17 @@ TEST(ClipTiming, FrontDeskClipsLandOnTheCallSequence) {
   ASSERT_GE(shakeFrom, 0);
   EXPECT_GE(ringing + shakeFrom, dialled + tone.first - 0.05);
   EXPECT_LE(ringing + shakeTo, dialled + tone.second + 0.05);
-  EXPECT_TRUE(tl.pose("GAFRONT", tl.first("bookGO3")).atRest());
+  EXPECT_TRUE(atRest(tl.pose("GAFRONT", tl.first("bookGO3"))));
   EXPECT_GE(tl.pose("GAFRONT", tl.first("bookGO2")).opacity, 1.0);
 
-  EXPECT_TRUE(tl.pose("GAFRONT2", tl.first("bookGO5")).atRest());
+  EXPECT_TRUE(atRest(tl.pose("GAFRONT2", tl.first("bookGO5"))));
   const double greeting = tl.first("bookGO6");
   for (const char* o : {"GAFRONTw", "FRONTnamae", "FRONTboS", "FRONTboL", "FRONTboR", "FRONTboO"}) {
     SCOPED_TRACE(o);
-    EXPECT_TRUE(tl.pose(o, greeting).atRest());
+    EXPECT_TRUE(atRest(tl.pose(o, greeting)));
   }
-  EXPECT_TRUE(tl.pose("FRONTs1", tl.first("FnoAC")).atRest());
-  EXPECT_TRUE(tl.pose("FRONTs2", tl.first("FnoAC") + 0.7).atRest());
+  EXPECT_TRUE(atRest(tl.pose("FRONTs1", tl.first("FnoAC"))));
+  EXPECT_TRUE(atRest(tl.pose("FRONTs2", tl.first("FnoAC") + 0.7)));
 
   // Each press springs back before the step it leads to: the offer after the hint button, the
   // buttons back after no, the advertisement after yes, the room after hanging up.
@@ -379,7 +340,7 @@ TEST(ClipTiming, FrontDeskClipsLandOnTheCallSequence) {
     const auto press = tl.playing(p.button, next);
     ASSERT_TRUE(press.has_value());
     EXPECT_GE(press->since, pressed);
-    EXPECT_TRUE(tl.pose(p.button, next).atRest()) << "at " << p.next;
+    EXPECT_TRUE(atRest(tl.pose(p.button, next))) << "at " << p.next;
   }
 }
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/sdl/clip_player.h"
+#include "platform/clip_player.h"
 
 namespace knobless {
 namespace {

@@ -15,6 +15,7 @@
 #include "core/field_table.h"
 #include "core/handler_registry.h"
 #include "core/session.h"
+#include "platform/command_line.h"
 #include "platform/file_store.h"
 #include "platform/headless/recording_services.h"
 #include "platform/scene_loader.h"
@@ -27,18 +28,10 @@ using nlohmann::ordered_json;
 
 namespace {
 
-struct CommandError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 std::string colourText(Colour c) {
   char buf[10];
   std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", c.r, c.g, c.b, c.a);
   return buf;
-}
-
-ordered_json fieldJson(const FieldValue& v) {
-  return std::visit([](const auto& x) { return ordered_json(x); }, v);
 }
 
 ordered_json eventJson(const PlatformEvent& e) {
@@ -72,24 +65,6 @@ ordered_json eventJson(const PlatformEvent& e) {
       break;
   }
   return j;
-}
-
-double parseSeconds(const std::string& text) {
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0 || v > 1e9)
-    throw CommandError("wait needs a number of seconds from 0 to 1e9, got '" + text + "'");
-  return v;
-}
-
-int parseCoordinate(const std::string& text, const char* axis) {
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || errno == ERANGE || v < -100000 || v > 100000)
-    throw CommandError(std::string("touch needs an integer ") + axis + ", got '" + text + "'");
-  return static_cast<int>(v);
 }
 
 bool validLanguageCode(const std::string& code) {
@@ -173,20 +148,12 @@ Harness::~Harness() {
 }
 
 std::optional<std::string> Harness::execute(std::string_view line) {
-  const auto hash = line.find('#');
-  if (hash != std::string_view::npos) line = line.substr(0, hash);
-  std::istringstream in{std::string(line)};
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
+  const std::vector<std::string> words = commandWords(line);
   if (words.empty()) return std::nullopt;
 
   State& s = *state_;
   const std::string& command = words[0];
-  ordered_json answer;
-  answer["ok"] = true;
-  auto needArgs = [&](std::size_t n, const char* usage) {
-    if (words.size() != n + 1) throw CommandError(std::string("usage: ") + usage);
-  };
+  auto needArgs = [&](std::size_t n, const char* usage) { needArguments(words, n, usage); };
   auto needObject = [&](const std::string& name) -> SceneObject& {
     SceneObject* o = s.scene->find(name);
     if (!o) o = s.scene->findByComponentField(name);
@@ -194,111 +161,106 @@ std::optional<std::string> Harness::execute(std::string_view line) {
     return *o;
   };
 
-  try {
-    if (command == "tap") {
-      needArgs(1, "tap NAME");
-      SceneObject* o = s.scene->find(words[1]);
-      if (!o) throw CommandError("no scene object named '" + words[1] + "'");
-      const TapResult r = s.session->tap(*o);
-      if (r != TapResult::Tapped)
-        throw CommandError("cannot tap '" + words[1] + "': it " + describe(r));
-    } else if (command == "touch") {
-      needArgs(2, "touch X Y");
-      const int x = parseCoordinate(words[1], "X"), y = parseCoordinate(words[2], "Y");
-      const SceneObject* hit = s.session->touch(x, y);
-      answer["hit"] = hit ? ordered_json(hit->name()) : ordered_json(nullptr);
-    } else if (command == "call") {
-      needArgs(1, "call METHOD");
-      if (!s.session->call(words[1]))
-        throw CommandError("no parameterless controller method named '" + words[1] + "'");
-    } else if (command == "wait") {
-      needArgs(1, "wait SECONDS");
-      answer["ran"] = s.session->advance(secondsToMillis(parseSeconds(words[1])));
-    } else if (command == "pause" || command == "resume") {
-      needArgs(0, command == "pause" ? "pause" : "resume");
-      s.session->pause(command == "pause");
-    } else if (command == "restart") {
-      needArgs(0, "restart");
-      s.prefs.commitIfChanged();
-      s.launch();
-    } else if (command == "lang") {
-      needArgs(1, "lang CODE");
-      if (!validLanguageCode(words[1]))
-        throw CommandError("lang needs a language code such as ja, en, zh or ko, got '" + words[1] +
-                           "'");
-      s.device.setLanguage(words[1]);
-    } else if (command == "network") {
-      needArgs(1, "network on|off");
-      if (words[1] != "on" && words[1] != "off")
-        throw CommandError("network takes on or off, got '" + words[1] + "'");
-      s.device.setNetwork(words[1] == "on");
-    } else if (command == "get") {
-      needArgs(1, "get FIELD");
-      auto v = readField(s.session->director(), words[1]);
-      if (!v) throw CommandError("no controller field named '" + words[1] + "'");
-      answer["value"] = fieldJson(*v);
-    } else if (command == "object") {
-      needArgs(1, "object NAME");
-      const SceneObject& o = needObject(words[1]);
-      answer["name"] = o.name();
-      answer["shown"] = o.shown();
-      answer["visible"] = o.visible();
-      answer["picture"] =
-          o.image && o.image->picture.valid() ? ordered_json(o.picture().name()) : ordered_json();
-      answer["colour"] = o.image ? ordered_json(colourText(o.colour())) : ordered_json();
-      answer["text"] = o.label ? ordered_json(o.label->text()) : ordered_json();
-      answer["interactable"] = o.button ? ordered_json(o.button->interactable()) : ordered_json();
-    } else if (command == "screen") {
-      needArgs(0, "screen");
-      ordered_json list = ordered_json::array();
-      for (const SceneObject* o : s.scene->visibleInDrawOrder()) {
-        ordered_json j;
-        j["name"] = o->name();
-        j["picture"] = o->image && o->image->picture.valid() ? ordered_json(o->picture().name())
-                                                             : ordered_json();
-        j["text"] = o->label ? ordered_json(o->label->text()) : ordered_json();
-        j["interactable"] = o->button ? ordered_json(o->button->interactable()) : ordered_json();
-        list.push_back(std::move(j));
-      }
-      answer["objects"] = std::move(list);
-    } else if (command == "events") {
-      needArgs(0, "events");
-      ordered_json list = ordered_json::array();
-      for (const PlatformEvent& e : s.log.drain()) list.push_back(eventJson(e));
-      answer["events"] = std::move(list);
-    } else if (command == "pending") {
-      needArgs(0, "pending");
-      ordered_json list = ordered_json::array();
-      for (const PendingCall& c : s.session->scheduler().pending())
-        list.push_back({{"at", static_cast<double>(c.at) / 1000.0}, {"method", c.method}});
-      answer["pending"] = std::move(list);
-    } else if (command == "prefs") {
-      needArgs(0, "prefs");
-      ordered_json store = ordered_json::object();
-      std::ifstream file(s.storage.path());
-      if (file) {
-        std::stringstream text;
-        text << file.rdbuf();
-        for (const auto& [key, value] : parsePreferences(text.str())) store[key] = value;
-      }
-      answer["store"] = std::move(store);
-    } else if (command == "time") {
-      needArgs(0, "time");
-      answer["time"] = static_cast<double>(s.session->scheduler().now()) / 1000.0;
-    } else {
-      throw CommandError("unknown command '" + command +
-                         "' (tap, touch, call, wait, pause, resume, restart, lang, network, get, "
-                         "object, screen, events, pending, prefs, time)");
-    }
-  } catch (const std::exception& e) {
-    lastFailed_ = true;
-    ordered_json error;
-    error["ok"] = false;
-    error["error"] = e.what();
-    return error.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
-  }
-  lastFailed_ = false;
-  return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+  return answerCommand(
+      [&](ordered_json& answer) {
+        if (command == "tap") {
+          needArgs(1, "tap NAME");
+          tapByName(*s.session, *s.scene, words[1]);
+        } else if (command == "touch") {
+          needArgs(2, "touch X Y");
+          // Points off the canvas are allowed: they simply hit nothing.
+          const int x = parseCoordinate(words[1], "X", -100000, 100000);
+          const int y = parseCoordinate(words[2], "Y", -100000, 100000);
+          const SceneObject* hit = s.session->touch(x, y);
+          answer["hit"] = hit ? ordered_json(hit->name()) : ordered_json(nullptr);
+        } else if (command == "call") {
+          needArgs(1, "call METHOD");
+          if (!s.session->call(words[1]))
+            throw CommandError("no parameterless controller method named '" + words[1] + "'");
+        } else if (command == "wait") {
+          needArgs(1, "wait SECONDS");
+          answer["ran"] = s.session->advance(secondsToMillis(parseSeconds(words[1], 1e9)));
+        } else if (command == "pause" || command == "resume") {
+          needArgs(0, command == "pause" ? "pause" : "resume");
+          s.session->pause(command == "pause");
+        } else if (command == "restart") {
+          needArgs(0, "restart");
+          s.prefs.commitIfChanged();
+          s.launch();
+        } else if (command == "lang") {
+          needArgs(1, "lang CODE");
+          if (!validLanguageCode(words[1]))
+            throw CommandError("lang needs a language code such as ja, en, zh or ko, got '" +
+                               words[1] + "'");
+          s.device.setLanguage(words[1]);
+        } else if (command == "network") {
+          needArgs(1, "network on|off");
+          if (words[1] != "on" && words[1] != "off")
+            throw CommandError("network takes on or off, got '" + words[1] + "'");
+          s.device.setNetwork(words[1] == "on");
+        } else if (command == "get") {
+          needArgs(1, "get FIELD");
+          auto v = readField(s.session->director(), words[1]);
+          if (!v) throw CommandError("no controller field named '" + words[1] + "'");
+          answer["value"] = fieldJson(*v);
+        } else if (command == "object") {
+          needArgs(1, "object NAME");
+          const SceneObject& o = needObject(words[1]);
+          answer["name"] = o.name();
+          answer["shown"] = o.shown();
+          answer["visible"] = o.visible();
+          answer["picture"] = o.image && o.image->picture.valid() ? ordered_json(o.picture().name())
+                                                                  : ordered_json();
+          answer["colour"] = o.image ? ordered_json(colourText(o.colour())) : ordered_json();
+          answer["text"] = o.label ? ordered_json(o.label->text()) : ordered_json();
+          answer["interactable"] =
+              o.button ? ordered_json(o.button->interactable()) : ordered_json();
+        } else if (command == "screen") {
+          needArgs(0, "screen");
+          ordered_json list = ordered_json::array();
+          for (const SceneObject* o : s.scene->visibleInDrawOrder()) {
+            ordered_json j;
+            j["name"] = o->name();
+            j["picture"] = o->image && o->image->picture.valid() ? ordered_json(o->picture().name())
+                                                                 : ordered_json();
+            j["text"] = o->label ? ordered_json(o->label->text()) : ordered_json();
+            j["interactable"] =
+                o->button ? ordered_json(o->button->interactable()) : ordered_json();
+            list.push_back(std::move(j));
+          }
+          answer["objects"] = std::move(list);
+        } else if (command == "events") {
+          needArgs(0, "events");
+          ordered_json list = ordered_json::array();
+          for (const PlatformEvent& e : s.log.drain()) list.push_back(eventJson(e));
+          answer["events"] = std::move(list);
+        } else if (command == "pending") {
+          needArgs(0, "pending");
+          ordered_json list = ordered_json::array();
+          for (const PendingCall& c : s.session->scheduler().pending())
+            list.push_back({{"at", static_cast<double>(c.at) / 1000.0}, {"method", c.method}});
+          answer["pending"] = std::move(list);
+        } else if (command == "prefs") {
+          needArgs(0, "prefs");
+          ordered_json store = ordered_json::object();
+          std::ifstream file(s.storage.path());
+          if (file) {
+            std::stringstream text;
+            text << file.rdbuf();
+            for (const auto& [key, value] : parsePreferences(text.str())) store[key] = value;
+          }
+          answer["store"] = std::move(store);
+        } else if (command == "time") {
+          needArgs(0, "time");
+          answer["time"] = static_cast<double>(s.session->scheduler().now()) / 1000.0;
+        } else {
+          throw CommandError(
+              "unknown command '" + command +
+              "' (tap, touch, call, wait, pause, resume, restart, lang, network, get, "
+              "object, screen, events, pending, prefs, time)");
+        }
+      },
+      lastFailed_);
 }
 
 }  // namespace knobless

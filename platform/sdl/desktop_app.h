@@ -16,7 +16,7 @@
 #include "platform/house_ads.h"
 #include "platform/scene_loader.h"
 #include "platform/sdl/asset_folders.h"
-#include "platform/sdl/clip_player.h"
+#include "platform/clip_player.h"
 #include "platform/sdl/desktop_device.h"
 #include "platform/sdl/desktop_options.h"
 #include "platform/sdl/mixer_audio.h"

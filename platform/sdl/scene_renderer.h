@@ -13,7 +13,7 @@
 
 #include "platform/house_ads.h"
 #include "platform/scene.h"
-#include "platform/sdl/clip_player.h"
+#include "platform/clip_player.h"
 #include "platform/sdl/scene_style.h"
 #include "platform/sdl/text_renderer.h"
 

@@ -1,5 +1,5 @@
 // Named animation clips (keyframes of offset, scale and opacity) and the player that runs them
-// on the game's clock for every scene object with an animation player.
+// on the game's clock for every scene object with an animation player; shared by front ends.
 #pragma once
 
 #include <functional>
@@ -36,6 +36,8 @@ class AnimationClip {
   bool holdsAtEnd() const { return hold_; }
   // The pose `seconds` after the start; past the end, the final pose (or rest when resetting).
   ClipPose at(double seconds) const;
+  // The keys of "x", "y", "scale" or "opacity"; empty for a property the clip leaves alone.
+  const Track& track(std::string_view property) const;
 
  private:
   static double sample(const Track& track, double t, double rest);

@@ -1,5 +1,5 @@
 // Clip files are checked whole when read; sampling is linear per property between its keys.
-#include "platform/sdl/clip_player.h"
+#include "platform/clip_player.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +85,15 @@ double AnimationClip::sample(const Track& track, double t, double rest) {
   if (span <= 0) return next->second;
   const double f = (t - prev->first) / span;
   return prev->second + (next->second - prev->second) * f;
+}
+
+const AnimationClip::Track& AnimationClip::track(std::string_view property) const {
+  static const Track none;
+  if (property == "x") return x_;
+  if (property == "y") return y_;
+  if (property == "scale") return scale_;
+  if (property == "opacity") return opacity_;
+  return none;
 }
 
 ClipPose AnimationClip::at(double seconds) const {

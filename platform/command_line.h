@@ -1,0 +1,39 @@
+// The pieces of the harness protocol every command interpreter shares (knobless-cli and the
+// desktop's --script): words of a line, checked numbers, and the one-line JSON answer.
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/field_table.h"
+#include "core/session.h"
+
+namespace knobless {
+
+// Bad input: answered as {"ok":false,"error":...} and nothing changes.
+struct CommandError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The words of a line, '#' starting a comment; empty for a blank or comment-only line.
+std::vector<std::string> commandWords(std::string_view line);
+// Throws CommandError with `usage` unless the command has exactly `count` arguments.
+void needArguments(const std::vector<std::string>& words, std::size_t count, const char* usage);
+
+double parseSeconds(const std::string& text, double most);
+int parseCoordinate(const std::string& text, const char* axis, int least, int most);
+
+nlohmann::ordered_json fieldJson(const FieldValue& value);
+// Taps the button of the scene object named, as a finger would; CommandError when it cannot.
+void tapByName(Session& session, Scene& scene, const std::string& name);
+
+// Runs one command's body and answers its JSON line: the body's fields after "ok": true, or
+// the error of whatever it threw. `failed` tells which.
+std::string answerCommand(const std::function<void(nlohmann::ordered_json&)>& body, bool& failed);
+
+}  // namespace knobless
