@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -11,6 +15,31 @@
 #include "apps/cli/harness.h"
 
 namespace knobless::testing {
+
+// A save file of its own in a temporary folder, removed with it.
+class SavedGame {
+ public:
+  explicit SavedGame(const std::string& contents = "") {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "knobless-test-XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+    path = (dir_ / "prefs.json").string();
+    if (!contents.empty()) std::ofstream(path) << contents;
+  }
+  ~SavedGame() { std::filesystem::remove_all(dir_); }
+  SavedGame(const SavedGame&) = delete;
+  SavedGame& operator=(const SavedGame&) = delete;
+
+  HarnessOptions options() const {
+    HarnessOptions o;
+    o.prefsPath = path;
+    return o;
+  }
+  std::string path;
+
+ private:
+  std::filesystem::path dir_;
+};
 
 class Cli {
  public:

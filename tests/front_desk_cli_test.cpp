@@ -16,18 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct SavedGame {
-  explicit SavedGame(const std::string& contents) {
-    std::string pattern = (fs::temp_directory_path() / "knobless-desk-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data());
-    path = (dir / "prefs.json").string();
-    std::ofstream(path) << contents;
-  }
-  ~SavedGame() { fs::remove_all(dir); }
-  fs::path dir;
-  std::string path;
-};
-
 std::string text(Cli& cli, const char* label) {
   return cli.object(label)["text"].get<std::string>();
 }

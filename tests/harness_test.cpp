@@ -15,17 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct TempFile {
-  TempFile() {
-    std::string pattern = (fs::temp_directory_path() / "knobless-cli-test-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data());
-    path = (dir / "prefs.json").string();
-  }
-  ~TempFile() { fs::remove_all(dir); }
-  fs::path dir;
-  std::string path;
-};
-
 TEST(Harness, EmptyStoreShowsTheTitleAndTheCatalogue) {
   Cli cli;
   std::vector<std::string> visible;
@@ -56,7 +45,7 @@ TEST(Harness, AViewChangeSavesEveryKeyAndRestartRestoresThem) {
 }
 
 TEST(Harness, SavedSlotIsRebuiltWithItsPicture) {
-  TempFile prefs;
+  SavedGame prefs;
   std::ofstream(prefs.path) << R"({"boxIN3": 3, "boxIN8": 8})";
   HarnessOptions options;
   options.prefsPath = prefs.path;
@@ -161,7 +150,7 @@ TEST(Harness, EventsPendingAndTimeDescribeTheClock) {
 }
 
 TEST(Harness, DamagedSaveIsKeptAsideAndAFreshGameBegins) {
-  TempFile prefs;
+  SavedGame prefs;
   std::ofstream(prefs.path) << "not a save";
   HarnessOptions options;
   options.prefsPath = prefs.path;
@@ -192,7 +181,7 @@ TEST(Harness, WithoutAdsNoAdIsEverRequested) {
 
 // The real binary: flushed lines, --script and --strict.
 TEST(HarnessBinary, StrictStopsAtTheFirstFailedCommand) {
-  TempFile script;
+  SavedGame script;
   std::ofstream(script.path) << "get hatu00\n# a comment\n\ndance\nget viewIDO\n";
   for (const bool strict : {true, false}) {
     const std::string command = std::string(KNOBLESS_CLI) + " --script " + script.path +

@@ -17,22 +17,14 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// A saved game (begun, so START continues it) in a store file of its own.
-class SavedGame {
+// A saved game (begun, so START continues it) in a store file of its own, continued.
+class ContinuedGame {
  public:
-  explicit SavedGame(const std::map<std::string, int>& slots) {
-    std::string pattern = (fs::temp_directory_path() / "knobless-inventory-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    json prefs(slots);
-    prefs["hatu00"] = 1;
-    std::ofstream(dir_ / "prefs.json") << prefs.dump();
-    HarnessOptions options;
-    options.prefsPath = (dir_ / "prefs.json").string();
-    cli_.emplace(options);
+  explicit ContinuedGame(const std::map<std::string, int>& slots) : save_(prefsWith(slots)) {
+    cli_.emplace(save_.options());
     cli().ok("tap START");
     cli().ok("wait 2");
   }
-  ~SavedGame() { fs::remove_all(dir_); }
   Cli& cli() { return *cli_; }
   bool visible(const std::string& name) { return cli().object(name)["visible"].get<bool>(); }
   std::string picture(const std::string& name) { return cli().object(name)["picture"]; }
@@ -44,12 +36,17 @@ class SavedGame {
   }
 
  private:
-  fs::path dir_;
+  static std::string prefsWith(const std::map<std::string, int>& slots) {
+    json prefs(slots);
+    prefs["hatu00"] = 1;
+    return prefs.dump();
+  }
+  SavedGame save_;
   std::optional<Cli> cli_;
 };
 
 TEST(InventoryCli, ContinuedGameShowsPageAOfTheBar) {
-  SavedGame game({{"boxIN0", 1}, {"boxIN2", 3}});
+  ContinuedGame game({{"boxIN0", 1}, {"boxIN2", 3}});
   EXPECT_TRUE(game.visible("box0"));
   EXPECT_FALSE(game.visible("box1"));
   EXPECT_EQ(game.picture("box2"), "simage2");
@@ -57,7 +54,7 @@ TEST(InventoryCli, ContinuedGameShowsPageAOfTheBar) {
 }
 
 TEST(InventoryCli, SecondTapOpensTheCloseUpAndAThirdDoesNothing) {
-  SavedGame game({{"boxIN3", 9}});
+  ContinuedGame game({{"boxIN3", 9}});
   game.cli().ok("tap box3");
   EXPECT_EQ(game.cli().get("onitem"), "バスボール");
   EXPECT_TRUE(game.visible("boxha3"));
@@ -74,7 +71,7 @@ TEST(InventoryCli, SecondTapOpensTheCloseUpAndAThirdDoesNothing) {
 }
 
 TEST(InventoryCli, CloseButtonLeavesNothingSelected) {
-  SavedGame game({{"boxIN0", 9}, {"boxIN1", 3}});
+  ContinuedGame game({{"boxIN0", 9}, {"boxIN1", 3}});
   game.cli().ok("tap box0");
   game.cli().ok("tap box0");
   game.cli().ok("tap box1");
@@ -86,7 +83,7 @@ TEST(InventoryCli, CloseButtonLeavesNothingSelected) {
 }
 
 TEST(InventoryCli, TapOnAnotherItemWithACloseUpOpenMovesOnlyTheSelection) {
-  SavedGame game({{"boxIN0", 9}, {"boxIN4", 3}});
+  ContinuedGame game({{"boxIN0", 9}, {"boxIN4", 3}});
   game.cli().ok("tap box0");
   game.cli().ok("tap box0");
   game.cli().ok("tap box4");
@@ -97,7 +94,7 @@ TEST(InventoryCli, TapOnAnotherItemWithACloseUpOpenMovesOnlyTheSelection) {
 }
 
 TEST(InventoryCli, PageButtonWrapsFromPageCToPageA) {
-  SavedGame game({{"boxIN0", 9}, {"boxIN7", 3}, {"boxIN13", 12}});
+  ContinuedGame game({{"boxIN0", 9}, {"boxIN7", 3}, {"boxIN13", 12}});
   struct Turn {
     const char* icon;
     int shownPosition;
@@ -116,7 +113,7 @@ TEST(InventoryCli, PageButtonWrapsFromPageCToPageA) {
 }
 
 TEST(InventoryCli, IceCreamEatenInThreeTapsLeavesItsStick) {
-  SavedGame game({{"boxIN0", 8}, {"boxIN2", 1}, {"boxIN3", 3}});  // coin, -, ice cream, paper
+  ContinuedGame game({{"boxIN0", 8}, {"boxIN2", 1}, {"boxIN3", 3}});  // coin, -, ice cream, paper
   game.cli().ok("tap box2");
   game.cli().ok("tap box2");
   EXPECT_EQ(game.picture("itemgazou"), "image0");
@@ -141,7 +138,7 @@ TEST(InventoryCli, IceCreamEatenInThreeTapsLeavesItsStick) {
 
 TEST(InventoryCli, SmallBoxOpenedWithTheStickGivesTheKeyOnTheNextPage) {
   // Page A full: coin, stick, small box, paper, paper 2, tap; slot 6 empty.
-  SavedGame game(
+  ContinuedGame game(
       {{"boxIN0", 8}, {"boxIN1", 2}, {"boxIN2", 10}, {"boxIN3", 3}, {"boxIN4", 4}, {"boxIN5", 5}});
   EXPECT_FALSE(game.cli().object("box6")["interactable"].get<bool>());
   game.cli().ok("tap box2");

@@ -14,23 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct SavedGame {
-  explicit SavedGame(const std::string& contents) {
-    std::string pattern = (fs::temp_directory_path() / "knobless-title-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data());
-    path = (dir / "prefs.json").string();
-    std::ofstream(path) << contents;
-  }
-  ~SavedGame() { fs::remove_all(dir); }
-  HarnessOptions options() const {
-    HarnessOptions o;
-    o.prefsPath = path;
-    return o;
-  }
-  fs::path dir;
-  std::string path;
-};
-
 bool visible(Cli& cli, const char* name) {
   return cli.object(name)["visible"].get<bool>();
 }
