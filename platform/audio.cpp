@@ -3,6 +3,20 @@
 
 namespace knobless {
 
+const char* channelOpName(ChannelOp op) {
+  switch (op) {
+    case ChannelOp::Play:
+      return "play";
+    case ChannelOp::Stop:
+      return "stop";
+    case ChannelOp::Loop:
+      return "loop";
+    case ChannelOp::Volume:
+      return "volume";
+  }
+  return "?";
+}
+
 void SoundChannel::playOnce(SoundClip clip) {
   if (sink) sink->playedOnce(*this, clip);
 }

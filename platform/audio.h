@@ -12,6 +12,8 @@ namespace knobless {
 class SoundChannel;
 
 enum class ChannelOp { Play, Stop, Loop, Volume };
+// "play", "stop", "loop" or "volume", as the harness and the web page name them.
+const char* channelOpName(ChannelOp op);
 
 class AudioSink {
  public:

@@ -64,7 +64,8 @@ AnimationClip AnimationClip::parse(const std::string& text, const std::string& o
     for (const Property& p : properties)
       if (key.contains(p.name))
         p.track->emplace_back(t, number(key[p.name], origin, where + "." + p.name));
-    for (const auto& [name, value] : key.items()) {
+    for (const auto& item : key.items()) {
+      const std::string& name = item.key();
       const bool known =
           name == "t" || std::any_of(std::begin(properties), std::end(properties),
                                      [&](const Property& p) { return name == p.name; });

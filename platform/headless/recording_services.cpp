@@ -3,22 +3,6 @@
 
 namespace knobless {
 
-namespace {
-const char* opName(ChannelOp op) {
-  switch (op) {
-    case ChannelOp::Play:
-      return "play";
-    case ChannelOp::Stop:
-      return "stop";
-    case ChannelOp::Loop:
-      return "loop";
-    case ChannelOp::Volume:
-      return "volume";
-  }
-  return "?";
-}
-}  // namespace
-
 void RecordingAudio::playedOnce(const SoundChannel& channel, SoundClip clip) {
   PlatformEvent e;
   e.kind = EventKind::Sound;
@@ -31,7 +15,7 @@ void RecordingAudio::channelChanged(const SoundChannel& channel, ChannelOp op, d
   PlatformEvent e;
   e.kind = EventKind::Channel;
   e.channel = channel.name();
-  e.op = opName(op);
+  e.op = channelOpName(op);
   e.value = value;
   log_.add(std::move(e));
 }

@@ -7,20 +7,6 @@
 
 namespace knobless {
 
-const char* channelOpName(ChannelOp op) {
-  switch (op) {
-    case ChannelOp::Play:
-      return "play";
-    case ChannelOp::Stop:
-      return "stop";
-    case ChannelOp::Loop:
-      return "loop";
-    case ChannelOp::Volume:
-      return "volume";
-  }
-  return "?";
-}
-
 int WebAudio::indexOf(const SoundChannel& channel) const {
   if (!scene_) return -1;
   const auto& all = scene_->channels();

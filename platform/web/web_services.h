@@ -44,8 +44,6 @@ struct WebOutbox {
   void clear() { *this = WebOutbox{}; }
 };
 
-const char* channelOpName(ChannelOp op);
-
 class WebAudio : public AudioSink {
  public:
   WebAudio(WebOutbox& out, const Scene* scene) : out_(out), scene_(scene) {}
