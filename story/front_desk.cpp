@@ -342,8 +342,10 @@ void GameDirector::FboOac() {
   SoundChannel* music = stYYY == 1 ? audioSourceM2 : audioSourceM;
   music->setVolume(0.3);
   music->play();
+  // The tap prompt goes too: a prompt the introduction still had coming when the player hung
+  // up would otherwise stay in the room and call the desk's buttons back over it.
   for (SceneObject* o : {BACKkuro, GAFRONT, GAFRONT2, GAFRONTw, FRONTboS, FRONTboL, FRONTboR,
-                         FRONTboO, FRONTs1, FRONTs2, FRONTnamae, FboNO})
+                         FRONTboO, FRONTs1, FRONTs2, FRONTnamae, FboNO, TAP, GATAP})
     o->hide();
   boON();
   boxENon();

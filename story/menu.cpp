@@ -281,7 +281,8 @@ void GameDirector::rheBO() {
   if (GAendBO->shown()) {
     for (SceneObject* o : {ENDboRE, ENDboTAI, ENDboHOKA}) o->show();
     hideMorePanel(*this);
-  } else if (FRONTboL->shown()) {
+  } else if (FRONTboL->shown() && gaMORE->shown()) {
+    // Only the other-games panel goes back to the desk; a how-to overlay closes as below.
     FboZENon();
     hideMorePanel(*this);
   } else if (!gaMORE->shown()) {

@@ -1,5 +1,5 @@
-// What the random player found, each cut down to the few taps that showed it: a new game's
-// opening run over a live room, ending with the how-to overlay over the front desk and no way on.
+// What the random player found, each cut down to the few taps that showed it. Each ended with
+// the how-to overlay over the front desk's buttons and no way on.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -97,6 +97,32 @@ TEST(MonkeyFindings, BackToTheTitleTheRoomsControlsAreOffUntilPlayResumes) {
   cli.ok("tap START");
   cli.ok("wait 2");
   EXPECT_TRUE(usable(cli, "boL")) << "START gives the room back";
+}
+
+// The introduction's prompts come 0.7 s after a tap, so quick taps leave one still coming when
+// the last step shows the hang-up button. Hung up at once, that prompt stayed in the room, and a
+// tap on it put the desk's buttons over the room, where the how-to's close then left its overlay.
+TEST(MonkeyFindings, APromptStillComingWhenHangingUpLeavesWithTheDesk) {
+  SavedGame saved;
+  Cli cli(saved.options());
+  for (const char* step :
+       {"tap START", "wait 2", "tap boL", "tap tana2", "tap tell2", "tap call2", "tap itemYES",
+        "wait 3", "tap TAP", "wait 0.7", "tap TAP", "wait 0.3", "tap TAP", "wait 0.4", "tap TAP"})
+    cli.ok(step);
+  ASSERT_EQ(cli.get("CALL00"), 1) << "the introduction is over";
+  cli.ok("tap FRONTboO");
+  cli.ok("wait 2");
+  EXPECT_FALSE(cli.object("TAP")["visible"].get<bool>());
+  EXPECT_FALSE(cli.object("FRONTboS")["visible"].get<bool>());
+  EXPECT_TRUE(usable(cli, "boS")) << "back in the phone's close-up";
+
+  // Were the desk's buttons ever over the room, the how-to's close still closes the how-to.
+  cli.ok("tap menu");
+  cli.ok("tap menuASO");
+  cli.ok("call FboZENon");  // the desk's buttons shown, as that stray prompt did
+  cli.ok("tap RheBO");
+  EXPECT_FALSE(cli.object("GAHOWgame")["visible"].get<bool>());
+  EXPECT_TRUE(usable(cli, "menuTOZI"));
 }
 
 }  // namespace
