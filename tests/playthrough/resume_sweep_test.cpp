@@ -1,4 +1,4 @@
-// Resume everywhere: the Japanese playthrough is run once and the store kept after every action;
+// Resume everywhere: a playthrough is run once and the store kept after every action;
 // from each store it ever held, a new launch and the title's START must still reach the end screen.
 // A restart is a new launch on what the store holds, so each branch starts on a copy of it.
 #include <gtest/gtest.h>
@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <tuple>
 
 #include "solution.h"
 
@@ -32,11 +34,14 @@ struct LinearRun {
   std::string failure;
 };
 
-const LinearRun& linearRun() {
-  static const LinearRun run = [] {
+// Japanese, and English for the other languages' path through the story.
+const LinearRun& linearRun(const std::string& language = "ja") {
+  static std::map<std::string, LinearRun> runs;
+  if (auto it = runs.find(language); it != runs.end()) return it->second;
+  const LinearRun run = [&] {
     LinearRun r;
     HarnessOptions options;
-    options.language = "ja";
+    options.language = language;
     Player p(options);
     std::string goal = solution().front().name;  // the opening saves before the first goal
     std::set<std::string> seen;
@@ -54,7 +59,7 @@ const LinearRun& linearRun() {
     r.transcript = p.transcript();
     return r;
   }();
-  return run;
+  return runs.emplace(language, run).first->second;
 }
 
 std::string script(const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
@@ -88,18 +93,19 @@ void expectStoreRestored(Player& q, const SavePoint& point) {
   }
 }
 
-class ResumeSweep : public ::testing::TestWithParam<int> {};
+class ResumeSweep : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
 
 TEST_P(ResumeSweep, EveryStoreTheGameWroteResumesToTheEndScreen) {
-  const LinearRun& run = linearRun();
+  const auto [language, shard] = GetParam();
+  const LinearRun& run = linearRun(language);
   ASSERT_TRUE(run.failure.empty()) << run.failure;
   ASSERT_GE(run.points.size(), solution().size()) << "the run saved as it went";
-  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < run.points.size(); i += kShards) {
+  for (std::size_t i = static_cast<std::size_t>(shard); i < run.points.size(); i += kShards) {
     const SavePoint& point = run.points[i];
     TempFile prefs;
     std::ofstream(prefs.path()) << point.store.dump();
     HarnessOptions options;
-    options.language = "ja";
+    options.language = language;
     options.prefsPath = prefs.path();
     Player q(options);
     try {
@@ -118,7 +124,9 @@ TEST_P(ResumeSweep, EveryStoreTheGameWroteResumesToTheEndScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, ResumeSweep, ::testing::Range(0, kShards));
+INSTANTIATE_TEST_SUITE_P(Shards, ResumeSweep,
+                         ::testing::Combine(::testing::Values("ja", "en"),
+                                            ::testing::Range(0, kShards)));
 
 // The real restart command after every goal: each time the game comes back where it was.
 TEST(ResumeAfterEveryGoal, RestartAndStartBringEveryGoalBack) {

@@ -291,6 +291,7 @@ void openTheFence(Player& p) {
   p.settle();
   checkOverlay(p, "ga001F1", "ga06sakuB");
   p.check(p.visible("hasigo6"), "the ladder is there");
+  checkSaved(p, "saku6KAI", 1);
 }
 
 void takeTheHarpoon(Player& p) {
@@ -309,6 +310,7 @@ void takeTheHarpoon(Player& p) {
     p.tap("hako6ZEN");
   }
   p.check(p.holds("モリ"), "the harpoon is in the bar");
+  checkSaved(p, "hako6KAI", 1);
 }
 
 void fishTheCoin(Player& p) {
@@ -356,6 +358,7 @@ void takeTheBathBall(Player& p) {
     p.settle();
   }
   p.check(p.holds("バスボール"), "the bath ball is in the bar");
+  checkSaved(p, "boxS6KAI", 1);
 }
 
 void dissolveTheBathBall(Player& p) {
@@ -426,6 +429,7 @@ void takeTheSecondKnob(Player& p) {
   p.tap("LHbo6");
   p.settle();
   p.check(p.holds("ドアノブ２") && p.holds("鍵２"), "the case gave the second knob, the key stays");
+  checkSaved(p, "item2[14]", 1);
 }
 
 void finalEscape(Player& p) {
