@@ -33,7 +33,7 @@ test-fuzz:
 	cmake --build build/fuzz -j $(JOBS)
 	mkdir -p build/fuzz/corpus
 	build/fuzz/knobless_save_fuzzer -max_total_time=$(FUZZ_SECONDS) -seed=1 -timeout=30 \
-	  -dict=tests/fuzz/save.dict build/fuzz/corpus tests/fuzz/corpus
+	  -artifact_prefix=build/fuzz/ -dict=tests/fuzz/save.dict build/fuzz/corpus tests/fuzz/corpus
 
 # The game in a browser: the wasm module and its static site in build/web/site, with the sounds
 # of a native build; `make web` serves it to this machine and to phones on the same network.
