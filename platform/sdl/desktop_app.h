@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "core/session.h"
+#include "platform/clip_player.h"
 #include "platform/file_store.h"
 #include "platform/house_ads.h"
 #include "platform/scene_loader.h"
 #include "platform/sdl/asset_folders.h"
-#include "platform/clip_player.h"
 #include "platform/sdl/desktop_device.h"
 #include "platform/sdl/desktop_options.h"
 #include "platform/sdl/mixer_audio.h"

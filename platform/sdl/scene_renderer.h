@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/clip_player.h"
 #include "platform/house_ads.h"
 #include "platform/scene.h"
-#include "platform/clip_player.h"
 #include "platform/sdl/scene_style.h"
 #include "platform/sdl/text_renderer.h"
 
