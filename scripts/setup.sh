@@ -9,6 +9,8 @@ packages=(build-essential cmake ninja-build pkg-config clang-format python3
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev xvfb xauth
           emscripten node-acorn chromium fonttools python3-brotli
           clang libclang-rt-dev)
+# The browser test installs its packages with npm; some Node.js builds carry their own npm.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 # `setup.sh bench`: also what the desktop benchmark compares against.
 [ "${1:-}" = bench ] && packages+=(scummvm flight-of-the-amazon-queen)
 
