@@ -37,6 +37,20 @@ class SceneObject;
 struct Image {
   Picture picture;
   Colour colour = kWhite;
+  Colour sceneColour = kWhite;  // the colour the scene file gave (or the default)
+  bool colourGiven = false;     // the scene file gave a colour
+
+  // A picture-less image is painted as a colour only when the scene asked for one or the game
+  // has since changed it (the box lock's cells); bare hotspots stay invisible.
+  bool paintsColour() const {
+    return !picture.valid() && (colourGiven || !(colour == sceneColour));
+  }
+};
+
+// How the scene file asks a label to be drawn.
+struct LabelStyle {
+  int size = 36;                 // the largest size in canvas pixels
+  std::optional<Colour> colour;  // none: the front end's ink that is legible anywhere
 };
 
 class Button {
@@ -60,6 +74,7 @@ class Label {
   void setText(std::string_view t) { text_ = t; }
   const std::string& text() const { return text_; }
   SceneObject& owner() const { return *owner_; }
+  LabelStyle style;
 
  private:
   SceneObject* owner_;

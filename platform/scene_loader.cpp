@@ -2,6 +2,7 @@
 // its components. Checked once when parsed so that building a scene cannot fail.
 #include "platform/scene_loader.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -81,8 +82,11 @@ void buildInto(Scene& scene, const json& doc, const std::string& origin) {
         image.picture = scene.findPicture(pic);
         if (!image.picture.valid()) fault(origin, where, "picture '" + pic + "' is not listed");
       }
-      if (im.contains("colour"))
+      if (im.contains("colour")) {
         image.colour = parseColour(im["colour"].get<std::string>(), origin, where);
+        image.colourGiven = true;
+      }
+      image.sceneColour = image.colour;
       obj.image = image;
     }
     if (o.contains("button")) {
@@ -101,6 +105,13 @@ void buildInto(Scene& scene, const json& doc, const std::string& origin) {
       obj.label.emplace(obj);
       obj.label->setText(l.value("text", std::string()));
       obj.labelField = l.value("field", std::string());
+      if (l.contains("size")) {
+        if (!l["size"].is_number() || l["size"].get<double>() < 1)
+          fault(origin, where, "label size must be a number of canvas pixels");
+        obj.label->style.size = static_cast<int>(std::lround(l["size"].get<double>()));
+      }
+      if (l.contains("colour"))
+        obj.label->style.colour = parseColour(l["colour"].get<std::string>(), origin, where);
     }
     if (o.contains("animations")) {
       obj.animator.emplace(obj);

@@ -180,7 +180,7 @@ class DesktopWindow : public ::testing::Test {
     if (!grown.contains(x, y)) return false;
     if (o.label && !o.label->text().empty()) return true;
     if (!o.image) return false;
-    if (!o.image->picture.valid()) return app->renderer().fills(o) && o.colour().a > 0;
+    if (!o.image->picture.valid()) return o.image->paintsColour() && o.colour().a > 0;
     Surface picture = loadPicture(o.image->picture.name());
     if (!picture) return true;
     const double sx = static_cast<double>(picture->w) / o.rect.w,

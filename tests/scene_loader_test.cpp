@@ -64,6 +64,29 @@ TEST(SceneLoader, BuildsObjectsWithTheirComponents) {
   EXPECT_FALSE(a->visible()) << "its parent is hidden";
 }
 
+TEST(SceneLoader, KeepsHowLabelsAndPicturelessImagesAreDrawn) {
+  const auto scene =
+      SceneDescription::fromText(sceneWith(R"({"name": "cell", "image": {"colour": "#ffffffff"}},
+                                      {"name": "spot", "image": {}},
+                                      {"name": "word", "label": {"size": 28, "colour": "#ffffff"}},
+                                      {"name": "plain", "label": {}})"),
+                                 "test.json")
+          .build();
+  SceneObject& cell = *scene->find("cell");
+  SceneObject& spot = *scene->find("spot");
+  EXPECT_TRUE(cell.image->paintsColour()) << "the file gave it a colour";
+  EXPECT_FALSE(spot.image->paintsColour()) << "a bare hotspot stays invisible";
+  spot.setColour(kBlack);
+  EXPECT_TRUE(spot.image->paintsColour()) << "the game changed its colour";
+  EXPECT_EQ(scene->find("word")->label->style.size, 28);
+  EXPECT_EQ(scene->find("word")->label->style.colour, kWhite);
+  EXPECT_EQ(scene->find("plain")->label->style.size, LabelStyle{}.size);
+  EXPECT_FALSE(scene->find("plain")->label->style.colour.has_value());
+  EXPECT_THROW(SceneDescription::fromText(sceneWith(R"({"name": "a", "label": {"size": "big"}})"),
+                                          "test.json"),
+               std::runtime_error);
+}
+
 TEST(SceneLoader, ControllerRefusesASceneMissingAnElementItUses) {
   const auto scene = SceneDescription::fromText(sceneWith(R"({"name": "ga001"})"), "t").build();
   Scheduler scheduler;

@@ -30,7 +30,6 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
       assets_(std::move(assets)),
       description_(SceneDescription::fromFile(assets_.data + "/scene.json")),
       settings_(loadGameSettings(assets_.data)),
-      style_(readSceneStyle(assets_.data + "/scene.json")),
       storage_(options_.prefsPath.empty() ? defaultPrefsPath() : options_.prefsPath),
       clipLibrary_(assets_.data + "/animations", warn),
       device_(options_.language, options_.offline, std::move(launcher)) {
@@ -110,7 +109,6 @@ void DesktopApp::launch() {
   };
   clips_.reset(&session_->scheduler());
   if (houseAds_) houseAds_->reset(&session_->scheduler());
-  renderer_->setScene(*scene_, style_);
   audio_->attach(scene_->channels());
   pressed_.clear();
   session_->launch();
@@ -307,7 +305,6 @@ void DesktopApp::event(const SDL_Event& e) {
     case SDL_RENDER_DEVICE_RESET:
       // Textures are gone with the device: start the drawing side afresh.
       renderer_ = std::make_unique<SceneRenderer>(sdlRenderer_, assets_.pictures, findCjkFont());
-      renderer_->setScene(*scene_, style_);
       dirty_ = true;
       break;
     default:

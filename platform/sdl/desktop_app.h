@@ -83,7 +83,6 @@ class DesktopApp {
   SDL_Renderer* sdlRenderer_ = nullptr;
   SceneDescription description_;
   GameSettings settings_;
-  SceneStyle style_;
   FileStorage storage_;
   PreferenceStore prefs_{&storage_};
   ClipLibrary clipLibrary_;

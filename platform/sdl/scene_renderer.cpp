@@ -19,7 +19,6 @@ constexpr SDL_Color kPaper{255, 250, 240, 255};
 constexpr SDL_Color kCoral{233, 118, 91, 255};
 constexpr SDL_Color kWood{185, 121, 74, 255};
 constexpr SDL_Color kWoodDark{140, 85, 51, 255};
-constexpr int kLabelMaxSize = 36;
 
 struct AdLines {
   const char* title;
@@ -111,27 +110,6 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::vector<std::string> pi
 
 SceneRenderer::~SceneRenderer() {
   for (auto& [name, t] : pictures_) SDL_DestroyTexture(t.texture);
-}
-
-void SceneRenderer::setScene(const Scene& scene, const SceneStyle& style) {
-  initialColour_.clear();
-  explicitColour_.clear();
-  labelStyle_.clear();
-  for (const SceneObject& o : scene.objects()) {
-    if (o.image) {
-      initialColour_[&o] = o.colour();
-      if (style.colouredImages.count(o.name())) explicitColour_.insert(&o);
-    }
-    if (auto it = style.labels.find(o.name()); it != style.labels.end())
-      labelStyle_[&o] = it->second;
-  }
-}
-
-bool SceneRenderer::fills(const SceneObject& o) const {
-  if (!o.image || o.image->picture.valid()) return false;
-  if (explicitColour_.count(&o)) return true;
-  auto initial = initialColour_.find(&o);
-  return initial != initialColour_.end() && !(initial->second == o.colour());
 }
 
 SceneRenderer::Transform SceneRenderer::transformOf(const SceneObject& o,
@@ -247,21 +225,18 @@ void SceneRenderer::drawObject(const SceneObject& o, const FrameInput& frame) {
       } else {
         drawPlaceholder(name, dest, alpha, frame.language);
       }
-    } else if (fills(o)) {
+    } else if (o.image->paintsColour()) {
       fill(dest, {c.r, c.g, c.b, alpha});
     }
   }
   if (o.label && !o.label->text().empty()) {
     const SDL_FRect rest = box_.toOutput(0, 0, o.rect.w, o.rect.h);
-    int size = kLabelMaxSize;
+    const int size = o.label->style.size;
     TextRenderer::Ink ink;
     double alpha = 255 * t.opacity;
-    if (auto style = labelStyle_.find(&o); style != labelStyle_.end()) {
-      size = style->second.size;
-      if (const auto& c = style->second.colour) {
-        ink = {{c->r, c->g, c->b, 255}, false};  // the scene chose a colour for its backdrop
-        alpha *= c->a / 255.0;
-      }
+    if (const auto& c = o.label->style.colour) {
+      ink = {{c->r, c->g, c->b, 255}, false};  // the scene chose a colour for its backdrop
+      alpha *= c->a / 255.0;
     }
     text(o.label->text(), dest, rest.w, rest.h, size, frame.language,
          static_cast<Uint8>(std::lround(alpha)), ink);

@@ -14,7 +14,6 @@
 #include "platform/clip_player.h"
 #include "platform/house_ads.h"
 #include "platform/scene.h"
-#include "platform/sdl/scene_style.h"
 #include "platform/sdl/text_renderer.h"
 
 namespace knobless {
@@ -46,12 +45,6 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // A new scene: its label styles, and the colours its images start with. Picture-less images
-  // are drawn as colour fills only when the scene file gave them a colour or the game has
-  // changed it since, so bare hotspots stay invisible.
-  void setScene(const Scene& scene, const SceneStyle& style);
-  // Whether a picture-less image is drawn as a fill of its colour.
-  bool fills(const SceneObject& o) const;
   void draw(const FrameInput& frame, int outputW, int outputH);
 
   bool hasFont() const { return text_.ready(); }
@@ -88,9 +81,6 @@ class SceneRenderer {
   int outputW_ = 0, outputH_ = 0;
   std::map<std::string, Texture, std::less<>> pictures_;
   std::set<std::string> missingPictures_;
-  std::unordered_map<const SceneObject*, Colour> initialColour_;
-  std::set<const SceneObject*> explicitColour_;
-  std::unordered_map<const SceneObject*, LabelStyle> labelStyle_;
 };
 
 }  // namespace knobless

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,24 +12,11 @@
 
 namespace knobless {
 
-struct LabelStyle {
-  int size = 36;  // the largest size in canvas pixels; the page shrinks a text to fit its box
-  std::optional<Colour> colour;
-};
-
-// The parts of scene.json that only drawing needs and the scene model does not keep.
-struct SceneStyles {
-  std::unordered_map<std::string, LabelStyle> labels;
-  std::set<std::string> explicitColour;  // images whose colour the file gives
-};
-// Throws std::runtime_error naming `origin` when the text is not a scene file.
-SceneStyles readSceneStyles(const std::string& sceneJson, const std::string& origin);
-
 std::string colourHex(Colour c);
 
 class SceneView {
  public:
-  SceneView(const Scene& scene, SceneStyles styles);
+  explicit SceneView(const Scene& scene);
 
   nlohmann::json layout() const;
   // [index, visible, picture, colour, text, tappable, order] for each object drawn differently
@@ -51,11 +37,8 @@ class SceneView {
   Drawn drawnNow(std::size_t index) const;
 
   const Scene& scene_;
-  SceneStyles styles_;
   std::vector<const SceneObject*> objects_;
   std::unordered_map<const SceneObject*, int> index_;
-  std::vector<Colour> initialColour_;
-  std::vector<bool> explicitColour_;
   std::vector<std::optional<Drawn>> sent_;
 };
 

@@ -16,14 +16,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot open");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Keys and the buttons they press, the first one a finger could tap winning.
 struct KeyBinding {
   std::string_view key;
@@ -41,8 +33,6 @@ WebFrontend::WebFrontend(WebStart start)
       settings_(loadGameSettings(start.assetsDir)),
       device_(out_, start.language, start.online),
       adsOn_(start.ads) {
-  const SceneStyles styles =
-      readSceneStyles(readText(start.assetsDir + "/scene.json"), start.assetsDir + "/scene.json");
   PreferenceEntries saved;
   if (start.savedPrefs) {
     try {
@@ -55,7 +45,7 @@ WebFrontend::WebFrontend(WebStart start)
   scene_ = description_.build();
   scene_->connect(&audio_, &animation_);
   audio_.setScene(scene_.get());
-  view_ = std::make_unique<SceneView>(*scene_, styles);
+  view_ = std::make_unique<SceneView>(*scene_);
   session_ = std::make_unique<Session>(*scene_, prefs_, device_,
                                        adsOn_ ? static_cast<AdService&>(ads_) : noAds_, settings_);
   session_->afterHandler = [this] {
