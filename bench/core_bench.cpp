@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "game_fixture.h"
-#include "platform/file_store.h"
-#include "platform/settings_loader.h"
+#include "io/file_store.h"
+#include "io/settings_loader.h"
 
 namespace knobless {
 namespace {

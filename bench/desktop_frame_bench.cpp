@@ -8,7 +8,7 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/sdl/desktop_app.h"
+#include "frontends/desktop/desktop_app.h"
 
 namespace {
 

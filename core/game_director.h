@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "core/game_settings.h"
-#include "platform/audio.h"
-#include "platform/preference_store.h"
-#include "platform/scene.h"
-#include "platform/scheduler.h"
-#include "platform/services.h"
+#include "engine/audio.h"
+#include "engine/preference_store.h"
+#include "engine/scene.h"
+#include "engine/scheduler.h"
+#include "engine/services.h"
 
 namespace knobless {
 

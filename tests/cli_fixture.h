@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "apps/cli/harness.h"
+#include "frontends/headless/harness.h"
 
 namespace knobless::testing {
 

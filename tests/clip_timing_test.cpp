@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "platform/clip_player.h"
+#include "io/clip_player.h"
 #include "tools/sound/wav.h"
 
 namespace knobless::testing {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/sdl/mixer_audio.h"
+#include "frontends/desktop/mixer_audio.h"
 
 namespace knobless {
 namespace {

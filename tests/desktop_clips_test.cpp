@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/clip_player.h"
+#include "io/clip_player.h"
 
 namespace knobless {
 namespace {

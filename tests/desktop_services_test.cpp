@@ -4,10 +4,10 @@
 
 #include <map>
 
-#include "platform/house_ads.h"
-#include "platform/sdl/desktop_device.h"
-#include "platform/sdl/desktop_options.h"
-#include "platform/sdl/text_layout.h"
+#include "engine/house_ads.h"
+#include "frontends/desktop/desktop_device.h"
+#include "frontends/desktop/desktop_options.h"
+#include "frontends/desktop/text_layout.h"
 
 namespace knobless {
 namespace {

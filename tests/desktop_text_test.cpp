@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/sdl/text_renderer.h"
+#include "frontends/desktop/text_renderer.h"
 
 namespace knobless {
 namespace {

@@ -13,8 +13,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "platform/sdl/desktop_app.h"
-#include "platform/sdl/text_layout.h"
+#include "frontends/desktop/desktop_app.h"
+#include "frontends/desktop/text_layout.h"
 
 // SDL's X11 driver talks to the session bus through libdbus, which keeps a buffer until the
 // process ends; LeakSanitizer should not count that against the game.

@@ -10,7 +10,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/file_store.h"
+#include "io/file_store.h"
 
 namespace knobless {
 namespace {

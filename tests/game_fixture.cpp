@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "platform/settings_loader.h"
+#include "io/settings_loader.h"
 
 namespace knobless::testing {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/session.h"
-#include "platform/headless/recording_services.h"
-#include "platform/scene_loader.h"
+#include "frontends/headless/recording_services.h"
+#include "io/scene_loader.h"
 
 namespace knobless::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game_fixture.h"
-#include "platform/settings_loader.h"
+#include "io/settings_loader.h"
 
 namespace knobless::testing {
 namespace {

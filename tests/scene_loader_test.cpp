@@ -4,7 +4,7 @@
 
 #include "core/handler_registry.h"
 #include "game_fixture.h"
-#include "platform/scene_loader.h"
+#include "io/scene_loader.h"
 
 namespace knobless {
 namespace {

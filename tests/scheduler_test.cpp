@@ -1,8 +1,8 @@
 // Delayed calls: whole milliseconds, scheduling order at equal times, cancel by name.
 #include <gtest/gtest.h>
 
+#include "engine/scheduler.h"
 #include "game_fixture.h"
-#include "platform/scheduler.h"
 
 namespace knobless {
 namespace {

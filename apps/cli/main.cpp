@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "apps/cli/harness.h"
+#include "frontends/headless/harness.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/desktop_app.h"
-#include "platform/sdl/script_runner.h"
+#include "frontends/desktop/desktop_app.h"
+#include "frontends/desktop/script_runner.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/web/web_frontend.h"
+#include "frontends/web/web_frontend.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "io/file_store.h"
 #include "monkey/monkey.h"
-#include "platform/file_store.h"
 
 namespace {
 

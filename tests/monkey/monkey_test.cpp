@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "apps/cli/harness.h"
 #include "cli_fixture.h"
+#include "frontends/headless/harness.h"
 #include "monkey.h"
 #include "playthrough/solution.h"
 

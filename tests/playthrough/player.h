@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/cli/harness.h"
+#include "frontends/headless/harness.h"
 
 namespace knobless::testing {
 

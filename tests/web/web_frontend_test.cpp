@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/file_store.h"
-#include "platform/web/web_frontend.h"
+#include "frontends/web/web_frontend.h"
+#include "io/file_store.h"
 
 namespace knobless {
 namespace {

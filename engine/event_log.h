@@ -1,0 +1,40 @@
+// What the platform was asked to do, oldest first: the headless front end's record and the
+// harness's `events` answer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scheduler.h"
+
+namespace knobless {
+
+enum class EventKind { Sound, Channel, Animation, Ad, Link };
+
+struct PlatformEvent {
+  Millis at = 0;
+  EventKind kind = EventKind::Sound;
+  std::string channel;  // Sound, Channel
+  std::string clip;     // Sound, Animation
+  std::string op;       // Channel: play, stop, loop, volume
+  double value = 0;     // Channel
+  std::string object;   // Animation
+  std::string ad;       // Ad: rewarded_video, interstitial_video, interstitial
+  int index = -1;       // Ad: interstitial index
+  std::string url;      // Link
+};
+
+class EventLog {
+ public:
+  explicit EventLog(const Scheduler* clock = nullptr) : clock_(clock) {}
+  void setClock(const Scheduler* clock) { clock_ = clock; }
+  void add(PlatformEvent e);
+  std::vector<PlatformEvent> drain();
+  const std::vector<PlatformEvent>& events() const { return events_; }
+
+ private:
+  const Scheduler* clock_;
+  std::vector<PlatformEvent> events_;
+};
+
+}  // namespace knobless

@@ -1,0 +1,50 @@
+// A binary heap of pending calls ordered by due time, then by scheduling order.
+#include "engine/scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace knobless {
+
+Millis secondsToMillis(double seconds) {
+  if (!(seconds > 0)) return 0;  // negative and NaN delays mean "at once"
+  return static_cast<Millis>(std::llround(seconds * 1000.0));
+}
+
+bool Scheduler::later(const PendingCall& a, const PendingCall& b) {
+  return a.at != b.at ? a.at > b.at : a.sequence > b.sequence;
+}
+
+void Scheduler::schedule(std::string_view method, Millis delay) {
+  heap_.push_back({now_ + std::max<Millis>(delay, 0), nextSequence_++, std::string(method)});
+  std::push_heap(heap_.begin(), heap_.end(), later);
+}
+
+std::size_t Scheduler::cancel(std::string_view method) {
+  const auto before = heap_.size();
+  std::erase_if(heap_, [&](const PendingCall& c) { return c.method == method; });
+  if (heap_.size() != before) std::make_heap(heap_.begin(), heap_.end(), later);
+  return before - heap_.size();
+}
+
+std::optional<PendingCall> Scheduler::popDue(Millis until) {
+  if (heap_.empty() || heap_.front().at > until) return std::nullopt;
+  std::pop_heap(heap_.begin(), heap_.end(), later);
+  PendingCall call = std::move(heap_.back());
+  heap_.pop_back();
+  now_ = std::max(now_, call.at);
+  return call;
+}
+
+void Scheduler::advanceClockTo(Millis t) {
+  now_ = std::max(now_, t);
+}
+
+std::vector<PendingCall> Scheduler::pending() const {
+  std::vector<PendingCall> out = heap_;
+  std::sort(out.begin(), out.end(),
+            [](const PendingCall& a, const PendingCall& b) { return later(b, a); });
+  return out;
+}
+
+}  // namespace knobless

@@ -1,0 +1,381 @@
+// Input becomes taps on the scene (press and release on the same object, one per finger;
+// SDL's mouse events that copy a touch are ignored), window events become pause and resume,
+// and a frame is drawn only when something changed or a clip is running.
+#include "frontends/desktop/desktop_app.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+
+#include "io/settings_loader.h"
+
+namespace knobless {
+
+namespace {
+
+constexpr Millis kFrameMs = 16;
+
+void warn(const std::string& message) {
+  std::cerr << "knobless: " << message << "\n";
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
+                       DesktopDevice::Launcher launcher)
+    : options_(std::move(options)),
+      assets_(std::move(assets)),
+      description_(SceneDescription::fromFile(assets_.data + "/scene.json")),
+      settings_(loadGameSettings(assets_.data)),
+      storage_(options_.prefsPath.empty() ? defaultPrefsPath() : options_.prefsPath),
+      clipLibrary_(assets_.data + "/animations", warn),
+      device_(options_.language, options_.offline, std::move(launcher)) {
+  SDL_SetHint(SDL_HINT_APP_NAME, "Knobless");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Software drawing stays in software: no OpenGL context behind the window's surface.
+  if (options_.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options_.hiddenWindow ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Knobless", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options_.width, options_.height, flags);
+  if (!window_) {
+    SDL_Quit();
+    throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  }
+  SDL_SetWindowMinimumSize(window_, 180, 320);
+  if (!options_.softwareRenderer)
+    sdlRenderer_ = SDL_CreateRenderer(
+        window_, -1, SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdlRenderer_) {
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  }
+  IMG_Init(IMG_INIT_PNG);
+  if (SDL_Surface* icon = IMG_Load(assets_.icon.c_str())) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+  audio_ = std::make_unique<MixerAudio>(assets_.sounds, !options_.silent);
+  if (options_.ads) houseAds_ = std::make_unique<HouseAds>();
+  renderer_ = std::make_unique<SceneRenderer>(sdlRenderer_, assets_.pictures, findCjkFont());
+  if (!renderer_->hasFont())
+    warn("no Noto Sans CJK font was found (Debian: fonts-noto-cjk); texts are not drawn");
+  launch();
+}
+
+DesktopApp::~DesktopApp() {
+  session_.reset();
+  scene_.reset();
+  renderer_.reset();
+  audio_.reset();
+  if (TTF_WasInit()) TTF_Quit();
+  IMG_Quit();
+  SDL_DestroyRenderer(sdlRenderer_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+AdService& DesktopApp::ads() {
+  if (houseAds_) return *houseAds_;
+  return noAds_;
+}
+
+void DesktopApp::launch() {
+  session_.reset();
+  scene_ = description_.build();
+  scene_->connect(audio_.get(), &clips_);
+  StoreLoad loaded = storage_.load();
+  if (!loaded.problem.empty())
+    warn("the save " + storage_.path() + " could not be read (" + loaded.problem + "); " +
+         (loaded.keptAs.empty() ? "it could not be moved aside"
+                                : "it was kept as " + loaded.keptAs) +
+         " and a new game begins");
+  prefs_.load(loaded.entries);
+  session_ = std::make_unique<Session>(*scene_, prefs_, device_, ads(), settings_);
+  session_->afterHandler = [this] {
+    if (houseAds_) houseAds_->deliverCallbacks();
+    dirty_ = true;
+  };
+  clips_.reset(&session_->scheduler());
+  if (houseAds_) houseAds_->reset(&session_->scheduler());
+  audio_->attach(scene_->channels());
+  pressed_.clear();
+  session_->launch();
+  dirty_ = true;
+}
+
+void DesktopApp::relaunch() {
+  prefs_.commitIfChanged();
+  launch();
+}
+
+void DesktopApp::guarded(const char* what, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    warn(std::string(what) + ": " + e.what());
+    dirty_ = true;
+  }
+}
+
+std::vector<std::string> DesktopApp::advance(Millis elapsed) {
+  device_.reap();
+  std::vector<std::string> ran;
+  if (minimised_ || elapsed <= 0) return ran;
+  guarded("a delayed call failed", [&] { ran = session_->advance(elapsed); });
+  clips_.prune();
+  return ran;
+}
+
+void DesktopApp::setMinimised(bool minimised) {
+  if (minimised == minimised_) return;
+  minimised_ = minimised;
+  pressed_.clear();
+  audio_->setPaused(minimised);
+  guarded(minimised ? "pausing failed" : "resuming failed", [&] { session_->pause(minimised); });
+  dirty_ = true;
+}
+
+bool DesktopApp::canvasPoint(double windowX, double windowY, int& cx, int& cy) const {
+  int winW = 0, winH = 0, outW = 0, outH = 0;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  SDL_GetRendererOutputSize(sdlRenderer_, &outW, &outH);
+  if (winW <= 0 || winH <= 0) return false;
+  const Letterbox box = Letterbox::fit(outW, outH);
+  return box.toCanvas(windowX * outW / winW, windowY * outH / winH, cx, cy);
+}
+
+SDL_FPoint DesktopApp::windowPointOf(double canvasX, double canvasY) const {
+  int winW = 0, winH = 0, outW = 0, outH = 0;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  SDL_GetRendererOutputSize(sdlRenderer_, &outW, &outH);
+  const Letterbox box = Letterbox::fit(outW, outH);
+  const double ox = box.x + canvasX * box.scale, oy = box.y + canvasY * box.scale;
+  return {static_cast<float>(outW > 0 ? ox * winW / outW : ox),
+          static_cast<float>(outH > 0 ? oy * winH / outH : oy)};
+}
+
+void DesktopApp::pointerDown(std::int64_t pointer, double windowX, double windowY) {
+  int cx = 0, cy = 0;
+  const SceneObject* target = nullptr;
+  if (canvasPoint(windowX, windowY, cx, cy) && !(houseAds_ && houseAds_->showing()))
+    target = scene_->touchTargetAt(cx, cy);
+  pressed_[pointer] = target;
+}
+
+void DesktopApp::pointerUp(std::int64_t pointer, double windowX, double windowY) {
+  auto it = pressed_.find(pointer);
+  if (it == pressed_.end()) return;
+  const SceneObject* down = it->second;
+  pressed_.erase(it);
+  int cx = 0, cy = 0;
+  if (!canvasPoint(windowX, windowY, cx, cy)) return;
+  if (houseAds_ && houseAds_->showing()) {
+    houseAds_->tap(cx, cy);
+    dirty_ = true;
+    return;
+  }
+  const SceneObject* target = scene_->touchTargetAt(cx, cy);
+  if (!target || target != down || !target->button) return;
+  guarded("a tap failed", [&] { session_->tap(*target); });
+}
+
+bool DesktopApp::pressButton(const std::string& objectName) {
+  if (houseAds_ && houseAds_->showing()) return false;
+  const SceneObject* o = scene_->find(objectName);
+  if (!o || !o->button) return false;
+  const SceneObject* top =
+      scene_->touchTargetAt(o->rect.x + o->rect.w / 2, o->rect.y + o->rect.h / 2);
+  if (top != o) return false;  // covered by a panel, or hidden or switched off
+  bool tapped = false;
+  guarded("a key failed", [&] { tapped = session_->tap(*o) == TapResult::Tapped; });
+  return tapped;
+}
+
+void DesktopApp::key(const SDL_KeyboardEvent& k) {
+  if (k.repeat) return;
+  const SDL_Keycode sym = k.keysym.sym;
+  if (sym == SDLK_F11 || (sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT))) {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    dirty_ = true;
+    return;
+  }
+  if (sym == SDLK_ESCAPE && houseAds_ && houseAds_->closable()) {
+    houseAds_->tap(kHouseAdClose.x + 1, kHouseAdClose.y + 1);
+    dirty_ = true;
+    return;
+  }
+  switch (sym) {
+    case SDLK_LEFT:
+      pressButton("boL");
+      break;
+    case SDLK_RIGHT:
+      pressButton("boR");
+      break;
+    case SDLK_BACKSPACE:
+      pressButton("boS");
+      break;
+    case SDLK_ESCAPE:
+      // The menu button opens the menu; with the menu open, Esc closes it.
+      if (!pressButton("menu")) pressButton("menuTOZI");
+      break;
+    case SDLK_m:
+      pressButton("MUSICoffon");
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopApp::event(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      running_ = false;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pointerDown(-1, e.button.x, e.button.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pointerUp(-1, e.button.x, e.button.y);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: {
+      // A touchpad's fingers move the pointer; only a touch screen's fingers tap.
+      const SDL_TouchDeviceType device = SDL_GetTouchDeviceType(e.tfinger.touchId);
+      if (device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE ||
+          device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
+        break;
+      int winW = 0, winH = 0;
+      SDL_GetWindowSize(window_, &winW, &winH);
+      const double x = static_cast<double>(e.tfinger.x) * winW;
+      const double y = static_cast<double>(e.tfinger.y) * winH;
+      const std::int64_t id = e.tfinger.fingerId < 0 ? 0 : e.tfinger.fingerId;
+      if (e.type == SDL_FINGERDOWN)
+        pointerDown(id, x, y);
+      else
+        pointerUp(id, x, y);
+      break;
+    }
+    case SDL_KEYDOWN:
+      key(e.key);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+          setMinimised(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          setMinimised(false);
+          dirty_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          dirty_ = true;
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          running_ = false;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      setMinimised(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      setMinimised(false);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // Textures are gone with the device: start the drawing side afresh.
+      renderer_ = std::make_unique<SceneRenderer>(sdlRenderer_, assets_.pictures, findCjkFont());
+      dirty_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopApp::pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) event(e);
+}
+
+void DesktopApp::render() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  const FrameInput frame{*scene_, clips_, houseAds_.get(), session_->director().LANtoJE,
+                         options_.showHotspots};
+  renderer_->draw(frame, w, h);
+  ++framesDrawn_;
+}
+
+bool DesktopApp::drawIfNeeded() {
+  if (minimised_) return false;
+  const bool animating = clips_.running();
+  const int adSeconds = houseAds_ && houseAds_->showing() ? houseAds_->secondsLeft() : -1;
+  if (adSeconds != adSecondsDrawn_) dirty_ = true;
+  if (!dirty_ && !animating && !animatedLastFrame_) return false;
+  render();
+  SDL_RenderPresent(sdlRenderer_);
+  animatedLastFrame_ = animating;
+  adSecondsDrawn_ = adSeconds;
+  dirty_ = false;
+  return true;
+}
+
+std::optional<Millis> DesktopApp::nextWakeIn() const {
+  if (minimised_) return std::nullopt;
+  if (dirty_) return 0;
+  std::optional<Millis> wake;
+  auto sooner = [&](Millis m) {
+    m = std::max<Millis>(m, 0);
+    if (!wake || m < *wake) wake = m;
+  };
+  if (clips_.running() || animatedLastFrame_) sooner(kFrameMs);
+  const Scheduler& clock = session_->scheduler();
+  if (!clock.empty()) sooner(clock.pending().front().at - clock.now());
+  if (houseAds_)
+    if (auto change = houseAds_->nextChangeIn()) sooner(*change);
+  return wake;
+}
+
+SDL_Surface* DesktopApp::captureFrame() {
+  render();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (frame && SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels,
+                                    frame->pitch) != 0) {
+    SDL_FreeSurface(frame);
+    frame = nullptr;
+  }
+  SDL_RenderPresent(sdlRenderer_);
+  return frame;
+}
+
+bool DesktopApp::saveFrame(const std::string& pngPath) {
+  SDL_Surface* frame = captureFrame();
+  if (!frame) return false;
+  const bool ok = IMG_SavePNG(frame, pngPath.c_str()) == 0;
+  SDL_FreeSurface(frame);
+  return ok;
+}
+
+}  // namespace knobless

@@ -1,0 +1,107 @@
+// The desktop front end as a loop step that returns: init, advance(elapsed ms), event, draw,
+// quit. It never reads a clock; main() (or a test, or a script) says how much time passed.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/session.h"
+#include "engine/house_ads.h"
+#include "frontends/desktop/asset_folders.h"
+#include "frontends/desktop/desktop_device.h"
+#include "frontends/desktop/desktop_options.h"
+#include "frontends/desktop/mixer_audio.h"
+#include "frontends/desktop/scene_renderer.h"
+#include "io/clip_player.h"
+#include "io/file_store.h"
+#include "io/scene_loader.h"
+
+namespace knobless {
+
+class DesktopApp {
+ public:
+  // Reads the assets and the save, opens the window and launches the game; throws
+  // std::runtime_error saying what could not be done.
+  DesktopApp(DesktopOptions options, AssetFolders assets, DesktopDevice::Launcher launcher = {});
+  ~DesktopApp();
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+
+  // Moves the game's clock on (not while minimised), running the delayed calls that fall due;
+  // answers their names.
+  std::vector<std::string> advance(Millis elapsed);
+  void event(const SDL_Event& e);
+  // Handles every queued SDL event.
+  void pumpEvents();
+  // Draws and presents a frame when something changed or an animation runs; answers whether
+  // it drew.
+  bool drawIfNeeded();
+  // Milliseconds until the next thing the loop must do (0: at once), nullopt: only input.
+  std::optional<Millis> nextWakeIn() const;
+  bool running() const { return running_; }
+  // Something outside the scene changed: the next drawIfNeeded() draws.
+  void invalidate() { dirty_ = true; }
+  void quit() { running_ = false; }
+
+  // A freshly drawn frame (ARGB8888), owned by the caller; also counts as a drawn frame.
+  SDL_Surface* captureFrame();
+  bool saveFrame(const std::string& pngPath);
+  // The window point (screen points) where a canvas point is drawn.
+  SDL_FPoint windowPointOf(double canvasX, double canvasY) const;
+  Uint32 windowId() const { return SDL_GetWindowID(window_); }
+
+  void relaunch();  // a normal shutdown and a new launch on the same save
+  void setMinimised(bool minimised);
+  // Taps a scene button the way a shortcut key does: only when a finger could tap it there.
+  bool pressButton(const std::string& objectName);
+
+  Session& session() { return *session_; }
+  Scene& scene() { return *scene_; }
+  const SceneRenderer& renderer() const { return *renderer_; }
+  const HouseAds* houseAds() const { return houseAds_.get(); }
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+ private:
+  void launch();
+  void render();
+  void pointerDown(std::int64_t pointer, double windowX, double windowY);
+  void pointerUp(std::int64_t pointer, double windowX, double windowY);
+  void key(const SDL_KeyboardEvent& k);
+  bool canvasPoint(double windowX, double windowY, int& cx, int& cy) const;
+  void guarded(const char* what, const std::function<void()>& step);
+  AdService& ads();
+
+  DesktopOptions options_;
+  AssetFolders assets_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  SceneDescription description_;
+  GameSettings settings_;
+  FileStorage storage_;
+  PreferenceStore prefs_{&storage_};
+  ClipLibrary clipLibrary_;
+  ClipPlayer clips_{clipLibrary_};
+  std::unique_ptr<MixerAudio> audio_;
+  DesktopDevice device_;
+  std::unique_ptr<HouseAds> houseAds_;
+  NullAdService noAds_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Session> session_;
+
+  std::map<std::int64_t, const SceneObject*> pressed_;  // pointer -> object under it at press
+  bool running_ = true;
+  bool minimised_ = false;
+  bool dirty_ = true;
+  bool animatedLastFrame_ = false;
+  int adSecondsDrawn_ = -1;
+  std::uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace knobless

@@ -1,0 +1,296 @@
+// Pictures are decoded once per output size and reduced by halving (averaging premultiplied
+// pixels) to the smallest size still at least as large as drawn, so they stay sharp and small.
+#include "frontends/desktop/scene_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+namespace knobless {
+
+namespace {
+
+constexpr SDL_Color kCanvasBackground{58, 42, 34, 255};
+constexpr SDL_Color kTeal{53, 117, 114, 255};
+constexpr SDL_Color kPaper{255, 250, 240, 255};
+constexpr SDL_Color kCoral{233, 118, 91, 255};
+constexpr SDL_Color kWood{185, 121, 74, 255};
+constexpr SDL_Color kWoodDark{140, 85, 51, 255};
+
+struct AdLines {
+  const char* title;
+  const char* subtitle;
+  const char* badge;
+};
+constexpr AdLines kAdLines[] = {
+    {"ほかの脱出ゲームもあそんでね！", "同じスタジオの新しいホテル、まもなく開業", "広告"},
+    {"More escape games from our studio", "A new hotel opens its doors soon", "AD"},
+    {"来玩我们的其他逃脱游戏吧！", "同一工作室的新酒店即将开业", "广告"},
+    {"다른 탈출 게임도 즐겨 주세요!", "같은 스튜디오의 새 호텔이 곧 문을 엽니다", "광고"},
+};
+
+SDL_Surface* halve(SDL_Surface* src) {
+  const int w = std::max(1, src->w / 2), h = std::max(1, src->h / 2);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!dst) return nullptr;
+  SDL_LockSurface(src);
+  SDL_LockSurface(dst);
+  for (int y = 0; y < h; ++y) {
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+    for (int x = 0; x < w; ++x) {
+      double a = 0, r = 0, g = 0, b = 0;
+      for (int k = 0; k < 4; ++k) {
+        const int sx = std::min(src->w - 1, 2 * x + (k & 1));
+        const int sy = std::min(src->h - 1, 2 * y + (k >> 1));
+        const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                         sy * src->pitch)[sx];
+        const double pa = (p >> 24) & 0xff;
+        a += pa;
+        r += ((p >> 16) & 0xff) * pa;
+        g += ((p >> 8) & 0xff) * pa;
+        b += (p & 0xff) * pa;
+      }
+      Uint32 px = 0;
+      if (a > 0) {
+        auto c = [&](double v) {
+          return static_cast<Uint32>(std::clamp(std::lround(v / a), 0L, 255L));
+        };
+        px = (static_cast<Uint32>(std::lround(a / 4)) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
+      }
+      out[x] = px;
+    }
+  }
+  SDL_UnlockSurface(dst);
+  SDL_UnlockSurface(src);
+  return dst;
+}
+
+SDL_Color tintFor(std::string_view name) {
+  const std::size_t h = std::hash<std::string_view>{}(name);
+  const double hue = static_cast<double>(h % 360);
+  // A soft pastel from the hue, so neighbouring placeholders are told apart.
+  auto channel = [&](double offset) {
+    const double v = 0.5 + 0.5 * std::cos((hue + offset) * M_PI / 180.0);
+    return static_cast<Uint8>(150 + 80 * v);
+  };
+  return {channel(0), channel(120), channel(240), 255};
+}
+
+}  // namespace
+
+Letterbox Letterbox::fit(int outputW, int outputH) {
+  Letterbox b;
+  b.scale = std::min(static_cast<double>(outputW) / kCanvasWidth,
+                     static_cast<double>(outputH) / kCanvasHeight);
+  b.x = (outputW - kCanvasWidth * b.scale) / 2;
+  b.y = (outputH - kCanvasHeight * b.scale) / 2;
+  return b;
+}
+
+SDL_FRect Letterbox::toOutput(double cx, double cy, double cw, double ch) const {
+  return {static_cast<float>(x + cx * scale), static_cast<float>(y + cy * scale),
+          static_cast<float>(cw * scale), static_cast<float>(ch * scale)};
+}
+
+bool Letterbox::toCanvas(double ox, double oy, int& cx, int& cy) const {
+  if (scale <= 0) return false;
+  const double px = (ox - x) / scale, py = (oy - y) / scale;
+  if (px < 0 || py < 0 || px >= kCanvasWidth || py >= kCanvasHeight) return false;
+  cx = static_cast<int>(px);
+  cy = static_cast<int>(py);
+  return true;
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::vector<std::string> pictureFolders,
+                             const std::string& fontPath)
+    : renderer_(renderer), folders_(std::move(pictureFolders)), text_(renderer, fontPath) {}
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& [name, t] : pictures_) SDL_DestroyTexture(t.texture);
+}
+
+SceneRenderer::Transform SceneRenderer::transformOf(const SceneObject& o,
+                                                    const ClipPlayer& clips) const {
+  Transform t;
+  for (const SceneObject* a = &o; a; a = a->parent) {
+    const ClipPose p = clips.pose(*a);
+    if (p == ClipPose{}) continue;
+    const double cx = a->rect.x + a->rect.w / 2.0, cy = a->rect.y + a->rect.h / 2.0;
+    const double atx = cx * (1 - p.scale) + p.x, aty = cy * (1 - p.scale) + p.y;
+    t.tx = p.scale * t.tx + atx;
+    t.ty = p.scale * t.ty + aty;
+    t.s *= p.scale;
+    t.opacity *= p.opacity;
+  }
+  return t;
+}
+
+SDL_FRect SceneRenderer::placed(const Rect& r, const Transform& t) const {
+  return box_.toOutput(r.x * t.s + t.tx, r.y * t.s + t.ty, r.w * t.s, r.h * t.s);
+}
+
+const SceneRenderer::Texture* SceneRenderer::picture(std::string_view name, int needW, int needH) {
+  auto it = pictures_.find(name);
+  if (it != pictures_.end()) {
+    const Texture& t = it->second;
+    if (!t.texture || t.w >= needW || t.w >= t.fullW) return t.texture ? &t : nullptr;
+    SDL_DestroyTexture(t.texture);  // drawn larger than before: decode again, finer
+    pictures_.erase(it);
+  }
+  Texture loaded;
+  for (const std::string& folder : folders_) {
+    const std::string path = folder + "/" + std::string(name) + ".png";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) continue;
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) break;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!surface) break;
+    loaded.fullW = surface->w;
+    loaded.fullH = surface->h;
+    while (surface->w / 2 >= std::max(needW, 1) && surface->h / 2 >= std::max(needH, 1)) {
+      SDL_Surface* smaller = halve(surface);
+      if (!smaller) break;
+      SDL_FreeSurface(surface);
+      surface = smaller;
+    }
+    loaded.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    loaded.w = surface->w;
+    loaded.h = surface->h;
+    SDL_FreeSurface(surface);
+    if (loaded.texture) {
+      SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(loaded.texture, SDL_ScaleModeLinear);
+    }
+    break;
+  }
+  if (!loaded.texture) missingPictures_.insert(std::string(name));
+  auto& stored = pictures_[std::string(name)] = loaded;
+  return stored.texture ? &stored : nullptr;
+}
+
+void SceneRenderer::fill(const SDL_FRect& r, SDL_Color c) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SceneRenderer::text(std::string_view s, const SDL_FRect& dest, float layoutW, float layoutH,
+                         int maxCanvasSize, int language, Uint8 alpha, TextRenderer::Ink ink) {
+  // Laid out at the letterboxed rest size of the box; a clip's scale only stretches the result
+  // about the box's centre, so an animation does not lay the text out again every frame.
+  const int w = static_cast<int>(std::lround(layoutW)), h = static_cast<int>(std::lround(layoutH));
+  if (w <= 0 || h <= 0) return;
+  const int maxSize = std::max(6, static_cast<int>(std::lround(maxCanvasSize * box_.scale)));
+  const TextRenderer::Drawn* d = text_.label(s, faceForLanguage(language), w, h, maxSize, ink);
+  if (!d) return;
+  SDL_SetTextureAlphaMod(d->texture, alpha);
+  const float height = static_cast<float>(d->h) * dest.w / layoutW;
+  const SDL_FRect at{dest.x, dest.y + (dest.h - height) / 2, dest.w, height};
+  SDL_RenderCopyF(renderer_, d->texture, nullptr, &at);
+}
+
+void SceneRenderer::text(std::string_view s, const SDL_FRect& box, int maxCanvasSize, int language,
+                         Uint8 alpha, TextRenderer::Ink ink) {
+  text(s, box, box.w, box.h, maxCanvasSize, language, alpha, ink);
+}
+
+void SceneRenderer::drawPlaceholder(std::string_view name, const SDL_FRect& at, Uint8 alpha,
+                                    int language) {
+  SDL_Color c = tintFor(name);
+  c.a = alpha;
+  fill(at, c);
+  text(name, at, 28, language, alpha);
+}
+
+void SceneRenderer::drawObject(const SceneObject& o, const FrameInput& frame) {
+  const Transform t = transformOf(o, frame.clips);
+  if (t.opacity <= 0 || o.rect.w <= 0 || o.rect.h <= 0) return;
+  const SDL_FRect dest = placed(o.rect, t);
+  if (o.image) {
+    const Colour c = o.image->colour;
+    const auto alpha = static_cast<Uint8>(std::lround(c.a * t.opacity));
+    if (o.image->picture.valid()) {
+      const std::string_view name = o.image->picture.name();
+      const Texture* tex =
+          picture(name, static_cast<int>(std::ceil(dest.w)), static_cast<int>(std::ceil(dest.h)));
+      if (tex) {
+        SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex->texture, alpha);
+        SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dest);
+      } else {
+        drawPlaceholder(name, dest, alpha, frame.language);
+      }
+    } else if (o.image->paintsColour()) {
+      fill(dest, {c.r, c.g, c.b, alpha});
+    }
+  }
+  if (o.label && !o.label->text().empty()) {
+    const SDL_FRect rest = box_.toOutput(0, 0, o.rect.w, o.rect.h);
+    const int size = o.label->style.size;
+    TextRenderer::Ink ink;
+    double alpha = 255 * t.opacity;
+    if (const auto& c = o.label->style.colour) {
+      ink = {{c->r, c->g, c->b, 255}, false};  // the scene chose a colour for its backdrop
+      alpha *= c->a / 255.0;
+    }
+    text(o.label->text(), dest, rest.w, rest.h, size, frame.language,
+         static_cast<Uint8>(std::lround(alpha)), ink);
+  }
+  if (frame.showHotspots && (o.button || o.blocksInput)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (o.button && o.button->interactable())
+      SDL_SetRenderDrawColor(renderer_, 233, 60, 60, 220);
+    else
+      SDL_SetRenderDrawColor(renderer_, 120, 120, 120, 160);
+    SDL_RenderDrawRectF(renderer_, &dest);
+  }
+}
+
+void SceneRenderer::drawAd(const HouseAds& ads, int language) {
+  const AdLines& lines = kAdLines[language >= 0 && language < 4 ? language : 1];
+  fill(box_.toOutput(0, 0, kCanvasWidth, kCanvasHeight), {0, 0, 0, 190});
+  const Rect& c = kHouseAdCard;
+  fill(box_.toOutput(c.x, c.y, c.w, c.h), kTeal);
+  fill(box_.toOutput(c.x + 20, c.y + 120, c.w - 40, c.h - 240), kPaper);
+  text(lines.badge, box_.toOutput(c.x + 20, c.y + 30, 140, 60), 30, language, 255);
+  text(lines.title, box_.toOutput(c.x + 40, c.y + 140, c.w - 80, 130), 40, language, 255);
+  // A knobless door: the studio's mark.
+  fill(box_.toOutput(270, 490, 180, 310), kWoodDark);
+  fill(box_.toOutput(284, 504, 152, 296), kWood);
+  fill(box_.toOutput(404, 650, 16, 16), kWoodDark);
+  text(lines.subtitle, box_.toOutput(c.x + 40, 830, c.w - 80, 100), 30, language, 255);
+  const Rect& x = kHouseAdClose;
+  const SDL_FRect close = box_.toOutput(x.x, x.y, x.w, x.h);
+  if (ads.closable()) {
+    fill(close, kCoral);
+    text("×", close, 56, language, 255);
+  } else {
+    fill(close, {255, 250, 240, 90});
+    text(std::to_string(ads.secondsLeft()), close, 44, language, 255);
+  }
+}
+
+void SceneRenderer::draw(const FrameInput& frame, int outputW, int outputH) {
+  if (outputW != outputW_ || outputH != outputH_) {
+    for (auto& [name, t] : pictures_) SDL_DestroyTexture(t.texture);
+    pictures_.clear();
+    text_.clear();
+    outputW_ = outputW;
+    outputH_ = outputH;
+  }
+  box_ = Letterbox::fit(outputW, outputH);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  fill(box_.toOutput(0, 0, kCanvasWidth, kCanvasHeight), kCanvasBackground);
+  for (const SceneObject* o : frame.scene.visibleInDrawOrder()) drawObject(*o, frame);
+  if (frame.ads && frame.ads->showing()) drawAd(*frame.ads, frame.language);
+  text_.endFrame();
+}
+
+}  // namespace knobless

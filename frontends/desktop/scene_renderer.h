@@ -1,0 +1,86 @@
+// Draws the scene model into an SDL renderer: the 720 x 1280 canvas letterboxed into the
+// output, objects in draw order with their parents' visibility and clips, then the house ad.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/house_ads.h"
+#include "engine/scene.h"
+#include "frontends/desktop/text_renderer.h"
+#include "io/clip_player.h"
+
+namespace knobless {
+
+// The canvas placed in an output of w x h pixels: uniform scale, centred, bars around.
+struct Letterbox {
+  double scale = 1;
+  double x = 0, y = 0;  // output position of the canvas origin
+  static Letterbox fit(int outputW, int outputH);
+  SDL_FRect toOutput(double cx, double cy, double cw, double ch) const;
+  // Canvas point of an output point; false outside the canvas.
+  bool toCanvas(double ox, double oy, int& cx, int& cy) const;
+};
+
+struct FrameInput {
+  const Scene& scene;
+  const ClipPlayer& clips;
+  const HouseAds* ads = nullptr;  // null: no ad service to draw
+  int language = 0;               // the game's language index, for the text face
+  bool showHotspots = false;
+};
+
+class SceneRenderer {
+ public:
+  // `pictureFolders` are searched in order for <name>.png.
+  SceneRenderer(SDL_Renderer* renderer, std::vector<std::string> pictureFolders,
+                const std::string& fontPath);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  void draw(const FrameInput& frame, int outputW, int outputH);
+
+  bool hasFont() const { return text_.ready(); }
+  std::uint64_t missingGlyphs() const { return text_.missingGlyphs(); }
+  // Picture names drawn without a PNG (as a card with the name).
+  const std::set<std::string>& missingPictures() const { return missingPictures_; }
+
+ private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;          // texture size
+    int fullW = 0, fullH = 0;  // the PNG's size
+  };
+  struct Transform {
+    double s = 1, tx = 0, ty = 0, opacity = 1;
+  };
+  Transform transformOf(const SceneObject& o, const ClipPlayer& clips) const;
+  const Texture* picture(std::string_view name, int needW, int needH);
+  void drawObject(const SceneObject& o, const FrameInput& frame);
+  void drawPlaceholder(std::string_view name, const SDL_FRect& at, Uint8 alpha, int language);
+  void drawAd(const HouseAds& ads, int language);
+  void fill(const SDL_FRect& r, SDL_Color c);
+  void text(std::string_view s, const SDL_FRect& box, int maxCanvasSize, int language, Uint8 alpha,
+            TextRenderer::Ink ink = {});
+  // Laid out in a box of layoutW x layoutH output pixels, drawn stretched into `dest`.
+  void text(std::string_view s, const SDL_FRect& dest, float layoutW, float layoutH,
+            int maxCanvasSize, int language, Uint8 alpha, TextRenderer::Ink ink);
+  SDL_FRect placed(const Rect& r, const Transform& t) const;
+
+  SDL_Renderer* renderer_;
+  std::vector<std::string> folders_;
+  TextRenderer text_;
+  Letterbox box_;
+  int outputW_ = 0, outputH_ = 0;
+  std::map<std::string, Texture, std::less<>> pictures_;
+  std::set<std::string> missingPictures_;
+};
+
+}  // namespace knobless

@@ -1,0 +1,194 @@
+// Dark ink with a light halo, so a label reads on a picture, a panel or the black backdrop.
+#include "frontends/desktop/text_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "frontends/desktop/text_layout.h"
+
+namespace knobless {
+
+namespace {
+constexpr SDL_Color kHalo{255, 250, 240, 235};
+constexpr double kLineSpacing = 1.3;
+
+// Straight-alpha "over" of one ARGB8888 surface onto another at (x, y); SDL's own blit would
+// darken the edges of text composed on a transparent surface.
+void blendOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+  SDL_LockSurface(src);
+  SDL_LockSurface(dst);
+  for (int sy = 0; sy < src->h; ++sy) {
+    const int dy = y + sy;
+    if (dy < 0 || dy >= dst->h) continue;
+    const auto* s =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + sy * src->pitch);
+    auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
+    for (int sx = 0; sx < src->w; ++sx) {
+      const int dx = x + sx;
+      if (dx < 0 || dx >= dst->w) continue;
+      const Uint32 sp = s[sx], dp = d[dx];
+      const double sa = (sp >> 24) / 255.0, da = (dp >> 24) / 255.0;
+      const double oa = sa + da * (1 - sa);
+      if (oa <= 0) continue;
+      auto channel = [&](int shift) {
+        const double sc = (sp >> shift) & 0xff, dc = (dp >> shift) & 0xff;
+        return static_cast<Uint32>(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) << shift;
+      };
+      d[dx] = (static_cast<Uint32>(std::lround(oa * 255)) << 24) | channel(16) | channel(8) |
+              channel(0);
+    }
+  }
+  SDL_UnlockSurface(dst);
+  SDL_UnlockSurface(src);
+}
+}  // namespace
+
+TextFace faceForLanguage(int language) {
+  switch (language) {
+    case 2:
+      return TextFace::SimplifiedChinese;
+    case 3:
+      return TextFace::Korean;
+    default:
+      return TextFace::Japanese;
+  }
+}
+
+std::string findCjkFont() {
+  static constexpr const char* kCandidates[] = {
+      "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
+      "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+      "/usr/share/fonts/noto-cjk/NotoSansCJK-Bold.ttc",
+      "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
+      "/usr/share/fonts/google-noto-cjk/NotoSansCJK-Bold.ttc",
+      "/usr/share/fonts/google-noto-cjk/NotoSansCJK-Regular.ttc",
+  };
+  for (const char* path : kCandidates) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) return path;
+  }
+  return {};
+}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::string& fontPath)
+    : renderer_(renderer), fontPath_(fontPath) {
+  if (fontPath_.empty() || (!TTF_WasInit() && TTF_Init() != 0)) return;
+  font_ = faceFont(TextFace::Japanese);
+}
+
+TextRenderer::~TextRenderer() {
+  clear();
+  for (auto& [index, font] : faces_) TTF_CloseFont(font);
+}
+
+TTF_Font* TextRenderer::faceFont(TextFace face) {
+  const int index = static_cast<int>(face);
+  auto it = faces_.find(index);
+  if (it != faces_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFontIndex(fontPath_.c_str(), 24, index);
+  if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  faces_[index] = font;
+  return font ? font : font_;
+}
+
+void TextRenderer::clear() {
+  for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.drawn.texture);
+  cache_.clear();
+}
+
+void TextRenderer::endFrame() {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (!it->second.used) {
+      SDL_DestroyTexture(it->second.drawn.texture);
+      it = cache_.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+}
+
+const TextRenderer::Drawn* TextRenderer::label(std::string_view text, TextFace face, int boxW,
+                                               int boxH, int maxSize, Ink ink) {
+  if (!font_ || text.empty() || boxW <= 0 || boxH <= 0) return nullptr;
+  const SDL_Color c = ink.colour;
+  const Uint32 packed = (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | c.a;
+  Key key{std::string(text), static_cast<int>(face), boxW, boxH, maxSize, packed, ink.halo};
+  auto it = cache_.find(key);
+  if (it == cache_.end()) {
+    Drawn drawn = layOut(text, face, boxW, boxH, maxSize, ink);
+    if (!drawn.texture) return nullptr;
+    it = cache_.emplace(std::move(key), Entry{drawn, true}).first;
+  }
+  it->second.used = true;
+  return &it->second.drawn;
+}
+
+TextRenderer::Drawn TextRenderer::layOut(std::string_view text, TextFace face, int boxW, int boxH,
+                                         int maxSize, Ink ink) {
+  TTF_Font* font = faceFont(face);
+  if (!font) return {};
+  for (char32_t cp : decodeUtf8(text))
+    if (cp != U'\n' && cp != U' ' && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)))
+      ++missingGlyphs_;
+
+  int size = std::max(6, std::min(maxSize, static_cast<int>(boxH * 0.62)));
+  std::vector<std::string> lines;
+  int halo = 0;
+  auto measure = [&](const std::string& s) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    return w + 2 * halo;
+  };
+  for (;; size = std::max(6, static_cast<int>(size * 0.9))) {
+    TTF_SetFontSize(font, size);
+    halo = ink.halo ? std::max(1, size / 12) : 0;
+    lines = breakLines(text, boxW, measure);
+    const int lineH = static_cast<int>(std::lround(size * kLineSpacing));
+    int widest = 0;
+    for (const std::string& l : lines) widest = std::max(widest, measure(l));
+    const bool fits = static_cast<int>(lines.size()) * lineH <= boxH + size / 3 && widest <= boxW;
+    if (fits || size <= 6) break;
+  }
+
+  const int lineH = static_cast<int>(std::lround(size * kLineSpacing));
+  const int height = std::max(1, static_cast<int>(lines.size()) * lineH);
+  SDL_Surface* canvas =
+      SDL_CreateRGBSurfaceWithFormat(0, boxW, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!canvas) return {};
+  SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
+  const int ascentPad = (lineH - TTF_FontHeight(font)) / 2;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    SDL_Surface* back = nullptr;
+    if (halo > 0) {
+      TTF_SetFontOutline(font, halo);
+      back = TTF_RenderUTF8_Blended(font, lines[i].c_str(), kHalo);
+      TTF_SetFontOutline(font, 0);
+    }
+    SDL_Surface* front = TTF_RenderUTF8_Blended(font, lines[i].c_str(), ink.colour);
+    const bool argb = front && front->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                      (!back || back->format->format == SDL_PIXELFORMAT_ARGB8888);
+    if (argb) {
+      if (back) blendOver(front, back, halo, halo);
+      SDL_Surface* line = back ? back : front;
+      blendOver(line, canvas, (boxW - line->w) / 2, static_cast<int>(i) * lineH + ascentPad - halo);
+    }
+    SDL_FreeSurface(back);
+    SDL_FreeSurface(front);
+  }
+  Drawn drawn;
+  drawn.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+  drawn.w = canvas->w;
+  drawn.h = canvas->h;
+  SDL_FreeSurface(canvas);
+  if (drawn.texture) {
+    SDL_SetTextureBlendMode(drawn.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(drawn.texture, SDL_ScaleModeLinear);
+  }
+  return drawn;
+}
+
+}  // namespace knobless

@@ -1,0 +1,85 @@
+// The browser front end's loop step, apart from the browser: pointers, keys, elapsed time and
+// page visibility in; one JSON update out (what to draw, play, store and open, and when to wake).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/session.h"
+#include "engine/house_ads.h"
+#include "frontends/web/scene_view.h"
+#include "frontends/web/web_services.h"
+#include "io/scene_loader.h"
+
+namespace knobless {
+
+struct WebStart {
+  std::string assetsDir;
+  std::string language = "en";  // the browser's language tag
+  bool online = true;
+  std::optional<std::string> savedPrefs;  // the page's stored save, when it has one
+  bool ads = true;
+};
+
+class WebFrontend {
+ public:
+  // Reads the assets and the save and launches the game; throws std::runtime_error naming
+  // what could not be read.
+  explicit WebFrontend(WebStart start);
+  ~WebFrontend();
+  WebFrontend(const WebFrontend&) = delete;
+  WebFrontend& operator=(const WebFrontend&) = delete;
+
+  // The scene's fixed layout and channels, for the page to build its stage once.
+  std::string layout() const;
+  // What changed since the last answer (everything, the first time).
+  std::string update();
+
+  // Canvas coordinates (720 x 1280). A tap is a press and release on the same object.
+  std::string pointerDown(int pointer, double x, double y);
+  std::string pointerUp(int pointer, double x, double y);
+  std::string pointerCancel(int pointer);
+  // A KeyboardEvent key: the arrows turn, Backspace goes back, Escape opens or closes the menu,
+  // M switches the music. Each presses its button only where a finger could tap it.
+  std::string key(std::string_view key);
+  // Real milliseconds since the last step (fractions are kept, so the clock follows the page).
+  std::string advance(double elapsedMs);
+  std::string setHidden(bool hidden);
+  void setOnline(bool online) { device_.setOnline(online); }
+
+  Session& session() { return *session_; }
+  Scene& scene() { return *scene_; }
+  const HouseAds& ads() const { return ads_; }
+
+ private:
+  void guarded(const char* what, const std::function<void()>& step);
+  bool pressButton(std::string_view objectName);
+  static std::optional<std::pair<int, int>> canvasPoint(double x, double y);
+
+  WebOutbox out_;
+  SceneDescription description_;
+  GameSettings settings_;
+  WebAudio audio_{out_, nullptr};
+  WebAnimation animation_{out_};
+  WebDevice device_;
+  WebStorage storage_{out_};
+  PreferenceStore prefs_{&storage_};
+  HouseAds ads_;
+  NullAdService noAds_;
+  bool adsOn_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Session> session_;
+  std::unique_ptr<SceneView> view_;
+
+  std::optional<std::string> damagedSave_;
+  std::map<int, const SceneObject*> pressed_;  // pointer -> object under it when pressed
+  double fraction_ = 0;
+  bool hidden_ = false;
+  bool dirty_ = true;
+  bool keyUsed_ = false;
+};
+
+}  // namespace knobless

@@ -1,0 +1,157 @@
+// The scene file: canvas, the controller's sound channels, asset names and every object with
+// its components. Checked once when parsed so that building a scene cannot fail.
+#include "io/scene_loader.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/handler_registry.h"
+
+namespace knobless {
+
+using nlohmann::json;
+
+struct SceneDescription::Parsed {
+  json doc;
+  std::string origin;
+};
+
+namespace {
+
+[[noreturn]] void fault(const std::string& origin, const std::string& where,
+                        const std::string& what) {
+  throw std::runtime_error(origin + ": " + where + ": " + what);
+}
+
+Colour parseColour(const std::string& text, const std::string& origin, const std::string& where) {
+  auto hex = [&](std::size_t at) {
+    return static_cast<std::uint8_t>(std::stoul(text.substr(at, 2), nullptr, 16));
+  };
+  const bool shape = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+                     text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+  if (!shape) fault(origin, where, "colour '" + text + "' is not #rrggbb or #rrggbbaa");
+  return {hex(1), hex(3), hex(5), text.size() == 9 ? hex(7) : std::uint8_t{255}};
+}
+
+AdCarrier parseCarrier(const std::string& kind, const std::string& origin,
+                       const std::string& where) {
+  if (kind == "rewarded_video") return AdCarrier::RewardedVideo;
+  if (kind == "interstitial_video") return AdCarrier::InterstitialVideo;
+  if (kind == "interstitial") return AdCarrier::InterstitialAd;
+  fault(origin, where,
+        "ad carrier '" + kind + "' is not rewarded_video, interstitial_video or interstitial");
+}
+
+void buildInto(Scene& scene, const json& doc, const std::string& origin) {
+  for (const auto& p : doc.at("pictures")) scene.internPicture(p.get<std::string>());
+  for (const auto& s : doc.at("sounds")) scene.internSound(s.get<std::string>());
+
+  for (const auto& c : doc.at("channels")) {
+    SoundChannel& ch = scene.channels().emplace_back(c.at("name").get<std::string>(),
+                                                     c.value("clip", std::string()));
+    ch.configure(c.value("loop", false), c.value("volume", 1.0), c.value("playing", false));
+  }
+
+  for (const auto& o : doc.at("objects")) {
+    const std::string name = o.at("name").get<std::string>();
+    const std::string where = "object '" + name + "'";
+    if (scene.find(name)) fault(origin, where, "duplicate scene object '" + name + "'");
+    SceneObject& obj = scene.add(name);
+    if (o.contains("parent")) {
+      const std::string parent = o["parent"].get<std::string>();
+      obj.parent = scene.find(parent);
+      if (!obj.parent) fault(origin, where, "parent '" + parent + "' is not an earlier object");
+    }
+    if (o.contains("rect")) {
+      const auto& r = o["rect"];
+      if (!r.is_array() || r.size() != 4) fault(origin, where, "rect must be [x, y, w, h]");
+      obj.rect = {r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
+    }
+    obj.drawOrder = o.value("order", 0);
+    obj.setShown(o.value("shown", true));
+    obj.blocksInput = o.value("blocks", false);
+    if (o.contains("ad")) obj.adCarrier = parseCarrier(o["ad"].get<std::string>(), origin, where);
+    if (o.contains("image")) {
+      const auto& im = o["image"];
+      Image image;
+      if (im.contains("picture") && !im["picture"].is_null()) {
+        const std::string pic = im["picture"].get<std::string>();
+        image.picture = scene.findPicture(pic);
+        if (!image.picture.valid()) fault(origin, where, "picture '" + pic + "' is not listed");
+      }
+      if (im.contains("colour")) {
+        image.colour = parseColour(im["colour"].get<std::string>(), origin, where);
+        image.colourGiven = true;
+      }
+      image.sceneColour = image.colour;
+      obj.image = image;
+    }
+    if (o.contains("button")) {
+      const auto& b = o["button"];
+      obj.button.emplace(obj);
+      obj.button->setInteractable(b.value("interactable", true));
+      if (b.contains("handler") && !b["handler"].is_null()) {
+        const std::string handler = b["handler"].get<std::string>();
+        if (!findHandler(handler))
+          fault(origin, where, "button handler '" + handler + "' is not a controller method");
+        obj.button->setHandler(handler);
+      }
+    }
+    if (o.contains("label")) {
+      const auto& l = o["label"];
+      obj.label.emplace(obj);
+      obj.label->setText(l.value("text", std::string()));
+      obj.labelField = l.value("field", std::string());
+      if (l.contains("size")) {
+        if (!l["size"].is_number() || l["size"].get<double>() < 1)
+          fault(origin, where, "label size must be a number of canvas pixels");
+        obj.label->style.size = static_cast<int>(std::lround(l["size"].get<double>()));
+      }
+      if (l.contains("colour"))
+        obj.label->style.colour = parseColour(l["colour"].get<std::string>(), origin, where);
+    }
+    if (o.contains("animations")) {
+      obj.animator.emplace(obj);
+      obj.animator->clips = o["animations"].get<std::vector<std::string>>();
+    }
+  }
+}
+
+}  // namespace
+
+SceneDescription::SceneDescription(std::unique_ptr<Parsed> parsed) : parsed_(std::move(parsed)) {}
+SceneDescription::~SceneDescription() = default;
+SceneDescription::SceneDescription(SceneDescription&&) noexcept = default;
+SceneDescription& SceneDescription::operator=(SceneDescription&&) noexcept = default;
+
+SceneDescription SceneDescription::fromFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot open the scene file");
+  std::stringstream text;
+  text << in.rdbuf();
+  return fromText(text.str(), path);
+}
+
+SceneDescription SceneDescription::fromText(const std::string& text, const std::string& origin) {
+  auto parsed = std::make_unique<Parsed>();
+  parsed->origin = origin;
+  try {
+    parsed->doc = json::parse(text);
+    Scene probe;  // every check runs once here
+    buildInto(probe, parsed->doc, origin);
+  } catch (const json::exception& e) {
+    throw std::runtime_error(origin + ": " + e.what());
+  }
+  return SceneDescription(std::move(parsed));
+}
+
+std::unique_ptr<Scene> SceneDescription::build() const {
+  auto scene = std::make_unique<Scene>();
+  buildInto(*scene, parsed_->doc, parsed_->origin);
+  return scene;
+}
+
+}  // namespace knobless

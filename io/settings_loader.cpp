@@ -1,0 +1,172 @@
+// puzzles.json: one key per lock, each holding that lock's fixed target. links.json: the
+// outbound links, checked so that only a well-formed link ever reaches the device.
+#include "io/settings_loader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
+
+namespace knobless {
+
+using nlohmann::json;
+
+namespace {
+
+json readJson(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot open");
+  try {
+    return json::parse(in);
+  } catch (const json::exception& e) {
+    throw std::runtime_error(path + ": " + e.what());
+  }
+}
+
+template <std::size_t N, class T>
+std::array<T, N> fixedArray(const json& doc, const char* key, const std::string& path) {
+  const json& a = doc.at(key);
+  if (!a.is_array() || a.size() != N)
+    throw std::runtime_error(path + ": \"" + key + "\" must be an array of " + std::to_string(N));
+  std::array<T, N> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = a[i].get<T>();
+  return out;
+}
+
+}  // namespace
+
+PuzzleTargets loadPuzzleTargets(const std::string& path) {
+  const json doc = readJson(path);
+  PuzzleTargets t;
+  try {
+    const auto colours = fixedArray<8, std::string>(doc, "box_lock", path);
+    for (std::size_t i = 0; i < 8; ++i) {
+      if (colours[i] != "white" && colours[i] != "black")
+        throw std::runtime_error(path + ": \"box_lock\" cells are \"white\" or \"black\"");
+      t.boxLockBlack[i] = colours[i] == "black";
+    }
+    t.doorLock = fixedArray<4, std::int32_t>(doc, "door_lock", path);
+    t.meterLock = fixedArray<5, std::int32_t>(doc, "meter_lock", path);
+    const json& safe = doc.at("safe_dial");
+    t.safeDial = {safe.at("first_checkpoint").get<std::int32_t>(),
+                  safe.at("first_token").get<std::int32_t>(),
+                  safe.at("second_checkpoint").get<std::int32_t>(),
+                  safe.at("second_token").get<std::int32_t>(),
+                  safe.at("final_value").get<std::int32_t>(),
+                  safe.at("last_direction").get<std::int32_t>()};
+    t.fenceLock = fixedArray<6, std::string>(doc, "fence_lock", path);
+    t.rooftopBoxLock = fixedArray<6, std::int32_t>(doc, "rooftop_box_lock", path);
+    t.lidLock = fixedArray<6, std::int32_t>(doc, "lid_lock", path);
+  } catch (const json::exception& e) {
+    throw std::runtime_error(path + ": " + e.what());
+  }
+  return t;
+}
+
+namespace {
+
+bool asciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool asciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool hexDigit(char c) {
+  return asciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+constexpr std::size_t kMaxLink = 2048;
+
+// Dot-separated segments, each a letter followed by letters, digits or '_'; at least two.
+std::string packageProblem(const std::string& id) {
+  if (id.empty() || id.size() > 255) return "must be 1 to 255 characters";
+  std::size_t segments = 0;
+  std::size_t start = 0;
+  while (start <= id.size()) {
+    const std::size_t dot = std::min(id.find('.', start), id.size());
+    const std::string_view seg(id.data() + start, dot - start);
+    if (seg.empty() || !asciiLetter(seg[0]))
+      return "each dot-separated part must start with a letter";
+    for (char c : seg)
+      if (!asciiLetter(c) && !asciiDigit(c) && c != '_')
+        return "may hold only letters, digits, '_' and '.'";
+    ++segments;
+    start = dot + 1;
+  }
+  return segments < 2 ? "needs at least two dot-separated parts" : "";
+}
+
+// https://host/path?query#fragment with a plain host (letters, digits, '-', '.'; no user or
+// port) and only unreserved and delimiter characters after it; '%' must start an escape.
+std::string webLinkProblem(const std::string& url) {
+  constexpr std::string_view kScheme = "https://";
+  if (url.size() > kMaxLink) return "is longer than 2048 characters";
+  if (url.compare(0, kScheme.size(), kScheme) != 0) return "must start with https://";
+  const std::size_t hostStart = kScheme.size();
+  const std::size_t hostEnd = std::min(url.find_first_of("/?#", hostStart), url.size());
+  const std::string_view host(url.data() + hostStart, hostEnd - hostStart);
+  if (host.empty() || host.front() == '-' || host.front() == '.' || host.back() == '.')
+    return "needs a host name after https://";
+  for (char c : host)
+    if (!asciiLetter(c) && !asciiDigit(c) && c != '-' && c != '.')
+      return "has a host of other than letters, digits, '-' and '.'";
+  constexpr std::string_view kAllowed = "-._~/?#&=+%:@,;!$";
+  for (std::size_t i = hostEnd; i < url.size(); ++i) {
+    const char c = url[i];
+    if (asciiLetter(c) || asciiDigit(c)) continue;
+    if (kAllowed.find(c) == std::string_view::npos)
+      return "holds a character that does not belong in a link";
+    if (c == '%' && (i + 2 >= url.size() || !hexDigit(url[i + 1]) || !hexDigit(url[i + 2])))
+      return "has a '%' that does not start a two-digit escape";
+  }
+  return "";
+}
+
+}  // namespace
+
+OutboundLinks parseOutboundLinks(const std::string& text, const std::string& origin) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::exception& e) {
+    throw std::runtime_error(origin + ": " + e.what());
+  }
+  if (!doc.is_object()) throw std::runtime_error(origin + ": must be a JSON object");
+  auto textAt = [&](const char* key) {
+    const auto it = doc.find(key);
+    if (it == doc.end() || !it->is_string())
+      throw std::runtime_error(origin + ": \"" + key + "\" must be a text");
+    return it->get<std::string>();
+  };
+  auto refuse = [&](const char* key, const std::string& problem) {
+    if (!problem.empty()) throw std::runtime_error(origin + ": \"" + key + "\" " + problem);
+  };
+  OutboundLinks links;
+  const std::string package = textAt("store_package");
+  refuse("store_package", packageProblem(package));
+  links.storePage = "market://details?id=" + package;
+  links.developerPage = textAt("developer_page");
+  refuse("developer_page", webLinkProblem(links.developerPage));
+  links.socialPage = textAt("social_page");
+  refuse("social_page", webLinkProblem(links.socialPage));
+  return links;
+}
+
+OutboundLinks loadOutboundLinks(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot open");
+  std::stringstream text;
+  text << in.rdbuf();
+  return parseOutboundLinks(text.str(), path);
+}
+
+GameSettings loadGameSettings(const std::string& assetsDir) {
+  GameSettings s;
+  s.puzzles = loadPuzzleTargets(assetsDir + "/puzzles.json");
+  s.links = loadOutboundLinks(assetsDir + "/links.json");
+  return s;
+}
+
+}  // namespace knobless
