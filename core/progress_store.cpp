@@ -1,8 +1,10 @@
 // The save: 68 integer keys holding the whole progress, written together on every save, and
 // the stored slot codes that turn slot contents into integers and back.
 #include <string>
+#include <unordered_set>
 
 #include "core/game_director.h"
+#include "core/save_keys.h"
 
 namespace knobless {
 
@@ -54,6 +56,17 @@ const std::string& slotKey(int slot) {
 }
 
 }  // namespace
+
+bool isSavedKey(std::string_view key) {
+  static const auto keys = [] {
+    std::unordered_set<std::string_view> k;
+    for (int code = 0; code < kAcquiredFlagCount; ++code) k.insert(acquiredKey(code));
+    for (const SavedFlag& f : kSavedFlags) k.insert(f.key);
+    for (int i = 0; i < kSlotCount; ++i) k.insert(slotKey(i));
+    return k;
+  }();
+  return keys.contains(key);
+}
 
 std::array<std::int32_t*, kSlotCount> GameDirector::storedSlotCodes() {
   return {&boxIN0, &boxIN1,  &boxIN2,  &boxIN3,  &boxIN4,  &boxIN5,  &boxIN6,  &boxIN7,  &boxIN8,

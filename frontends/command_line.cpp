@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
+
+#include "io/file_store.h"
 
 namespace knobless {
 
@@ -55,12 +58,16 @@ void tapByName(Session& session, Scene& scene, const std::string& name) {
   if (r != TapResult::Tapped) throw CommandError("cannot tap '" + name + "': it " + describe(r));
 }
 
-std::string answerCommand(const std::function<void(ordered_json&)>& body, bool& failed) {
+std::string answerCommand(const std::function<void(ordered_json&)>& body, bool& failed,
+                          PreferenceStore* prefs) {
   ordered_json answer;
   answer["ok"] = true;
+  if (prefs) prefs->takeCommitError();  // a failure before this command is not its own
   try {
     body(answer);
     failed = false;
+    if (prefs)
+      if (auto error = prefs->takeCommitError()) answer["save_error"] = *error;
   } catch (const std::exception& e) {
     failed = true;
     answer = ordered_json();
@@ -68,6 +75,19 @@ std::string answerCommand(const std::function<void(ordered_json&)>& body, bool& 
     answer["error"] = e.what();
   }
   return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+ordered_json storedSave(const std::string& path) {
+  ordered_json store = ordered_json::object();
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return store;
+  std::stringstream text;
+  text << file.rdbuf();
+  const SaveContents save = parseSave(text.str());
+  for (const auto& [key, value] : save.entries) store[key] = value;
+  for (const auto& [key, value] : save.foreign)
+    store[ordered_json::parse(key).get<std::string>()] = ordered_json::parse(value);
+  return store;
 }
 
 }  // namespace knobless

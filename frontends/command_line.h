@@ -33,7 +33,11 @@ nlohmann::ordered_json fieldJson(const FieldValue& value);
 void tapByName(Session& session, Scene& scene, const std::string& name);
 
 // Runs one command's body and answers its JSON line: the body's fields after "ok": true, or
-// the error of whatever it threw. `failed` tells which.
-std::string answerCommand(const std::function<void(nlohmann::ordered_json&)>& body, bool& failed);
+// the error of whatever it threw. `failed` tells which. A command that took effect but whose
+// save could not be written still answers "ok": true, with "save_error".
+std::string answerCommand(const std::function<void(nlohmann::ordered_json&)>& body, bool& failed,
+                          PreferenceStore* prefs = nullptr);
+// The save file's keys and values as they stand on disk ({} when there is none).
+nlohmann::ordered_json storedSave(const std::string& path);
 
 }  // namespace knobless

@@ -186,7 +186,7 @@ TEST(HostileSaves, AFileThatIsNoSaveIsKeptAsideAndAFreshGameBegins) {
       R"({"hatu00": "1"})",
       R"({"hatu00": 1.5})",
       R"({"hatu00": 4294967296})",
-      R"({"ключ": 1})",
+      R"({"hatu00": 1, "stYYY": 1e400})",
       "",
   };
   for (const std::string& contents : cases) {

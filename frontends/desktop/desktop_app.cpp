@@ -33,6 +33,7 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
       storage_(options_.prefsPath.empty() ? defaultPrefsPath() : options_.prefsPath),
       clipLibrary_(assets_.data + "/animations", warn),
       device_(options_.language, options_.offline, std::move(launcher)) {
+  prefs_.setNotices(&notices_);
   SDL_SetHint(SDL_HINT_APP_NAME, "Knobless");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -95,13 +96,7 @@ void DesktopApp::launch() {
   session_.reset();
   scene_ = description_.build();
   scene_->connect(audio_.get(), &clips_);
-  StoreLoad loaded = storage_.load();
-  if (!loaded.problem.empty())
-    warn("the save " + storage_.path() + " could not be read (" + loaded.problem + "); " +
-         (loaded.keptAs.empty() ? "it could not be moved aside"
-                                : "it was kept as " + loaded.keptAs) +
-         " and a new game begins");
-  prefs_.load(loaded.entries);
+  openSave(storage_, prefs_, notices_, warn);
   session_ = std::make_unique<Session>(*scene_, prefs_, device_, ads(), settings_);
   session_->afterHandler = [this] {
     if (houseAds_) houseAds_->deliverCallbacks();
@@ -166,10 +161,18 @@ SDL_FPoint DesktopApp::windowPointOf(double canvasX, double canvasY) const {
           static_cast<float>(outH > 0 ? oy * winH / outH : oy)};
 }
 
+bool DesktopApp::closeNotice() {
+  if (!notices_.showing()) return false;
+  notices_.dismiss();
+  dirty_ = true;
+  return true;
+}
+
 void DesktopApp::pointerDown(std::int64_t pointer, double windowX, double windowY) {
   int cx = 0, cy = 0;
   const SceneObject* target = nullptr;
-  if (canvasPoint(windowX, windowY, cx, cy) && !(houseAds_ && houseAds_->showing()))
+  if (canvasPoint(windowX, windowY, cx, cy) && !(houseAds_ && houseAds_->showing()) &&
+      !notices_.showing())
     target = scene_->touchTargetAt(cx, cy);
   pressed_[pointer] = target;
 }
@@ -179,6 +182,7 @@ void DesktopApp::pointerUp(std::int64_t pointer, double windowX, double windowY)
   if (it == pressed_.end()) return;
   const SceneObject* down = it->second;
   pressed_.erase(it);
+  if (closeNotice()) return;  // a notice takes the whole screen's tap, wherever it lands
   int cx = 0, cy = 0;
   if (!canvasPoint(windowX, windowY, cx, cy)) return;
   if (houseAds_ && houseAds_->showing()) {
@@ -192,7 +196,7 @@ void DesktopApp::pointerUp(std::int64_t pointer, double windowX, double windowY)
 }
 
 bool DesktopApp::pressButton(const std::string& objectName) {
-  if (houseAds_ && houseAds_->showing()) return false;
+  if ((houseAds_ && houseAds_->showing()) || notices_.showing()) return false;
   const SceneObject* o = scene_->find(objectName);
   if (!o || !o->button) return false;
   const SceneObject* top =
@@ -212,6 +216,7 @@ void DesktopApp::key(const SDL_KeyboardEvent& k) {
     dirty_ = true;
     return;
   }
+  if ((sym == SDLK_ESCAPE || sym == SDLK_RETURN || sym == SDLK_SPACE) && closeNotice()) return;
   if (sym == SDLK_ESCAPE && houseAds_ && houseAds_->closable()) {
     houseAds_->tap(kHouseAdClose.x + 1, kHouseAdClose.y + 1);
     dirty_ = true;
@@ -321,7 +326,7 @@ void DesktopApp::render() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
   const FrameInput frame{*scene_, clips_, houseAds_.get(), session_->director().LANtoJE,
-                         options_.showHotspots};
+                         options_.showHotspots, notices_.showing()};
   renderer_->draw(frame, w, h);
   ++framesDrawn_;
 }

@@ -65,6 +65,8 @@ class DesktopApp {
   Scene& scene() { return *scene_; }
   const SceneRenderer& renderer() const { return *renderer_; }
   const HouseAds* houseAds() const { return houseAds_.get(); }
+  // The save's notices: the oldest is drawn over the game and a tap anywhere closes it.
+  const NoticeBoard& notices() const { return notices_; }
   std::uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
@@ -73,6 +75,7 @@ class DesktopApp {
   void pointerDown(std::int64_t pointer, double windowX, double windowY);
   void pointerUp(std::int64_t pointer, double windowX, double windowY);
   void key(const SDL_KeyboardEvent& k);
+  bool closeNotice();
   bool canvasPoint(double windowX, double windowY, int& cx, int& cy) const;
   void guarded(const char* what, const std::function<void()>& step);
   AdService& ads();
@@ -85,6 +88,7 @@ class DesktopApp {
   GameSettings settings_;
   FileStorage storage_;
   PreferenceStore prefs_{&storage_};
+  NoticeBoard notices_;
   ClipLibrary clipLibrary_;
   ClipPlayer clips_{clipLibrary_};
   std::unique_ptr<MixerAudio> audio_;

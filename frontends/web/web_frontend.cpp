@@ -33,15 +33,7 @@ WebFrontend::WebFrontend(WebStart start)
       settings_(loadGameSettings(start.assetsDir)),
       device_(out_, start.language, start.online),
       adsOn_(start.ads) {
-  PreferenceEntries saved;
-  if (start.savedPrefs) {
-    try {
-      saved = parsePreferences(*start.savedPrefs);
-    } catch (const std::exception& e) {
-      damagedSave_ = e.what();
-    }
-  }
-  prefs_.load(saved);
+  readSave(start);
   scene_ = description_.build();
   scene_->connect(&audio_, &animation_);
   audio_.setScene(scene_.get());
@@ -58,6 +50,48 @@ WebFrontend::WebFrontend(WebStart start)
 }
 
 WebFrontend::~WebFrontend() = default;
+
+void WebFrontend::readSave(const WebStart& start) {
+  prefs_.setNotices(&notices_);
+  if (start.storageBlocked) {
+    prefs_.setWritable(false);
+    notices_.post({NoticeKind::SaveUnreadable, StorageFault::BrowserRefused,
+                   "the page's local storage cannot be read", {}});
+    return;
+  }
+  SaveChoice choice = chooseSave(start.savedPrefs, [&] { return start.lastGoodCopy; });
+  prefs_.load(choice.contents.entries);
+  storage_.keep(std::move(choice.contents.foreign));
+  switch (choice.outcome) {
+    case LoadOutcome::Loaded:
+      cleanSave_ = start.savedPrefs;
+      break;
+    case LoadOutcome::Restored:
+      damagedSave_ = choice.problem;
+      notices_.post({NoticeKind::SaveRestored, StorageFault::Other, choice.problem, {}});
+      prefs_.markChanged();  // stored again at once, from the copy
+      break;
+    case LoadOutcome::Damaged:
+      damagedSave_ = choice.problem;
+      notices_.post({NoticeKind::SaveDamaged, StorageFault::Other, choice.problem, {}});
+      break;
+    default:
+      break;
+  }
+}
+
+std::string WebFrontend::stored(bool ok, std::string_view why) {
+  if (ok) {
+    storeFailing_ = false;
+  } else if (!storeFailing_) {
+    storeFailing_ = true;
+    const bool full = why == "QuotaExceededError";
+    notices_.post({NoticeKind::SaveFailed,
+                   full ? StorageFault::DiskFull : StorageFault::BrowserRefused,
+                   "local storage refused the save: " + std::string(why.substr(0, 80)), {}});
+  }
+  return update();
+}
 
 std::string WebFrontend::layout() const {
   return view_->layout().dump();
@@ -105,6 +139,18 @@ std::string WebFrontend::update() {
     u["damagedSave"] = *damagedSave_;
     damagedSave_.reset();
   }
+  if (cleanSave_) {
+    u["lastGoodCopy"] = *cleanSave_;
+    cleanSave_.reset();
+  }
+  if (notices_.takeChanged()) {
+    const Notice* n = notices_.showing();
+    const int language = session_->director().LANtoJE;
+    u["notice"] = n ? json{{"kind", noticeName(n->kind)},
+                           {"text", noticeText(*n, language)},
+                           {"close", noticeCloseHint(language)}}
+                    : json();
+  }
   if (keyUsed_) u["keyUsed"] = true;
   keyUsed_ = false;
   if (const auto& ad = ads_.showing()) {
@@ -127,7 +173,7 @@ std::optional<std::pair<int, int>> WebFrontend::canvasPoint(double x, double y) 
 
 std::string WebFrontend::pointerDown(int pointer, double x, double y) {
   const SceneObject* target = nullptr;
-  if (const auto p = canvasPoint(x, y); p && !ads_.showing() && !hidden_)
+  if (const auto p = canvasPoint(x, y); p && !ads_.showing() && !hidden_ && !notices_.showing())
     target = scene_->touchTargetAt(p->first, p->second);
   pressed_[pointer] = target;
   return update();
@@ -138,6 +184,10 @@ std::string WebFrontend::pointerUp(int pointer, double x, double y) {
   if (it == pressed_.end()) return update();
   const SceneObject* down = it->second;
   pressed_.erase(it);
+  if (notices_.showing() && !hidden_) {
+    notices_.dismiss();  // a tap anywhere closes the notice and reaches nothing under it
+    return update();
+  }
   const auto p = canvasPoint(x, y);
   if (!p || hidden_) return update();
   if (ads_.showing()) {
@@ -156,6 +206,7 @@ std::string WebFrontend::pointerCancel(int pointer) {
 }
 
 bool WebFrontend::pressButton(std::string_view objectName) {
+  if (notices_.showing()) return false;
   const SceneObject* o = scene_->find(objectName);
   if (!o || !o->button) return false;
   const SceneObject* top =
@@ -168,6 +219,11 @@ bool WebFrontend::pressButton(std::string_view objectName) {
 
 std::string WebFrontend::key(std::string_view key) {
   if (hidden_) return update();
+  if (notices_.showing()) {
+    keyUsed_ = key == "Escape" || key == "Enter" || key == " ";
+    if (keyUsed_) notices_.dismiss();
+    return update();
+  }
   if (ads_.showing()) {
     keyUsed_ = key == "Escape" && ads_.closeIfClosable();
     return update();

@@ -10,6 +10,7 @@
 
 #include "core/session.h"
 #include "engine/house_ads.h"
+#include "engine/notices.h"
 #include "frontends/web/scene_view.h"
 #include "frontends/web/web_services.h"
 #include "io/scene_loader.h"
@@ -20,7 +21,9 @@ struct WebStart {
   std::string assetsDir;
   std::string language = "en";  // the browser's language tag
   bool online = true;
-  std::optional<std::string> savedPrefs;  // the page's stored save, when it has one
+  std::optional<std::string> savedPrefs;    // the page's stored save, when it has one
+  std::optional<std::string> lastGoodCopy;  // the copy of the last save that loaded cleanly
+  bool storageBlocked = false;              // the page may not read its local storage
   bool ads = true;
 };
 
@@ -48,15 +51,20 @@ class WebFrontend {
   // Real milliseconds since the last step (fractions are kept, so the clock follows the page).
   std::string advance(double elapsedMs);
   std::string setHidden(bool hidden);
+  // What became of the latest save the page was handed: stored, or refused for `why` (a
+  // DOMException name). The player is told once when saving starts failing.
+  std::string stored(bool ok, std::string_view why);
   void setOnline(bool online) { device_.setOnline(online); }
 
   Session& session() { return *session_; }
   Scene& scene() { return *scene_; }
   const HouseAds& ads() const { return ads_; }
+  const NoticeBoard& notices() const { return notices_; }
 
  private:
   void guarded(const char* what, const std::function<void()>& step);
   bool pressButton(std::string_view objectName);
+  void readSave(const WebStart& start);
   static std::optional<std::pair<int, int>> canvasPoint(double x, double y);
 
   WebOutbox out_;
@@ -67,6 +75,7 @@ class WebFrontend {
   WebDevice device_;
   WebStorage storage_{out_};
   PreferenceStore prefs_{&storage_};
+  NoticeBoard notices_;
   HouseAds ads_;
   NullAdService noAds_;
   bool adsOn_;
@@ -75,6 +84,8 @@ class WebFrontend {
   std::unique_ptr<SceneView> view_;
 
   std::optional<std::string> damagedSave_;
+  std::optional<std::string> cleanSave_;  // to keep as the last good copy
+  bool storeFailing_ = false;
   std::map<int, const SceneObject*> pressed_;  // pointer -> object under it when pressed
   double fraction_ = 0;
   bool hidden_ = false;

@@ -51,7 +51,7 @@ class WebGame : public ::testing::Test {
   json wait(double ms) { return json::parse(web->advance(ms)); }
   // Continues the saved game from the title, as START does, until the room is up.
   void continueGame() {
-    start(startWith(formatPreferences(kSavedGame)));
+    start(startWith(formatSave(kSavedGame)));
     tap("START");
     wait(1600);
     ASSERT_TRUE(object("boR").visible());
@@ -166,7 +166,7 @@ TEST_F(WebGame, TheSaveGoesOutWithTheStepThatCommittedIt) {
   continueGame();
   const json turned = json::parse(web->key("ArrowRight"));
   ASSERT_TRUE(turned.contains("store"));
-  const PreferenceEntries stored = parsePreferences(turned["store"].get<std::string>());
+  const PreferenceEntries stored = parseSave(turned["store"].get<std::string>()).entries;
   EXPECT_NE(
       std::find(stored.begin(), stored.end(), std::pair<std::string, std::int32_t>{"hatu00", 1}),
       stored.end());
@@ -184,7 +184,7 @@ TEST_F(WebGame, ADamagedSaveIsReportedOnceAndANewGameBegins) {
 }
 
 TEST_F(WebGame, ContinuingStartsTheLoopsWithTheirWholeState) {
-  start(startWith(formatPreferences(kSavedGame)));
+  start(startWith(formatSave(kSavedGame)));
   tap("START");
   const json u = wait(700);
   bool ambient = false, music = false;
