@@ -158,6 +158,40 @@ TEST(StoreEncoding, PreferenceKeysMustBePrintableAscii) {
   EXPECT_EQ(store.get("never written"), 0);
 }
 
+// The folder's name taken by a plain file makes every write fail until it is moved away.
+TEST(StoreCommit, AFailedWriteIsRetriedAtEachLaterSaveAndToldOnce) {
+  TempDir dir;
+  const std::string blocker = dir.file("saves");
+  std::ofstream(blocker) << "in the way";
+  FileStorage storage(blocker + "/prefs.json");
+  NoticeBoard notices;
+  std::vector<std::string> told;
+  notices.listener = [&](const Notice& n) { told.emplace_back(noticeName(n.kind)); };
+  PreferenceStore prefs(&storage);
+  prefs.setNotices(&notices);
+
+  prefs.set("hatu00", 1);
+  prefs.commitIfChanged();
+  EXPECT_TRUE(prefs.takeCommitError().has_value());
+  prefs.set("stYYY", 1);
+  prefs.commitIfChanged();
+  EXPECT_TRUE(prefs.takeCommitError().has_value()) << "tried again";
+  EXPECT_EQ(told, std::vector<std::string>{"save_failed"}) << "told once";
+
+  fs::remove(blocker);
+  prefs.commitIfChanged();
+  EXPECT_FALSE(prefs.takeCommitError().has_value());
+  EXPECT_EQ(storage.load().entries, (PreferenceEntries{{"hatu00", 1}, {"stYYY", 1}}))
+      << "nothing changed since the failures, and still all of it was written";
+
+  fs::remove_all(blocker);
+  std::ofstream(blocker) << "in the way again";
+  prefs.set("stYYY", 2);
+  prefs.commitIfChanged();
+  EXPECT_EQ(told, (std::vector<std::string>{"save_failed", "save_failed"}))
+      << "a new failure after a save that worked is told again";
+}
+
 // A child commits whole saves in a loop, each with every value equal to its round number; it is
 // killed at an arbitrary point. The file must then hold one complete save, never a torn one.
 TEST(StoreCommit, KilledMidCommitLeavesThePreviousOrTheNewSave) {

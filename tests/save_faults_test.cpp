@@ -113,7 +113,7 @@ struct FaultCase {
   const char* name;
   std::function<void(Folder&)> arrange;
   std::vector<std::string> commands;
-  std::function<void(const Folder&, const CliRun&)> check;
+  std::function<void(const Folder&, CliRun)> check;
 };
 
 const std::string kProgress = R"({"hatu00": 1, "item2[0]": 1, "boxIN0": 1})";
@@ -122,7 +122,7 @@ const FaultCase kCases[] = {
     {"a number out of range is a damaged save, kept aside for a new game",
      [](Folder& f) { writeText(f.prefs(), R"({"hatu00":1,"stYYY":1e400})"); },
      {"get hatu00", "events", "tap START", "wait 2", "prefs"},
-     [](const Folder& f, const CliRun& r) {
+     [](const Folder& f, CliRun r) {
        EXPECT_EQ(r.answers[0]["value"], 0) << "a new game";
        EXPECT_EQ(kindsOf(r.notices()), "save_damaged ");
        EXPECT_EQ(readText(f.prefs().string() + ".damaged"), R"({"hatu00":1,"stYYY":1e400})");
@@ -134,7 +134,7 @@ const FaultCase kCases[] = {
        fs::permissions(f.prefs(), fs::perms::none);
      },
      {"get hatu00", "events", "tap START", "wait 2"},
-     [](const Folder& f, const CliRun& r) {
+     [](const Folder& f, CliRun r) {
        ASSERT_EQ(r.notices().size(), 1u);
        EXPECT_EQ(r.notices()[0]["notice"], "save_unreadable");
        EXPECT_NE(r.notices()[0]["detail"].get<std::string>().find("Permission denied"),
@@ -147,7 +147,7 @@ const FaultCase kCases[] = {
     {"a key the game never reads keeps its value and spoils nothing",
      [](Folder& f) { writeText(f.prefs(), R"({"x":2147483648,"hatu00":1,"item2[0]":1})"); },
      {"get hatu00", "events", "tap START", "wait 2", "prefs"},
-     [](const Folder& f, const CliRun& r) {
+     [](const Folder& f, CliRun r) {
        EXPECT_EQ(r.answers[0]["value"], 1);
        EXPECT_TRUE(r.notices().empty()) << kindsOf(r.notices());
        EXPECT_EQ(r.answers[4]["store"]["x"], 2147483648LL);
@@ -159,10 +159,10 @@ const FaultCase kCases[] = {
        writeText(f.prefs(), R"({"hatu00":1,)" + std::string(1 << 20, ' ') + R"("x":0})");
      },
      {"get hatu00", "events"},
-     [](const Folder& f, const CliRun& r) {
+     [](const Folder& f, CliRun r) {
        EXPECT_EQ(r.answers[0]["value"], 0);
        EXPECT_EQ(kindsOf(r.notices()), "save_damaged ");
-       EXPECT_EQ(fs::file_size(f.prefs().string() + ".damaged"), (1u << 20) + 18);
+       EXPECT_EQ(readText(f.prefs().string() + ".damaged").size(), (1u << 20) + 18);
      }},
     {"a temporary name linked elsewhere is never followed",
      [](Folder& f) {
@@ -172,7 +172,7 @@ const FaultCase kCases[] = {
        fs::create_symlink("../victim", f.save() / "prefs.json.bak.tmp");
      },
      {"tap START", "wait 2", "tap boL"},
-     [](const Folder& f, const CliRun&) {
+     [](const Folder& f, CliRun) {
        EXPECT_EQ(readText(f.root / "victim"), "not the game's");
        EXPECT_TRUE(fs::is_symlink(f.save() / "prefs.json.tmp"));
        EXPECT_FALSE(fs::is_symlink(f.prefs()));
@@ -188,7 +188,7 @@ const FaultCase kCases[] = {
        fs::create_symlink("../synced/prefs.json", f.prefs());
      },
      {"tap START", "wait 2", "tap boL"},
-     [](const Folder& f, const CliRun&) {
+     [](const Folder& f, CliRun) {
        EXPECT_TRUE(fs::is_symlink(f.prefs()));
        EXPECT_NE(readText(f.root / "synced/prefs.json").find("CALL00"), std::string::npos);
        EXPECT_EQ(std::distance(fs::directory_iterator(f.root / "synced"), {}), 1)
@@ -200,7 +200,7 @@ const FaultCase kCases[] = {
        writeText(f.prefs() / "keep", "mine");
      },
      {"get hatu00", "events", "tap START", "wait 2"},
-     [](const Folder& f, const CliRun& r) {
+     [](const Folder& f, CliRun r) {
        ASSERT_EQ(r.notices().size(), 1u);
        EXPECT_EQ(r.notices()[0]["notice"], "save_unreadable");
        EXPECT_EQ(r.notices()[0]["detail"], f.prefs().string() + " is a folder, not a save file");
@@ -214,7 +214,7 @@ const FaultCase kCases[] = {
        fs::permissions(f.save(), fs::perms::owner_read | fs::perms::owner_exec);
      },
      {"tap START", "wait 2", "tap boL", "tap boL", "events"},
-     [](const Folder& f, const CliRun& r) {
+     [](const Folder& f, CliRun r) {
        EXPECT_EQ(r.status, 0) << "--strict stops only on commands that failed";
        for (int k : {2, 3}) {
          EXPECT_TRUE(r.answers[k]["ok"].get<bool>()) << r.answers[k];
@@ -231,7 +231,7 @@ const FaultCase kCases[] = {
        writeText(f.prefs().string() + ".bak", kProgress);
      },
      {"get item2", "events"},
-     [](const Folder& f, const CliRun& r) {
+     [](const Folder& f, CliRun r) {
        EXPECT_EQ(r.answers[0]["value"][0], 1) << "the copy's progress";
        EXPECT_EQ(kindsOf(r.notices()), "save_restored ");
        EXPECT_EQ(readText(f.prefs().string() + ".damaged"), R"({"hatu00": 1, garbage)");
@@ -241,7 +241,7 @@ const FaultCase kCases[] = {
     {"a clean launch keeps a copy of what it loaded",
      [](Folder& f) { writeText(f.prefs(), kProgress); },
      {"get hatu00", "events"},
-     [](const Folder& f, const CliRun& r) {
+     [](const Folder& f, CliRun r) {
        EXPECT_TRUE(r.notices().empty()) << kindsOf(r.notices());
        EXPECT_EQ(readText(f.prefs().string() + ".bak"), kProgress);
      }},
@@ -253,9 +253,11 @@ TEST(SaveFaults, EachCaseKeepsTheProgressOrTheFileAndTellsThePlayer) {
     Folder folder;
     c.arrange(folder);
     const CliRun run = play(folder, c.commands);
-    ASSERT_EQ(run.status, 0) << run.log;
-    ASSERT_EQ(run.answers.size(), c.commands.size()) << run.log;
-    c.check(folder, run);
+    [&] {  // a case that fails stops there; the next one still runs
+      ASSERT_EQ(run.status, 0) << run.log;
+      ASSERT_EQ(run.answers.size(), c.commands.size()) << run.log;
+      c.check(folder, run);
+    }();
   }
 }
 
