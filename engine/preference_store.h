@@ -26,6 +26,7 @@ enum class StorageFault {
   NotAFile,
   DiskError,
   BrowserRefused,
+  BrowserFull,
   Other
 };
 StorageFault storageFaultOf(int errorNumber);

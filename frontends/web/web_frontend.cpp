@@ -87,7 +87,7 @@ std::string WebFrontend::stored(bool ok, std::string_view why) {
     storeFailing_ = true;
     const bool full = why == "QuotaExceededError";
     notices_.post({NoticeKind::SaveFailed,
-                   full ? StorageFault::DiskFull : StorageFault::BrowserRefused,
+                   full ? StorageFault::BrowserFull : StorageFault::BrowserRefused,
                    "local storage refused the save: " + std::string(why.substr(0, 80)), {}});
   }
   return update();
