@@ -1,6 +1,7 @@
 // Checked parsing of command arguments and the answer line of a command.
 #include "frontends/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -26,11 +27,45 @@ void needArguments(const std::vector<std::string>& words, std::size_t count, con
   if (words.size() != count + 1) throw CommandError(std::string("usage: ") + usage);
 }
 
+std::string CommandError::escapedBytes(std::string_view text) {
+  std::string out;
+  auto escape = [&](unsigned char c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f) {
+      escape(c);
+      ++i;
+      continue;
+    }
+    // A whole UTF-8 sequence passes as it is; a broken one is shown byte by byte.
+    const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    bool whole = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; whole && k < length; ++k)
+      whole = (static_cast<unsigned char>(text[i + k]) >> 6) == 2;
+    if (!whole) {
+      escape(c);
+      ++i;
+      continue;
+    }
+    out.append(text.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
 double parseSeconds(const std::string& text, double most) {
+  const bool decimal = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos &&
+                       std::count(text.begin(), text.end(), '.') <= 1 && text != "." &&
+                       text.front() != '.' && text.back() != '.';
   char* end = nullptr;
   errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0 || v > most) {
+  const double v = decimal ? std::strtod(text.c_str(), &end) : 0;
+  if (!decimal || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0 || v > most) {
     throw CommandError("wait needs a number of seconds from 0 to " +
                        std::to_string(static_cast<long long>(most)) + ", got '" + text + "'");
   }
@@ -68,11 +103,16 @@ std::string answerCommand(const std::function<void(ordered_json&)>& body, bool& 
     failed = false;
     if (prefs)
       if (auto error = prefs->takeCommitError()) answer["save_error"] = *error;
+  } catch (const CommandError& e) {
+    failed = true;
+    answer = ordered_json();
+    answer["ok"] = false;
+    answer["error"] = e.message;
   } catch (const std::exception& e) {
     failed = true;
     answer = ordered_json();
     answer["ok"] = false;
-    answer["error"] = e.what();
+    answer["error"] = CommandError::escapedBytes(e.what());
   }
   return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }

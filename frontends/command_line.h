@@ -15,9 +15,13 @@
 
 namespace knobless {
 
-// Bad input: answered as {"ok":false,"error":...} and nothing changes.
+// Bad input: answered as {"ok":false,"error":...} and nothing changes. The message keeps every
+// byte of what was typed, control bytes and broken UTF-8 shown escaped (\x00).
 struct CommandError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit CommandError(const std::string& what)
+      : std::runtime_error(what), message(escapedBytes(what)) {}
+  static std::string escapedBytes(std::string_view text);
+  std::string message;
 };
 
 // The words of a line, '#' starting a comment; empty for a blank or comment-only line.
@@ -25,6 +29,7 @@ std::vector<std::string> commandWords(std::string_view line);
 // Throws CommandError with `usage` unless the command has exactly `count` arguments.
 void needArguments(const std::vector<std::string>& words, std::size_t count, const char* usage);
 
+// A plain decimal number of seconds (digits, an optional fraction) from 0 to `most`.
 double parseSeconds(const std::string& text, double most);
 int parseCoordinate(const std::string& text, const char* axis, int least, int most);
 
