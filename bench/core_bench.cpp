@@ -64,8 +64,9 @@ BENCHMARK(BM_ThousandDelayedCalls)->Unit(benchmark::kMicrosecond);
 
 // A save of `keys` keys: the game's own 68 and short keys of somebody else's up to the count.
 struct BigSave {
-  explicit BigSave(std::int64_t keys) : dir(std::filesystem::temp_directory_path() /
-                                            ("knobless-bench-save-" + std::to_string(keys))) {
+  explicit BigSave(std::int64_t keys)
+      : dir(std::filesystem::temp_directory_path() /
+            ("knobless-bench-save-" + std::to_string(keys))) {
     std::filesystem::create_directories(dir);
     testing::Game game;
     game.g().SAVE();

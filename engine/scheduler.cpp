@@ -15,7 +15,7 @@ Millis secondsToMillis(double seconds) {
 Millis laterBy(Millis at, Millis by) {
   by = std::max<Millis>(by, 0);
   return at > std::numeric_limits<Millis>::max() - by ? std::numeric_limits<Millis>::max()
-                                                       : at + by;
+                                                      : at + by;
 }
 
 bool Scheduler::later(const PendingCall& a, const PendingCall& b) {

@@ -43,7 +43,11 @@ std::string CommandError::escapedBytes(std::string_view text) {
       continue;
     }
     // A whole UTF-8 sequence passes as it is; a broken one is shown byte by byte.
-    const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    const std::size_t length = c < 0x80         ? 1
+                               : (c >> 5) == 6  ? 2
+                               : (c >> 4) == 14 ? 3
+                               : (c >> 3) == 30 ? 4
+                                                : 0;
     bool whole = length > 0 && i + length <= text.size();
     for (std::size_t k = 1; whole && k < length; ++k)
       whole = (static_cast<unsigned char>(text[i + k]) >> 6) == 2;
@@ -59,7 +63,8 @@ std::string CommandError::escapedBytes(std::string_view text) {
 }
 
 double parseSeconds(const std::string& text, double most) {
-  const bool decimal = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos &&
+  const bool decimal = !text.empty() &&
+                       text.find_first_not_of("0123456789.") == std::string::npos &&
                        std::count(text.begin(), text.end(), '.') <= 1 && text != "." &&
                        text.front() != '.' && text.back() != '.';
   char* end = nullptr;

@@ -244,8 +244,8 @@ FileRead readSaveFile(const std::string& path) {
   }
   std::string text;
   const std::size_t most = kMaxSaveBytes + 1;
-  text.resize(std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)),
-                                    most));
+  text.resize(
+      std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), most));
   std::size_t done = 0;
   for (;;) {
     if (done == text.size()) {
@@ -361,7 +361,8 @@ void writeFileAtomically(const std::string& target, std::string_view text) {
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) fail(temp + ": cannot create", errno);
   }
-  if (fd < 0) throw StorageError(target + ": no free temporary name beside it", StorageFault::Other);
+  if (fd < 0)
+    throw StorageError(target + ": no free temporary name beside it", StorageFault::Other);
   try {
     if (replacing) (void)::fchmod(fd, existing.st_mode & 07777);
     writeAll(fd, text, temp);

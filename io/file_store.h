@@ -51,9 +51,9 @@ struct StoreLoad {
   LoadOutcome outcome = LoadOutcome::FirstRun;
   PreferenceEntries entries;
   std::string problem;
-  std::string keptAs;  // where a damaged save was moved
+  std::string keptAs;                        // where a damaged save was moved
   StorageFault fault = StorageFault::Other;  // Unreadable: why
-  std::string backupProblem;  // the copy of a clean save could not be written
+  std::string backupProblem;                 // the copy of a clean save could not be written
 };
 
 class FileStorage : public PreferenceStorage {

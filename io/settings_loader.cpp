@@ -89,7 +89,8 @@ void checkSafeDial(const SafeDialTarget& s, const std::string& path) {
   auto refuse = [&](const char* key, const char* why) {
     throw std::runtime_error(path + ": \"safe_dial\".\"" + key + "\" " + why);
   };
-  if (!dialReaches(s.firstCheckpoint, 0, 6)) refuse("first_checkpoint", "is not six turns of 1 or 2");
+  if (!dialReaches(s.firstCheckpoint, 0, 6))
+    refuse("first_checkpoint", "is not six turns of 1 or 2");
   if (s.firstToken < 0 || s.firstToken > 9) refuse("first_token", "is not a digit 0 to 9");
   if (!dialReaches(s.secondCheckpoint, s.firstToken, 3))
     refuse("second_checkpoint", "is not the first token followed by three turns of 1 or 2");
@@ -114,12 +115,10 @@ PuzzleTargets loadPuzzleTargets(const std::string& path) {
     t.doorLock = lockDigits<4>(doc, "door_lock", path, 0, kLockDigitMax);
     t.meterLock = lockDigits<5>(doc, "meter_lock", path, 1, kMeterPositions);
     const json& safe = doc.at("safe_dial");
-    t.safeDial = {dialNumber(safe, "first_checkpoint", path),
-                  dialNumber(safe, "first_token", path),
-                  dialNumber(safe, "second_checkpoint", path),
-                  dialNumber(safe, "second_token", path),
-                  dialNumber(safe, "final_value", path),
-                  dialNumber(safe, "last_direction", path)};
+    t.safeDial = {
+        dialNumber(safe, "first_checkpoint", path),  dialNumber(safe, "first_token", path),
+        dialNumber(safe, "second_checkpoint", path), dialNumber(safe, "second_token", path),
+        dialNumber(safe, "final_value", path),       dialNumber(safe, "last_direction", path)};
     t.fenceLock = fixedArray<6, std::string>(doc, "fence_lock", path);
     t.rooftopBoxLock = lockDigits<6>(doc, "rooftop_box_lock", path, 0, kLockDigitMax);
     t.lidLock = lockDigits<6>(doc, "lid_lock", path, 0, kLockDigitMax);

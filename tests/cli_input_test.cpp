@@ -12,8 +12,8 @@ namespace {
 
 TEST(CliInput, WaitTakesPlainDecimalSecondsOnly) {
   Cli cli;
-  for (const char* refused : {"0x10", "1e3", "inf", "nan", "-1", ".5", "1.", "1..5", "+2", " ",
-                              "1000000001"}) {
+  for (const char* refused :
+       {"0x10", "1e3", "inf", "nan", "-1", ".5", "1.", "1..5", "+2", " ", "1000000001"}) {
     const nlohmann::json a = cli.run(std::string("wait ") + refused);
     EXPECT_FALSE(a["ok"].get<bool>()) << refused;
   }

@@ -430,7 +430,6 @@ TEST_F(DesktopWindow, MinimisingStopsTheClockAndRestoringShowsTheHouseCard) {
   EXPECT_TRUE(object("op2").visible());
 }
 
-
 // A damaged save: the notice is drawn over the title, and the first click anywhere only closes
 // it, even one on a button; the next reaches the game.
 TEST_F(DesktopWindow, ADamagedSaveIsToldOverTheGameAndATapClosesIt) {
@@ -441,7 +440,8 @@ TEST_F(DesktopWindow, ADamagedSaveIsToldOverTheGameAndATapClosesIt) {
   const Surface frame(app->captureFrame());
   ASSERT_TRUE(frame);
   const SDL_FPoint card = app->windowPointOf(360, 460);
-  const Rgb paper = mean(frame.get(), static_cast<int>(card.x) - 60, static_cast<int>(card.y), 120, 8);
+  const Rgb paper =
+      mean(frame.get(), static_cast<int>(card.x) - 60, static_cast<int>(card.y), 120, 8);
   EXPECT_LT(distance(paper, {255, 250, 240}), 12) << "the notice's card is drawn";
   if (const char* shots = std::getenv("KNOBLESS_SHOTS"))
     IMG_SavePNG(frame.get(), (fs::path(shots) / "notice-ja.png").c_str());

@@ -177,9 +177,9 @@ const FaultCase kCases[] = {
        EXPECT_TRUE(fs::is_symlink(f.save() / "prefs.json.tmp"));
        EXPECT_FALSE(fs::is_symlink(f.prefs()));
        EXPECT_NE(readText(f.prefs()).find("CALL00"), std::string::npos) << "saved";
-       EXPECT_EQ(f.saveFolder(), (std::vector<std::string>{"prefs.json", "prefs.json.bak",
-                                                           "prefs.json.bak.tmp",
-                                                           "prefs.json.tmp"}));
+       EXPECT_EQ(f.saveFolder(),
+                 (std::vector<std::string>{"prefs.json", "prefs.json.bak", "prefs.json.bak.tmp",
+                                           "prefs.json.tmp"}));
      }},
     {"a save linked into a synced folder keeps the link and updates its target",
      [](Folder& f) {

@@ -325,8 +325,12 @@ void DesktopApp::pumpEvents() {
 void DesktopApp::render() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-  const FrameInput frame{*scene_, clips_, houseAds_.get(), session_->director().LANtoJE,
-                         options_.showHotspots, notices_.showing()};
+  const FrameInput frame{*scene_,
+                         clips_,
+                         houseAds_.get(),
+                         session_->director().LANtoJE,
+                         options_.showHotspots,
+                         notices_.showing()};
   renderer_->draw(frame, w, h);
   ++framesDrawn_;
 }

@@ -55,8 +55,10 @@ void WebFrontend::readSave(const WebStart& start) {
   prefs_.setNotices(&notices_);
   if (start.storageBlocked) {
     prefs_.setWritable(false);
-    notices_.post({NoticeKind::SaveUnreadable, StorageFault::BrowserRefused,
-                   "the page's local storage cannot be read", {}});
+    notices_.post({NoticeKind::SaveUnreadable,
+                   StorageFault::BrowserRefused,
+                   "the page's local storage cannot be read",
+                   {}});
     return;
   }
   SaveChoice choice = chooseSave(start.savedPrefs, [&] { return start.lastGoodCopy; });
@@ -88,7 +90,8 @@ std::string WebFrontend::stored(bool ok, std::string_view why) {
     const bool full = why == "QuotaExceededError";
     notices_.post({NoticeKind::SaveFailed,
                    full ? StorageFault::BrowserFull : StorageFault::BrowserRefused,
-                   "local storage refused the save: " + std::string(why.substr(0, 80)), {}});
+                   "local storage refused the save: " + std::string(why.substr(0, 80)),
+                   {}});
   }
   return update();
 }

@@ -238,8 +238,7 @@ TEST_F(WebGame, ATapClosesTheNoticeAndReachesNothingUnderIt) {
 // worked in between; a page that cannot read its storage never writes.
 TEST_F(WebGame, RefusedStorageIsToldOnceAndUnreadableStorageIsNeverWritten) {
   start();
-  EXPECT_EQ(json::parse(web->stored(false, "QuotaExceededError"))["notice"]["kind"],
-            "save_failed");
+  EXPECT_EQ(json::parse(web->stored(false, "QuotaExceededError"))["notice"]["kind"], "save_failed");
   EXPECT_NE(web->notices().showing()->detail.find("QuotaExceededError"), std::string::npos);
   web->key("Escape");
   EXPECT_FALSE(json::parse(web->stored(false, "QuotaExceededError")).contains("notice"));
