@@ -61,15 +61,30 @@ static_assert(kSavedKeyCount == 68, "a save holds 68 keys: the save format");
 
 }  // namespace
 
+namespace {
+
+void addKeys(std::unordered_set<std::string>& to, const SavedKeys<std::int32_t>& keys) {
+  to.insert(keys.key);
+}
+template <std::size_t N>
+void addKeys(std::unordered_set<std::string>& to, const SavedKeys<Ints<N>>& keys) {
+  to.insert(keys.keys.begin(), keys.keys.end());
+}
+
+}  // namespace
+
 bool isSavedKey(std::string_view key) {
   static const auto keys = [] {
-    std::unordered_set<std::string_view> k;
-    for (int code = 0; code < kAcquiredFlagCount; ++code) k.insert(acquiredKey(code));
-    for (const SavedFlag& f : kSavedFlags) k.insert(f.key);
-    for (int i = 0; i < kSlotCount; ++i) k.insert(slotKey(i));
+    std::unordered_set<std::string> k;
+#define KN_KEYS_Key(type, name) addKeys(k, SavedKeys<type>(#name));
+#define KN_KEYS_None(type, name)
+#define KN_STATE(type, name, creation, saved, newGame) KN_KEYS_##saved(type, name)
+#include "core/state.def"
+#undef KN_KEYS_Key
+#undef KN_KEYS_None
     return k;
   }();
-  return keys.contains(key);
+  return keys.contains(std::string(key));
 }
 
 std::array<std::int32_t*, kSlotCount> GameDirector::storedSlotCodes() {
