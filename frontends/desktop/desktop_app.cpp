@@ -34,6 +34,10 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
       clipLibrary_(assets_.data + "/animations", warn),
       device_(options_.language, options_.offline, std::move(launcher)) {
   prefs_.setNotices(&notices_);
+  // What the launch finds is logged by openSave; a failing write is logged here, once.
+  notices_.listener = [](const Notice& n) {
+    if (n.kind == NoticeKind::SaveFailed) warn("the save could not be written: " + n.detail);
+  };
   SDL_SetHint(SDL_HINT_APP_NAME, "Knobless");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
