@@ -58,7 +58,10 @@ export class WriterTab {
   }
 
   show(language) {
-    this.card.querySelector('p').textContent = TAKE_OVER[language] ?? TAKE_OVER[1];
+    // Each half of the sentence wraps on its own, so the break falls at the dash.
+    const [said, asked] = (TAKE_OVER[language] ?? TAKE_OVER[1]).split(' — ');
+    const half = (text) => Object.assign(document.createElement('span'), { textContent: text });
+    this.card.querySelector('p').replaceChildren(half(`${said} —`), ' ', half(asked));
     this.card.classList.add('showing');
   }
 
