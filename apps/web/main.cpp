@@ -64,6 +64,10 @@ EMSCRIPTEN_KEEPALIVE const char* kn_pointer_up(int pointer, double x, double y) 
   return step([&](knobless::WebFrontend& a) { return a.pointerUp(pointer, x, y); });
 }
 
+EMSCRIPTEN_KEEPALIVE const char* kn_pointer_move(int pointer, double x, double y) {
+  return step([&](knobless::WebFrontend& a) { return a.pointerMove(pointer, x, y); });
+}
+
 EMSCRIPTEN_KEEPALIVE const char* kn_pointer_cancel(int pointer) {
   return step([&](knobless::WebFrontend& a) { return a.pointerCancel(pointer); });
 }

@@ -1,5 +1,5 @@
-// Input becomes taps on the scene (press and release on the same object, one per pointer),
-// page visibility becomes pause and resume, and each answer carries only what changed.
+// Input goes to the shared input rules, page visibility becomes pause and resume, and each
+// answer carries only what changed.
 #include "frontends/web/web_frontend.h"
 
 #include <cmath>
@@ -13,20 +13,6 @@
 namespace knobless {
 
 using nlohmann::json;
-
-namespace {
-
-// Keys and the buttons they press, the first one a finger could tap winning.
-struct KeyBinding {
-  std::string_view key;
-  std::string_view buttons[2];
-};
-constexpr KeyBinding kKeys[] = {
-    {"ArrowLeft", {"boL", {}}},       {"ArrowRight", {"boR", {}}}, {"Backspace", {"boS", {}}},
-    {"Escape", {"menu", "menuTOZI"}}, {"m", {"MUSICoffon", {}}},   {"M", {"MUSICoffon", {}}},
-};
-
-}  // namespace
 
 WebFrontend::WebFrontend(WebStart start)
     : description_(SceneDescription::fromFile(start.assetsDir + "/scene.json")),
@@ -54,6 +40,7 @@ WebFrontend::WebFrontend(WebStart start)
   };
   animation_.setClock(&session_->scheduler());
   ads_.reset(&session_->scheduler());
+  input_ = std::make_unique<InputRules>(*session_, adsOn_ ? &ads_ : nullptr);
   session_->launch();
 }
 
@@ -118,69 +105,32 @@ std::string WebFrontend::update() {
   return u.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::optional<std::pair<int, int>> WebFrontend::canvasPoint(double x, double y) {
-  if (!std::isfinite(x) || !std::isfinite(y) || x < 0 || y < 0 || x >= kCanvasWidth ||
-      y >= kCanvasHeight)
-    return std::nullopt;
-  return std::pair{static_cast<int>(x), static_cast<int>(y)};
+std::string WebFrontend::pointerDown(int pointer, double x, double y) {
+  if (!hidden_) guarded("a tap failed", [&] { input_->pointerDown(pointer, x, y); });
+  return update();
 }
 
-std::string WebFrontend::pointerDown(int pointer, double x, double y) {
-  const SceneObject* target = nullptr;
-  if (const auto p = canvasPoint(x, y); p && !ads_.showing() && !hidden_)
-    target = scene_->touchTargetAt(p->first, p->second);
-  pressed_[pointer] = target;
+std::string WebFrontend::pointerMove(int pointer, double x, double y) {
+  if (!hidden_) input_->pointerMove(pointer, x, y);
   return update();
 }
 
 std::string WebFrontend::pointerUp(int pointer, double x, double y) {
-  auto it = pressed_.find(pointer);
-  if (it == pressed_.end()) return update();
-  const SceneObject* down = it->second;
-  pressed_.erase(it);
-  const auto p = canvasPoint(x, y);
-  if (!p || hidden_) return update();
-  if (ads_.showing()) {
-    ads_.tap(p->first, p->second);
-    return update();
-  }
-  const SceneObject* target = scene_->touchTargetAt(p->first, p->second);
-  if (target && target == down && target->button)
-    guarded("a tap failed", [&] { session_->tap(*target); });
+  if (hidden_) return update();
+  guarded("a tap failed", [&] { input_->pointerUp(pointer, x, y); });
+  dirty_ = true;
   return update();
 }
 
 std::string WebFrontend::pointerCancel(int pointer) {
-  pressed_.erase(pointer);
+  input_->pointerCancel(pointer);
   return update();
-}
-
-bool WebFrontend::pressButton(std::string_view objectName) {
-  const SceneObject* o = scene_->find(objectName);
-  if (!o || !o->button) return false;
-  const SceneObject* top =
-      scene_->touchTargetAt(o->rect.x + o->rect.w / 2, o->rect.y + o->rect.h / 2);
-  if (top != o) return false;  // hidden, switched off or under a panel
-  bool tapped = false;
-  guarded("a key failed", [&] { tapped = session_->tap(*o) == TapResult::Tapped; });
-  return tapped;
 }
 
 std::string WebFrontend::key(std::string_view key) {
   if (hidden_) return update();
-  if (ads_.showing()) {
-    keyUsed_ = key == "Escape" && ads_.closeIfClosable();
-    return update();
-  }
-  for (const KeyBinding& binding : kKeys) {
-    if (binding.key != key) continue;
-    for (std::string_view button : binding.buttons)
-      if (!button.empty() && pressButton(button)) {
-        keyUsed_ = true;
-        break;
-      }
-    break;
-  }
+  guarded("a key failed", [&] { keyUsed_ = input_->key(key); });
+  dirty_ = true;
   return update();
 }
 
@@ -197,7 +147,7 @@ std::string WebFrontend::advance(double elapsedMs) {
 std::string WebFrontend::setHidden(bool hidden) {
   if (hidden == hidden_) return update();
   hidden_ = hidden;
-  pressed_.clear();
+  input_->releaseAll();
   fraction_ = 0;
   guarded(hidden ? "pausing failed" : "resuming failed", [&] { session_->pause(hidden); });
   return update();
