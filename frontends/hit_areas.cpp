@@ -1,6 +1,6 @@
-// Areas grow symmetrically to the minimum side, shifted back onto the canvas at its edges; two
-// areas of pictures that do not overlap are split in the gap between the pictures, at the point
-// nearest the middle of their centres, so neither ever loses part of its own picture.
+// Areas grow symmetrically to the minimum side, shifted back onto the canvas at its edges; where
+// two areas of pictures that do not overlap meet, the nearer centre takes the overlap, so a
+// small button beside a large picture keeps its fingertip's width.
 #include "frontends/hit_areas.h"
 
 #include <algorithm>
@@ -33,21 +33,14 @@ bool overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// The gap between two pictures along one axis (negative: they overlap there), and where the
-// split falls: the middle of the centres, moved into the gap.
-struct Gap {
-  int width = -1;
-  int at = 0;
-};
-Gap gapBetween(int aStart, int aSize, int bStart, int bSize) {
-  const bool aFirst = aStart + aSize / 2 <= bStart + bSize / 2;
-  const int lowEnd = aFirst ? aStart + aSize : bStart + bSize;
-  const int highStart = aFirst ? bStart : aStart;
-  const int middle = (2 * aStart + aSize + 2 * bStart + bSize) / 4;
-  return {highStart - lowEnd, std::clamp(middle, lowEnd, std::max(lowEnd, highStart))};
+// Where two areas meet along one axis: the middle of the centres, kept within the stretch
+// both areas cover, so neither gives up more than the other reaches.
+int meeting(int aStart, int aSize, int aCentre, int bStart, int bSize, int bCentre) {
+  const int low = std::max(aStart, bStart), high = std::min(aStart + aSize, bStart + bSize);
+  return std::clamp((aCentre + bCentre) / 2, low, std::max(low, high));
 }
 
-// Cuts an area so it ends before `at` (the object lies below it) or starts there.
+// Cuts an area so it ends at `at` (its centre lies before it) or starts there.
 void cut(int& start, int& size, int ownCentre, int at) {
   const int end = start + size;
   if (ownCentre < at) {
@@ -59,18 +52,33 @@ void cut(int& start, int& size, int ownCentre, int at) {
   }
 }
 
+bool picturesOverlap(const Rect& a, const Rect& b) {
+  return overlap(a, b);
+}
+
+// Two areas that overlap where their pictures do not: each point of the overlap goes to the
+// nearer centre, split across the axis on which they overlap less.
 void split(HitArea& a, HitArea& b) {
   const Rect& ra = a.object->rect;
   const Rect& rb = b.object->rect;
-  const Gap gx = gapBetween(ra.x, ra.w, rb.x, rb.w);
-  const Gap gy = gapBetween(ra.y, ra.h, rb.y, rb.h);
-  if (gx.width < 0 && gy.width < 0) return;  // the pictures overlap: draw order decides
-  if (gx.width >= gy.width) {
-    cut(a.area.x, a.area.w, ra.x + ra.w / 2, gx.at);
-    cut(b.area.x, b.area.w, rb.x + rb.w / 2, gx.at);
+  if (picturesOverlap(ra, rb)) return;  // the pictures overlap: draw order decides
+  const int acx = ra.x + ra.w / 2, acy = ra.y + ra.h / 2;
+  const int bcx = rb.x + rb.w / 2, bcy = rb.y + rb.h / 2;
+  const int overlapW =
+      std::min(a.area.x + a.area.w, b.area.x + b.area.w) - std::max(a.area.x, b.area.x);
+  const int overlapH =
+      std::min(a.area.y + a.area.h, b.area.y + b.area.h) - std::max(a.area.y, b.area.y);
+  // Pictures apart along an axis can be split there; prefer the thinner overlap.
+  const bool apartX = ra.x + ra.w <= rb.x || rb.x + rb.w <= ra.x;
+  const bool apartY = ra.y + ra.h <= rb.y || rb.y + rb.h <= ra.y;
+  if (apartX && (!apartY || overlapW <= overlapH)) {
+    const int at = meeting(a.area.x, a.area.w, acx, b.area.x, b.area.w, bcx);
+    cut(a.area.x, a.area.w, acx, at);
+    cut(b.area.x, b.area.w, bcx, at);
   } else {
-    cut(a.area.y, a.area.h, ra.y + ra.h / 2, gy.at);
-    cut(b.area.y, b.area.h, rb.y + rb.h / 2, gy.at);
+    const int at = meeting(a.area.y, a.area.h, acy, b.area.y, b.area.h, bcy);
+    cut(a.area.y, a.area.h, acy, at);
+    cut(b.area.y, b.area.h, bcy, at);
   }
 }
 

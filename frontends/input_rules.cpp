@@ -43,8 +43,7 @@ void InputRules::pointerDown(std::int64_t pointer, double x, double y) {
     return;
   }
   focusVisible_ = false;
-  const SceneObject* target =
-      adShowing() ? nullptr : hitMap().targetAt(canvasInt(x), canvasInt(y));
+  const SceneObject* target = adShowing() ? nullptr : hitMap().targetAt(canvasInt(x), canvasInt(y));
   press_ = Press{pointer, x, y, now(), target};
 }
 

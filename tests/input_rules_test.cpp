@@ -52,21 +52,23 @@ TEST(HitAreas, SmallPicturesGrowAroundTheirCentreAndStayOnTheCanvas) {
   EXPECT_EQ(f.at(270, 290), "");
 }
 
-TEST(HitAreas, NeighboursSplitTheGapAndNeverLoseTheirOwnPicture) {
+TEST(HitAreas, WhereNeighboursMeetTheNearerCentreWins) {
   Fixture f;
   // Two keys 20 apart: each grows toward the other until the middle of the gap.
   f.button("a", {100, 100, 60, 60});
   f.button("b", {180, 100, 60, 60});
-  // A big picture right beside a small one: the small one's area stops at the big one's edge.
+  // A small picture right beside a big one grows into the big one's edge, the nearer centre.
   f.button("desk", {100, 400, 300, 300});
   f.button("bell", {405, 500, 30, 30});
   EXPECT_EQ(f.area("a"), (Rect{86, 86, 84, 88}));
   EXPECT_EQ(f.area("b"), (Rect{170, 86, 84, 88}));
   EXPECT_EQ(f.at(169, 120), "a");
   EXPECT_EQ(f.at(170, 120), "b");
-  EXPECT_EQ(f.area("bell").x, 400) << "the desk keeps every point of its picture";
-  EXPECT_EQ(f.at(399, 515), "desk");
-  EXPECT_EQ(f.at(401, 515), "bell");
+  EXPECT_EQ(f.area("bell"), (Rect{376, 471, 88, 88}));
+  EXPECT_EQ(f.area("desk"), (Rect{100, 400, 276, 300}));
+  EXPECT_EQ(f.at(375, 515), "desk");
+  EXPECT_EQ(f.at(380, 515), "bell");
+  EXPECT_EQ(f.at(380, 420), "desk") << "only where the bell reaches";
 }
 
 TEST(HitAreas, ThePictureOnTopWinsAndPanelsSwallowWhatIsBelowThem) {
@@ -159,7 +161,8 @@ TEST_F(Input, PressesThatAreNoTapTapNothing) {
          input.pointerUp(1, x, y);
          input.pointerUp(2, x + 40, y);
        }},
-      {"cancelled", [&] { input.pointerDown(1, x, y), input.pointerCancel(1), input.pointerUp(1, x, y); }},
+      {"cancelled",
+       [&] { input.pointerDown(1, x, y), input.pointerCancel(1), input.pointerUp(1, x, y); }},
       {"held too long",
        [&] {
          input.pointerDown(1, x, y);
