@@ -76,6 +76,10 @@ EMSCRIPTEN_KEEPALIVE const char* kn_key(const char* key) {
   return step([&](knobless::WebFrontend& a) { return a.key(key ? key : ""); });
 }
 
+EMSCRIPTEN_KEEPALIVE const char* kn_activate(int index) {
+  return step([&](knobless::WebFrontend& a) { return a.activate(index); });
+}
+
 EMSCRIPTEN_KEEPALIVE const char* kn_advance(double elapsedMs) {
   return step([&](knobless::WebFrontend& a) { return a.advance(elapsedMs); });
 }

@@ -16,6 +16,7 @@ using nlohmann::json;
 
 WebFrontend::WebFrontend(WebStart start)
     : description_(SceneDescription::fromFile(start.assetsDir + "/scene.json")),
+      names_(AccessibleNames::fromFile(start.assetsDir + "/names.json")),
       settings_(loadGameSettings(start.assetsDir)),
       device_(out_, start.language, start.online),
       adsOn_(start.ads) {
@@ -100,9 +101,50 @@ std::string WebFrontend::update() {
   } else {
     u["ad"] = nullptr;
   }
-  u["next"] = clock.empty() ? json() : json(clock.pending().front().at - clock.now());
+  describeInput(u);
+  std::optional<Millis> next;
+  if (!clock.empty()) next = clock.pending().front().at - clock.now();
+  if (const auto change = input_->nextChangeIn(); change && (!next || *change < *next))
+    next = change;
+  u["next"] = next ? json(*next) : json();
   out_.clear();
   return u.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void WebFrontend::describeInput(json& u) {
+  const HitMap map = input_->hitMap();
+  const GameDirector& g = session_->director();
+  json hits = json::array();
+  for (const HitArea& a : map.areas())
+    hits.push_back({view_->indexOf(a.object), a.area.x, a.area.y, a.area.w, a.area.h,
+                    names_.nameOf(*a.object, g)});
+  if (hits != hitsSent_) {
+    u["hits"] = hits;
+    const SceneObject* focus = input_->focused();
+    u["focus"] = focus ? json(view_->indexOf(focus)) : json();
+    hitsSent_ = std::move(hits);
+  }
+  if (const bool aid = input_->aidShowing(); aid != aidSent_) {
+    u["aid"] = aid;
+    aidSent_ = aid;
+  }
+  json say = json::array();
+  for (const SceneObject& o : scene_->objects()) {
+    if (!o.label || !names_.announced(o)) continue;
+    const std::string text = o.visible() ? o.label->text() : std::string();
+    std::string& before = announcedText_[&o];
+    if (text != before && !text.empty()) say.push_back(text);
+    before = text;
+  }
+  if (!say.empty()) u["say"] = std::move(say);
+}
+
+std::string WebFrontend::activate(int index) {
+  if (hidden_ || index < 0 || index >= static_cast<int>(scene_->objects().size())) return update();
+  const SceneObject& o = scene_->objects()[static_cast<std::size_t>(index)];
+  guarded("a tap failed", [&] { input_->activate(o); });
+  dirty_ = true;
+  return update();
 }
 
 std::string WebFrontend::pointerDown(int pointer, double x, double y) {

@@ -2,6 +2,7 @@
 // page visibility in; one JSON update out (what to draw, play, store and open, and when to wake).
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "core/session.h"
 #include "engine/house_ads.h"
+#include "frontends/accessible_names.h"
 #include "frontends/input_rules.h"
 #include "frontends/web/scene_view.h"
 #include "frontends/web/web_services.h"
@@ -48,6 +50,9 @@ class WebFrontend {
   // M switches the music, H shows the hotspots. Each presses its button only where a finger
   // could tap it.
   std::string key(std::string_view key);
+  // The keyboard or a screen reader taps the object of this layout index (a button of the
+  // page's accessible layer).
+  std::string activate(int index);
   // Real milliseconds since the last step (fractions are kept, so the clock follows the page).
   std::string advance(double elapsedMs);
   std::string setHidden(bool hidden);
@@ -59,9 +64,13 @@ class WebFrontend {
 
  private:
   void guarded(const char* what, const std::function<void()>& step);
+  // The tappable objects' hit areas and names, the focus, the hotspot aid and the lines to
+  // read out, each only when it changed.
+  void describeInput(nlohmann::json& u);
 
   WebOutbox out_;
   SceneDescription description_;
+  AccessibleNames names_;
   GameSettings settings_;
   WebAudio audio_{out_, nullptr};
   WebAnimation animation_{out_};
@@ -75,6 +84,9 @@ class WebFrontend {
   std::unique_ptr<Session> session_;
   std::unique_ptr<SceneView> view_;
   std::unique_ptr<InputRules> input_;
+  nlohmann::json hitsSent_;
+  bool aidSent_ = false;
+  std::map<const SceneObject*, std::string> announcedText_;
 
   std::optional<std::string> damagedSave_;
   double fraction_ = 0;

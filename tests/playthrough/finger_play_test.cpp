@@ -34,8 +34,7 @@ std::optional<std::pair<int, int>> fingertip(const HitMap& map, const HitArea& a
   const int full = kWindow * kWindow;
   for (int r = 0; r + kWindow <= kRows; ++r)
     for (int c = 0; c + kWindow <= kColumns; ++c)
-      if (at(c + kWindow, r + kWindow) - at(c, r + kWindow) - at(c + kWindow, r) + at(c, r) ==
-          full)
+      if (at(c + kWindow, r + kWindow) - at(c, r + kWindow) - at(c + kWindow, r) + at(c, r) == full)
         return std::pair{c * kStep + kMinHitSide / 2, r * kStep + kMinHitSide / 2};
   return std::nullopt;
 }
