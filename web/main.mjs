@@ -3,6 +3,7 @@
 import createKnobless from './knobless.mjs';
 import { Sound } from './sound.mjs';
 import { Stage } from './stage.mjs';
+import { Access, PHONE_ON_ITS_SIDE } from './access.mjs';
 
 const STORE_KEY = 'knobless.prefs';
 const screen = document.getElementById('screen');
@@ -86,9 +87,15 @@ async function boot() {
   const fontLoads = loadFonts(assets.fonts, { 2: 'sc', 3: 'kr' }[started.update.lang] ?? 'jp');
   const stage = new Stage(stageElement, started.layout, assets);
   const sound = new Sound(started.layout.channels, assets.sounds);
+  const access = new Access(stage, screen, (index) => {
+    sound.unlock();
+    input(() => api.activate(index));
+  });
   const api = {
     pointerDown: (id, x, y) => call('kn_pointer_down', ['number', 'number', 'number'], [id, x, y]),
     pointerUp: (id, x, y) => call('kn_pointer_up', ['number', 'number', 'number'], [id, x, y]),
+    pointerMove: (id, x, y) => call('kn_pointer_move', ['number', 'number', 'number'], [id, x, y]),
+    activate: (index) => call('kn_activate', ['number'], [index]),
     pointerCancel: (id) => call('kn_pointer_cancel', ['number'], [id]),
     key: (key) => call('kn_key', ['string'], [key]),
     advance: (ms) => call('kn_advance', ['number'], [ms]),
@@ -97,7 +104,10 @@ async function boot() {
 
   let next = null;      // ms until the game's next delayed call
   let adShowing = false;
-  let hidden = document.visibilityState === 'hidden';
+  const sideways = window.matchMedia(PHONE_ON_ITS_SIDE);
+  // The game pauses while the page is hidden or the phone lies on its side.
+  const pausedNow = () => document.visibilityState === 'hidden' || sideways.matches;
+  let hidden = pausedNow();
   let last = performance.now();
   let timer = 0, frame = 0;
 
@@ -110,6 +120,7 @@ async function boot() {
     }
     if (update.store !== undefined) store(STORE_KEY, update.store);
     stage.apply(update);
+    access.apply(update);
     sound.apply(update);
     for (const url of update.links ?? []) window.open(url, '_blank', 'noopener');
     for (const error of update.errors ?? []) console.error(`knobless: ${error}`);
@@ -156,10 +167,12 @@ async function boot() {
       const t = performance.now();
       const [x, y] = stage.toCanvas(event.clientX, event.clientY);
       const update = kind === 'down' ? api.pointerDown(event.pointerId, x, y)
-        : kind === 'up' ? api.pointerUp(event.pointerId, x, y) : api.pointerCancel(event.pointerId);
+        : kind === 'up' ? api.pointerUp(event.pointerId, x, y)
+        : kind === 'move' ? api.pointerMove(event.pointerId, x, y) : api.pointerCancel(event.pointerId);
       wasm = performance.now() - t;
       return update;
     });
+    if (kind === 'move') return;
     if (kind === 'up') {
       stats.taps.push({ wasmMs: wasm, handlerMs: performance.now() - started });
       if (stats.taps.length > 500) stats.taps.shift();
@@ -169,10 +182,11 @@ async function boot() {
   screen.addEventListener('pointerdown', (e) => onPointer(e, 'down'), { passive: false });
   screen.addEventListener('pointerup', (e) => onPointer(e, 'up'), { passive: false });
   screen.addEventListener('pointercancel', (e) => onPointer(e, 'cancel'), { passive: false });
+  screen.addEventListener('pointermove', (e) => { if (e.buttons || e.pointerType === 'touch') onPointer(e, 'move'); }, { passive: false });
   for (const type of ['contextmenu', 'dblclick', 'gesturestart', 'touchmove'])
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
 
-  const KEYS = new Set(['ArrowLeft', 'ArrowRight', 'Backspace', 'Escape', 'm', 'M']);
+  const KEYS = new Set(['ArrowLeft', 'ArrowRight', 'Backspace', 'Escape', 'm', 'M', 'h', 'H']);
   window.addEventListener('keydown', (e) => {
     if (e.repeat || e.ctrlKey || e.metaKey || e.altKey || !KEYS.has(e.key)) return;
     sound.unlock();
@@ -180,8 +194,8 @@ async function boot() {
     if (update.keyUsed || e.key === 'Backspace') e.preventDefault();
   });
 
-  document.addEventListener('visibilitychange', () => {
-    const nowHidden = document.visibilityState === 'hidden';
+  const onPause = () => {
+    const nowHidden = pausedNow();
     if (nowHidden === hidden) return;
     if (nowHidden) catchUp();
     hidden = nowHidden;
@@ -189,7 +203,9 @@ async function boot() {
     last = performance.now();
     carryOut(api.hidden(hidden));
     wake();
-  });
+  };
+  document.addEventListener('visibilitychange', onPause);
+  sideways.addEventListener('change', onPause);
   const online = () => module.ccall('kn_online', null, ['number'], [navigator.onLine ? 1 : 0]);
   window.addEventListener('online', online);
   window.addEventListener('offline', online);
