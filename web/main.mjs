@@ -104,10 +104,11 @@ async function boot() {
 
   let next = null;      // ms until the game's next delayed call
   let adShowing = false;
+  let hidden = document.visibilityState === 'hidden';
+  // A phone on its side stops the clock and the sound under the turn picture; unlike a hidden
+  // page it is no trip away from the game, so coming back shows no house card.
   const sideways = window.matchMedia(PHONE_ON_ITS_SIDE);
-  // The game pauses while the page is hidden or the phone lies on its side.
-  const pausedNow = () => document.visibilityState === 'hidden' || sideways.matches;
-  let hidden = pausedNow();
+  let turned = sideways.matches;
   let last = performance.now();
   let timer = 0, frame = 0;
 
@@ -134,13 +135,13 @@ async function boot() {
     const now = performance.now();
     const elapsed = now - last;
     last = now;
-    if (!hidden && elapsed > 0) carryOut(api.advance(elapsed));
+    if (!hidden && !turned && elapsed > 0) carryOut(api.advance(elapsed));
   }
 
   function wake() {
     clearTimeout(timer);
     cancelAnimationFrame(frame);
-    if (hidden) return;
+    if (hidden || turned) return;
     if (stage.animating) frame = requestAnimationFrame(tick);
     else if (adShowing) timer = setTimeout(tick, Math.min(next ?? 250, 250));
     else if (next !== null && next !== undefined) timer = setTimeout(tick, Math.max(0, next));
@@ -160,6 +161,7 @@ async function boot() {
 
   function onPointer(event, kind) {
     event.preventDefault();
+    if (turned) return;
     sound.unlock();
     const started = performance.now();
     let wasm = 0;
@@ -188,24 +190,30 @@ async function boot() {
 
   const KEYS = new Set(['ArrowLeft', 'ArrowRight', 'Backspace', 'Escape', 'm', 'M', 'h', 'H']);
   window.addEventListener('keydown', (e) => {
-    if (e.repeat || e.ctrlKey || e.metaKey || e.altKey || !KEYS.has(e.key)) return;
+    if (turned || e.repeat || e.ctrlKey || e.metaKey || e.altKey || !KEYS.has(e.key)) return;
     sound.unlock();
     const update = input(() => api.key(e.key));
     if (update.keyUsed || e.key === 'Backspace') e.preventDefault();
   });
 
-  const onPause = () => {
-    const nowHidden = pausedNow();
+  document.addEventListener('visibilitychange', () => {
+    const nowHidden = document.visibilityState === 'hidden';
     if (nowHidden === hidden) return;
     if (nowHidden) catchUp();
     hidden = nowHidden;
-    sound.setHidden(hidden);
+    sound.setHidden(hidden || turned);
     last = performance.now();
     carryOut(api.hidden(hidden));
     wake();
-  };
-  document.addEventListener('visibilitychange', onPause);
-  sideways.addEventListener('change', onPause);
+  });
+  sideways.addEventListener('change', () => {
+    if (sideways.matches === turned) return;
+    if (!turned) catchUp();
+    turned = sideways.matches;
+    sound.setHidden(hidden || turned);
+    last = performance.now();
+    wake();
+  });
   const online = () => module.ccall('kn_online', null, ['number'], [navigator.onLine ? 1 : 0]);
   window.addEventListener('online', online);
   window.addEventListener('offline', online);
