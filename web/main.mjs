@@ -185,8 +185,10 @@ async function boot() {
   screen.addEventListener('pointerup', (e) => onPointer(e, 'up'), { passive: false });
   screen.addEventListener('pointercancel', (e) => onPointer(e, 'cancel'), { passive: false });
   screen.addEventListener('pointermove', (e) => { if (e.buttons || e.pointerType === 'touch') onPointer(e, 'move'); }, { passive: false });
-  for (const type of ['contextmenu', 'dblclick', 'gesturestart', 'touchmove'])
+  for (const type of ['contextmenu', 'dblclick'])
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  // One finger never scrolls the page; two may zoom it.
+  document.addEventListener('touchmove', (e) => { if (e.touches.length < 2) e.preventDefault(); }, { passive: false });
 
   const KEYS = new Set(['ArrowLeft', 'ArrowRight', 'Backspace', 'Escape', 'm', 'M', 'h', 'H']);
   window.addEventListener('keydown', (e) => {
