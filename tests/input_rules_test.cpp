@@ -147,19 +147,18 @@ TEST_F(Input, PressesThatAreNoTapTapNothing) {
          input.pointerMove(1, x + 120, y);
          input.pointerUp(1, x, y);
        }},
-      {"a pinch",
+      {"a pinch, the first finger lifting first",
        [&] {
          input.pointerDown(1, x, y);
          input.pointerDown(2, x + 40, y);
-         input.pointerUp(2, x + 40, y);
          input.pointerUp(1, x, y);
+         input.pointerUp(2, x + 40, y);
        }},
-      {"the second finger of a pinch lifting last",
+      {"a pinch, the second finger lifting first",
        [&] {
          input.pointerDown(1, x, y);
          input.pointerDown(2, x + 40, y);
-         input.pointerUp(1, x, y);
-         input.pointerUp(2, x + 40, y);
+         input.pointerUp(2, x + 40, y), input.pointerUp(1, x, y);
        }},
       {"cancelled",
        [&] { input.pointerDown(1, x, y), input.pointerCancel(1), input.pointerUp(1, x, y); }},

@@ -24,8 +24,8 @@ after(async () => {
 });
 
 // A page whose console errors and uncaught exceptions are kept for the end of the test.
-async function openPhone(locale) {
-  const context = await phoneContext(browser, locale);
+async function openPhone(locale, size) {
+  const context = await phoneContext(browser, locale, size);
   await context.clock.install();
   const page = await context.newPage();
   const errors = [];
@@ -169,18 +169,7 @@ test('shows the opening in Korean with the Korean face', async () => {
 
 // ---- Every finger and every player: a 360 x 640 phone, by keyboard and screen reader ----
 
-async function openSmallPhone(locale) {
-  const context = await browser.newContext({
-    viewport: { width: 360, height: 640 }, screen: { width: 360, height: 640 },
-    deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale, serviceWorkers: 'block',
-  });
-  await context.clock.install();
-  const page = await context.newPage();
-  const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  page.on('pageerror', (e) => errors.push(e.message));
-  return { context, page, errors };
-}
+const openSmallPhone = (locale) => openPhone(locale, { width: 360, height: 640 });
 
 // Every button of the accessible layer: its object, name and size on screen (CSS px).
 const hitButtons = (page) => page.$$eval('#hits:not([hidden]) > button.hit', (buttons) => buttons.map((b) => {
