@@ -308,6 +308,14 @@ test('a pinch taps nothing and a phone on its side shows the turn picture over t
   await seconds(page, 0.7);
   assert.ok(await shown(page, 'op1'));
   assert.equal(await page.locator('#ad').isVisible(), false, 'turning the phone is no trip away');
+
+  // A tablet in landscape plays on, the stage as tall as the screen and centred.
+  await page.setViewportSize({ width: 1024, height: 768 });
+  await page.waitForFunction(() => document.getElementById('stage').getBoundingClientRect().height > 700);
+  assert.ok(!(await turn.isVisible()));
+  const stage = await page.locator('#stage').boundingBox();
+  assert.ok(Math.abs(stage.height - 768) < 1, `the stage is ${stage.height} tall`);
+  assert.ok(Math.abs(stage.x + stage.width / 2 - 512) < 1, 'and centred');
   assert.deepEqual(errors, []);
   await context.close();
 });
