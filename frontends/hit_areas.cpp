@@ -107,10 +107,10 @@ HitMap HitMap::of(const Scene& scene, int minSide) {
   return map;
 }
 
-const HitArea* HitMap::find(const SceneObject* object) const {
+std::optional<HitArea> HitMap::find(const SceneObject* object) const {
   for (const HitArea& a : areas_)
-    if (a.object == object) return &a;
-  return nullptr;
+    if (a.object == object) return a;
+  return std::nullopt;
 }
 
 const SceneObject* HitMap::targetAt(int x, int y) const {

@@ -2,6 +2,7 @@
 // fingertip, grown around its picture, and where two would overlap the nearer centre wins.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/scene.h"
@@ -27,7 +28,8 @@ class HitMap {
   // The reachable objects' areas in draw order. Two areas overlap only where the pictures
   // themselves overlap; there the one drawn on top takes the point.
   const std::vector<HitArea>& areas() const { return areas_; }
-  const HitArea* find(const SceneObject* object) const;
+  // The object's area, or nullopt when a finger cannot reach it.
+  std::optional<HitArea> find(const SceneObject* object) const;
   // What a finger at a canvas point taps: the topmost area there, or a button whose picture
   // is there although its centre is covered; null on nothing or on a panel that swallows it.
   const SceneObject* targetAt(int x, int y) const;

@@ -419,8 +419,8 @@ TEST_F(DesktopWindow, TabAndEnterPlayTheTitleAndATurn) {
   tabTo("boR");
   // The focus frame is drawn around the turn button.
   const Surface f = frame();
-  const HitArea* area = app->input().hitMap().find(&object("boR"));
-  ASSERT_NE(area, nullptr);
+  const auto area = app->input().hitMap().find(&object("boR"));
+  ASSERT_TRUE(area);
   const SDL_Rect edge = onFrame(f.get(), area->area.x + 4, area->area.y + area->area.h / 2, 2, 2);
   const Rgb shown = mean(f.get(), edge.x, edge.y, edge.w, edge.h);
   EXPECT_LT(distance(shown, {120, 220, 255}), 30.0) << "the frame's light blue";

@@ -30,8 +30,7 @@ struct Fixture {
     return o;
   }
   Rect area(const std::string& name) const {
-    const HitMap map = HitMap::of(scene);
-    const HitArea* a = map.find(scene.find(name));
+    const auto a = HitMap::of(scene).find(scene.find(name));
     return a ? a->area : Rect{};
   }
   std::string at(int x, int y) const {
@@ -82,7 +81,7 @@ TEST(HitAreas, ThePictureOnTopWinsAndPanelsSwallowWhatIsBelowThem) {
   EXPECT_EQ(f.at(80, 450), "arrow") << "the grown margin over the wall is the arrow's";
   EXPECT_EQ(f.at(300, 450), "");
   EXPECT_EQ(f.at(210, 210), "") << "a covered button is no hit area";
-  EXPECT_EQ(HitMap::of(f.scene).find(f.scene.find("under")), nullptr);
+  EXPECT_FALSE(HitMap::of(f.scene).find(f.scene.find("under")));
   EXPECT_EQ(f.at(430, 105), "close") << "the margin of a button on the panel";
   EXPECT_EQ(f.at(600, 600), "wall");
 }

@@ -38,7 +38,7 @@ void drawInputOverlay(SDL_Renderer* renderer, const Letterbox& box, InputRules& 
       frame(renderer, box, inset(a.area, 2), 3, {255, 236, 140, 255});
     }
   if (focus)
-    if (const HitArea* a = map.find(focus)) {
+    if (const auto a = map.find(focus)) {
       frame(renderer, box, a->area, 10, {20, 10, 5, 230});
       frame(renderer, box, inset(a->area, 3), 5, {120, 220, 255, 255});
     }

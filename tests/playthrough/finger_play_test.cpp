@@ -85,8 +85,8 @@ TEST(FingerPlay, TheWalkthroughPlaysByFingersAndEveryScreenHasFingertipAreas) {
     const std::string name = action.substr(4);
     const SceneObject* target = game.scene().find(name);
     ASSERT_NE(target, nullptr) << name;
-    const HitArea* area = map.find(target);
-    ASSERT_NE(area, nullptr) << "action " << step << ": no finger can reach " << name;
+    const auto area = map.find(target);
+    ASSERT_TRUE(area) << "action " << step << ": no finger can reach " << name;
     const auto point = fingertip(map, *area);
     ASSERT_TRUE(point) << "action " << step << ": " << name << " has no square of its own";
     input.pointerDown(1, point->first + 0.5, point->second + 0.5);
