@@ -3,6 +3,8 @@
 // polite live region reading captions aloud, the hotspot aid's outlines, and the "turn your
 // phone" notice shown over the paused game in landscape on a phone.
 
+const CLOSE_WORDS = { ja: '閉じる', en: 'Close', zh: '关闭', ko: '닫기' };
+
 const TURN_LINES = {
   ja: '縦向きにしてあそんでね',
   en: 'Turn your phone upright to play',
@@ -15,9 +17,16 @@ const TURN_LINES = {
 export const PHONE_ON_ITS_SIDE = '(orientation: landscape) and (max-height: 500px) and (pointer: coarse)';
 
 export class Access {
-  // `activate(index)` taps the object of that layout index for the keyboard or a reader.
-  constructor(stage, screen, activate) {
+  // `activate(index)` taps the object of that layout index for the keyboard or a reader;
+  // `closeAd()` closes the house card once it can be closed.
+  constructor(stage, screen, activate, closeAd) {
     this.stage = stage;
+    // The picture is for the eyes; readers get the buttons below and the lines read out.
+    for (const node of stage.nodes) node.setAttribute('aria-hidden', 'true');
+    this.close = stage.ad.querySelector('.close');
+    this.close.setAttribute('role', 'button');
+    this.close.addEventListener('click', closeAd);
+    this.close.addEventListener('keydown', (e) => { if (e.key === 'Enter' || e.key === ' ') closeAd(); });
     this.layer = document.createElement('div');
     this.layer.id = 'hits';
     this.layer.setAttribute('role', 'group');
@@ -50,7 +59,17 @@ export class Access {
     if (update.hits) this.rebuild(update.hits, update.focus);
     if (update.aid !== undefined) this.aid.classList.toggle('showing', update.aid);
     if (update.say?.length) this.say.textContent = update.say.join(' ');
-    if (update.ad !== undefined) this.layer.hidden = !!update.ad;
+    if (update.ad !== undefined) {
+      this.layer.hidden = !!update.ad;
+      // The card's close button joins the keyboard's round once it is up.
+      const ready = !!update.ad && update.ad.left <= 0;
+      if (ready !== this.close.hasAttribute('tabindex')) {
+        if (ready) this.close.setAttribute('tabindex', '0');
+        else this.close.removeAttribute('tabindex');
+      }
+      this.close.setAttribute('aria-label', CLOSE_WORDS[this.stage.lang] ?? CLOSE_WORDS.en);
+      this.close.setAttribute('aria-disabled', ready ? 'false' : 'true');
+    }
     this.turn.querySelector('p').textContent = TURN_LINES[this.stage.lang] ?? TURN_LINES.en;
   }
 

@@ -90,7 +90,7 @@ async function boot() {
   const access = new Access(stage, screen, (index) => {
     sound.unlock();
     input(() => api.activate(index));
-  });
+  }, () => input(() => api.key('Escape')));
   const api = {
     pointerDown: (id, x, y) => call('kn_pointer_down', ['number', 'number', 'number'], [id, x, y]),
     pointerUp: (id, x, y) => call('kn_pointer_up', ['number', 'number', 'number'], [id, x, y]),
