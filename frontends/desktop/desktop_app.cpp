@@ -24,30 +24,27 @@ void warn(const std::string& message) {
 }
 
 // The keys the input rules know, by their names in a browser.
+struct KeyName {
+  SDL_Keycode sym;
+  const char* name;
+};
+constexpr KeyName kKeyNames[] = {
+    {SDLK_LEFT, "ArrowLeft"},
+    {SDLK_RIGHT, "ArrowRight"},
+    {SDLK_BACKSPACE, "Backspace"},
+    {SDLK_ESCAPE, "Escape"},
+    {SDLK_m, "m"},
+    {SDLK_h, "h"},
+    {SDLK_TAB, "Tab"},
+    {SDLK_RETURN, "Enter"},
+    {SDLK_KP_ENTER, "Enter"},
+    {SDLK_SPACE, " "},
+};
+
 const char* webKeyName(SDL_Keycode sym) {
-  switch (sym) {
-    case SDLK_LEFT:
-      return "ArrowLeft";
-    case SDLK_RIGHT:
-      return "ArrowRight";
-    case SDLK_BACKSPACE:
-      return "Backspace";
-    case SDLK_ESCAPE:
-      return "Escape";
-    case SDLK_m:
-      return "m";
-    case SDLK_h:
-      return "h";
-    case SDLK_TAB:
-      return "Tab";
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return "Enter";
-    case SDLK_SPACE:
-      return " ";
-    default:
-      return nullptr;
-  }
+  for (const KeyName& k : kKeyNames)
+    if (k.sym == sym) return k.name;
+  return nullptr;
 }
 
 }  // namespace
