@@ -1,10 +1,12 @@
 // Hot paths of the controller: the view reset with its save, a handler dispatched by name,
-// and a burst of delayed calls.
+// a burst of delayed calls, where a finger lands (the hit areas beside the bare pictures), and a
+// launch and a save with saves of 68, 10,000 and 100,000 keys, fitted to an order.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "frontends/input_rules.h"
 #include "game_fixture.h"
 #include "io/file_store.h"
 #include "io/settings_loader.h"
@@ -126,6 +128,36 @@ BENCHMARK(BM_SaveWritesEveryKey)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// A continued game, from the title into the room.
+void enterRoom(testing::Game& game) {
+  game.tap("START");
+  game.wait(1.6);
+}
+
+void BM_HitAreasOfARoom(benchmark::State& state) {
+  testing::Game game("ja", {{"hatu00", 1}});
+  enterRoom(game);
+  for (auto _ : state) benchmark::DoNotOptimize(HitMap::of(game.scene()));
+}
+BENCHMARK(BM_HitAreasOfARoom)->Unit(benchmark::kMicrosecond);
+
+// What a finger costs: its hit-area lookup beside the bare topmost-picture lookup.
+void BM_FingerTarget(benchmark::State& state) {
+  testing::Game game("ja", {{"hatu00", 1}});
+  enterRoom(game);
+  const bool areas = state.range(0) == 1;
+  int x = 0;
+  for (auto _ : state) {
+    x = (x + 37) % kCanvasWidth;
+    if (areas)
+      benchmark::DoNotOptimize(HitMap::of(game.scene()).targetAt(x, 500));
+    else
+      benchmark::DoNotOptimize(game.scene().touchTargetAt(x, 500));
+  }
+  state.SetLabel(areas ? "hit areas" : "pictures");
+}
+BENCHMARK(BM_FingerTarget)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace knobless

@@ -135,4 +135,39 @@ ordered_json storedSave(const std::string& path) {
   return store;
 }
 
+std::optional<std::string> runCommandLine(std::span<const Command> table, std::string_view line,
+                                          bool& failed, PreferenceStore* prefs) {
+  const std::vector<std::string> words = commandWords(line);
+  if (words.empty()) return std::nullopt;
+  return answerCommand(
+      [&](ordered_json& answer) {
+        for (const Command& c : table) {
+          if (c.name != words[0]) continue;
+          needArguments(words, c.arguments, std::string(c.usage).c_str());
+          c.run(words, answer);
+          return;
+        }
+        throw CommandError("unknown command '" + words[0] + "' (" + commandNames(table) + ")");
+      },
+      failed, prefs);
+}
+
+std::string commandNames(std::span<const Command> table) {
+  std::string names;
+  for (const Command& c : table) {
+    if (!names.empty()) names += ", ";
+    names += c.name;
+  }
+  return names;
+}
+
+std::string usageText(std::span<const Command> table) {
+  std::string text;
+  for (const Command& c : table) {
+    text += c.usage;
+    text += "\n";
+  }
+  return text;
+}
+
 }  // namespace knobless

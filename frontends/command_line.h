@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,5 +45,23 @@ std::string answerCommand(const std::function<void(nlohmann::ordered_json&)>& bo
                           PreferenceStore* prefs = nullptr);
 // The save file's keys and values as they stand on disk ({} when there is none).
 nlohmann::ordered_json storedSave(const std::string& path);
+
+// One row of an interpreter's table: its name, how many arguments it takes, its usage line
+// and what it does (the answer's fields are added to `answer`; CommandError refuses).
+struct Command {
+  std::string_view name;
+  std::size_t arguments = 0;
+  std::string_view usage;
+  std::function<void(const std::vector<std::string>& words, nlohmann::ordered_json& answer)> run;
+};
+
+// Answers one line by the table: nullopt for a blank or comment line; an unknown command or a
+// wrong number of arguments is refused with the names or the usage the table gives.
+std::optional<std::string> runCommandLine(std::span<const Command> table, std::string_view line,
+                                          bool& failed, PreferenceStore* prefs = nullptr);
+// "tap, touch, …": the table's command names in order.
+std::string commandNames(std::span<const Command> table);
+// Every usage line of the table, one a line.
+std::string usageText(std::span<const Command> table);
 
 }  // namespace knobless
