@@ -71,6 +71,7 @@ class DesktopApp {
   const HouseAds* houseAds() const { return houseAds_.get(); }
   // The save's notices: the oldest is drawn over the game and a tap anywhere closes it.
   const NoticeBoard& notices() const { return notices_; }
+  PreferenceStore& prefs() { return prefs_; }
   std::uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
