@@ -68,10 +68,7 @@ ordered_json eventJson(const PlatformEvent& e) {
 }
 
 bool validLanguageCode(const std::string& code) {
-  if (code.empty() || code.size() > 16) return false;
-  for (char c : code)
-    if (!(std::isalpha(static_cast<unsigned char>(c)) || c == '-' || c == '_')) return false;
-  return true;
+  return languageCode(code).has_value();
 }
 
 }  // namespace
