@@ -18,6 +18,15 @@
 
 namespace knobless::testing {
 
+// assets/puzzles.json, where every lock's answer is read from.
+inline const nlohmann::json& puzzles() {
+  static const nlohmann::json answers = [] {
+    std::ifstream in(std::string(KNOBLESS_ASSETS) + "/puzzles.json");
+    return nlohmann::json::parse(in);
+  }();
+  return answers;
+}
+
 // A save file of its own in a temporary folder, removed with it.
 class SavedGame {
  public:
