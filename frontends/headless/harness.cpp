@@ -82,10 +82,7 @@ PlatformEvent noticeEvent(const Notice& n) {
 }
 
 bool validLanguageCode(const std::string& code) {
-  if (code.empty() || code.size() > 16) return false;
-  for (char c : code)
-    if (!(std::isalpha(static_cast<unsigned char>(c)) || c == '-' || c == '_')) return false;
-  return true;
+  return languageCode(code).has_value();
 }
 
 }  // namespace
