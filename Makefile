@@ -1,6 +1,6 @@
 # Entry points; CMake presets do the real work.
 .PHONY: setup build play test test-debug test-asan test-fuzz bench format format-check clean \
-        web web-build test-web
+        web web-build test-web prove
 
 JOBS ?= $(shell nproc)
 
@@ -53,6 +53,14 @@ web: web-build
 
 test-web: web-build
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test
+
+# Every state a player can reach, from a fresh store and every hostile store the game keeps
+# loadable, and whether the end screen stays reachable from each (PROVE_ARGS=--max-states N).
+PROVE_ARGS ?=
+prove: setup
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target knobless_prove -j $(JOBS)
+	build/release/tests/knobless_prove $(PROVE_ARGS)
 
 bench: build
 	build/release/bench/knobless_bench

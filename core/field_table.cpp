@@ -56,6 +56,28 @@ std::optional<FieldValue> readArray(const G& g, std::string_view name) {
   return std::nullopt;
 }
 
+template <typename T, std::size_t N>
+bool assign(std::array<T, N>& a, const FieldValue& v) {
+  const auto* from = std::get_if<std::vector<T>>(&v);
+  if (!from || from->size() != N) return false;
+  std::copy(from->begin(), from->end(), a.begin());
+  return true;
+}
+
+bool writeArray(G& g, std::string_view name, const FieldValue& v) {
+  if (name == "item") return assign(g.item, v);
+  if (name == "box") return assign(g.box, v);
+  if (name == "S6passnum") return assign(g.S6passnum, v);
+  if (name == "boxjo") return assign(g.boxjo, v);
+  if (name == "boxjo2") return assign(g.boxjo2, v);
+  if (name == "item2") return assign(g.item2, v);
+  if (name == "P4num") return assign(g.P4num, v);
+  if (name == "hariNUM") return assign(g.hariNUM, v);
+  if (name == "HP6num") return assign(g.HP6num, v);
+  if (name == "huta6num") return assign(g.huta6num, v);
+  return false;
+}
+
 constexpr std::string_view kArrayNames[] = {"item",  "box",   "S6passnum", "boxjo",  "boxjo2",
                                             "item2", "P4num", "hariNUM",   "HP6num", "huta6num"};
 
@@ -70,6 +92,21 @@ std::optional<FieldValue> readField(const GameDirector& g, std::string_view name
   if (name == #n) return std::string(g.n.name());
 #include "core/scene_refs.def"
   return std::nullopt;
+}
+
+bool writeField(GameDirector& g, std::string_view name, const FieldValue& value) {
+  for (const IntField& f : kIntFields) {
+    if (f.name != name) continue;
+    const auto* v = std::get_if<std::int32_t>(&value);
+    if (v) g.*f.field = *v;
+    return v != nullptr;
+  }
+  if (name == "onitem") {
+    const auto* v = std::get_if<std::string>(&value);
+    if (v) g.onitem = *v;
+    return v != nullptr;
+  }
+  return writeArray(g, name, value);
 }
 
 std::vector<std::string_view> stateFieldNames() {

@@ -1,0 +1,87 @@
+// The exhaustive search on stretches of the game small enough for every run: from a fresh store
+// to its bound, and from the store of a game near its end, whole, with and without a planted
+// dead end that the search must find and give a route to.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "explore/explorer.h"
+#include "playthrough/solution.h"
+
+namespace knobless::testing {
+namespace {
+
+const char* const kLastKnob = "ドアノブ２";
+
+// The store of a whole game's solution at the moment the last knob is first in the bar.
+const PreferenceEntries& lastKnobStore() {
+  static const PreferenceEntries store = [] {
+    ExploreOptions none;
+    RouteReplayer game({}, none);
+    for (const std::string& line : solutionTranscript("ja")) {
+      game.run(line);
+      const GameDirector& g = game.session().director();
+      if (std::find(g.box.begin(), g.box.end(), kLastKnob) != g.box.end()) {
+        game.run("restart");
+        return game.store();
+      }
+    }
+    throw std::runtime_error("the solution never holds the last knob");
+  }();
+  return store;
+}
+
+// A save that forgets the last knob at every relaunch, its acquired flag kept: nothing gives it
+// again, so a relaunch before fitting it leaves a game that cannot end.
+void loseTheLastKnob(PreferenceEntries& store) {
+  Game probe;
+  const std::int32_t code = probe.g().boxINhe(kLastKnob);
+  for (auto& [key, value] : store)
+    if (key.rfind("boxIN", 0) == 0 && value == code) value = 0;
+}
+
+TEST(Explorer, FromTheLastKnobEveryStateReachesTheEnd) {
+  ExploreOptions o;
+  o.roots = {lastKnobStore()};
+  const ExploreResult r = explore(o);
+  EXPECT_TRUE(r.complete) << describe(r);
+  EXPECT_TRUE(r.fault.empty()) << describe(r);
+  EXPECT_GT(r.endStates, 0u) << describe(r);
+  EXPECT_EQ(r.deadEnds, 0u) << describe(r);
+  EXPECT_EQ(r.frozen, 0u) << describe(r);
+}
+
+TEST(Explorer, APlantedDeadEndIsFoundWithARouteThatReplaysToIt) {
+  ExploreOptions o;
+  o.roots = {lastKnobStore()};
+  o.tamperStore = loseTheLastKnob;
+  const ExploreResult r = explore(o);
+  ASSERT_TRUE(r.complete) << describe(r);
+  ASSERT_GT(r.deadEnds, 0u) << describe(r);
+  EXPECT_EQ(r.deadEndsEvenStartingOver, 0u) << "a new game still ends";
+  ASSERT_FALSE(r.deadEndRoutes.empty());
+  const Finding& f = r.deadEndRoutes.front();
+  EXPECT_NE(std::find(f.script.begin(), f.script.end(), "restart"), f.script.end())
+      << "the knob is lost by a relaunch";
+  RouteReplayer replay(o.roots[f.root], o);
+  for (const std::string& line : f.script) replay.run(line);
+  const GameDirector& g = replay.session().director();
+  EXPECT_EQ(std::find(g.box.begin(), g.box.end(), kLastKnob), g.box.end())
+      << "the route leads to a game without the knob";
+}
+
+// From a fresh store the search runs to its bound without a fault, a frozen screen or a dead
+// end among the states it closed.
+TEST(Explorer, FromAFreshStoreToItsBound) {
+  ExploreOptions o;
+  o.maxStates = 20000;
+  const ExploreResult r = explore(o);
+  EXPECT_FALSE(r.complete);
+  EXPECT_GE(r.states, 20000u);
+  EXPECT_TRUE(r.fault.empty()) << describe(r);
+  EXPECT_EQ(r.deadEnds, 0u) << describe(r);
+  EXPECT_EQ(r.frozen, 0u) << describe(r);
+}
+
+}  // namespace
+}  // namespace knobless::testing

@@ -1,0 +1,38 @@
+// `make prove`: the exhaustive search from a fresh store and from every hostile store the game
+// keeps loadable, with its figures and the routes to anything found.
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "explore/explorer.h"
+
+using namespace knobless::testing;
+
+int main(int argc, char** argv) {
+  ExploreOptions options;
+  bool hostile = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--fresh-only") {
+      hostile = false;
+    } else if (arg == "--max-states" && i + 1 < argc) {
+      options.maxStates = std::strtoull(argv[++i], nullptr, 10);
+    } else if (arg == "--lang" && i + 1 < argc) {
+      options.language = argv[++i];
+    } else {
+      std::cerr << "usage: knobless_prove [--fresh-only] [--max-states N] [--lang CODE]\n";
+      return 2;
+    }
+  }
+  if (hostile) {
+    const auto more = hostileStores();
+    options.roots.insert(options.roots.end(), more.begin(), more.end());
+  }
+  const ExploreResult r = explore(options);
+  std::cout << "roots: " << options.roots.size() << " stores\n" << describe(r);
+  if (std::getenv("KNOBLESS_PROVE_DEEPEST"))
+    for (const std::string& line : r.deepestScript) std::cout << line << "\n";
+  return r.deadEnds == 0 && r.frozen == 0 && r.fault.empty() && r.complete ? 0 : 1;
+}
