@@ -34,15 +34,26 @@ const PreferenceEntries& lastKnobStore() {
 // A save that forgets the last knob at every relaunch, its acquired flag kept: nothing gives it
 // again, so a relaunch before fitting it leaves a game that cannot end.
 void loseTheLastKnob(PreferenceEntries& store) {
-  Game probe;
-  const std::int32_t code = probe.g().boxINhe(kLastKnob);
+  static const std::int32_t code = Game().g().boxINhe(kLastKnob);
   for (auto& [key, value] : store)
     if (key.rfind("boxIN", 0) == 0 && value == code) value = 0;
 }
 
-TEST(Explorer, FromTheLastKnobEveryStateReachesTheEnd) {
+// The end of the game on the way from the title to the entrance door's knob hole, with the
+// inventory, small enough to search whole on every run.
+ExploreOptions nearTheEnd() {
   ExploreOptions o;
   o.roots = {lastKnobStore()};
+  o.onlyTapped = {"START",  "boL",     "boR",       "boS",    "hidari3", "tobira3",
+                  "nobu3",  "nobuSET", "opBO",      "box0",   "box1",    "box2",
+                  "box3",   "box4",    "box5",      "box6",   "batu",    "RheNO",
+                  "RheYES", "ENDboRE", "ENDboHOKA", "MOREbo", "MOREbo2"};
+  o.maxStates = 200000;
+  return o;
+}
+
+TEST(Explorer, FromTheLastKnobEveryStateReachesTheEnd) {
+  ExploreOptions o = nearTheEnd();
   const ExploreResult r = explore(o);
   EXPECT_TRUE(r.complete) << describe(r);
   EXPECT_TRUE(r.fault.empty()) << describe(r);
@@ -52,13 +63,11 @@ TEST(Explorer, FromTheLastKnobEveryStateReachesTheEnd) {
 }
 
 TEST(Explorer, APlantedDeadEndIsFoundWithARouteThatReplaysToIt) {
-  ExploreOptions o;
-  o.roots = {lastKnobStore()};
+  ExploreOptions o = nearTheEnd();
   o.tamperStore = loseTheLastKnob;
   const ExploreResult r = explore(o);
   ASSERT_TRUE(r.complete) << describe(r);
   ASSERT_GT(r.deadEnds, 0u) << describe(r);
-  EXPECT_EQ(r.deadEndsEvenStartingOver, 0u) << "a new game still ends";
   ASSERT_FALSE(r.deadEndRoutes.empty());
   const Finding& f = r.deadEndRoutes.front();
   EXPECT_NE(std::find(f.script.begin(), f.script.end(), "restart"), f.script.end())

@@ -89,7 +89,8 @@ struct LockSpec {
 
 class ExploreWorld {
  public:
-  ExploreWorld(const std::string& language, std::function<void(PreferenceEntries&)> tamper);
+  ExploreWorld(const std::string& language, std::function<void(PreferenceEntries&)> tamper,
+               bool wholeDisplay = false);
 
   void boot(const PreferenceEntries& store);
   void relaunch();
@@ -201,8 +202,12 @@ class ExploreWorld {
   std::vector<std::vector<std::size_t>> lockFields_;  // indices into fields_
   std::vector<std::vector<std::uint32_t>> lockCells_, lockButtons_;
   std::vector<std::uint32_t> captions_;
+  // What the game reads back of the scene: a picture on these objects, a colour on those.
+  // Everything else an object shows is for the eye only and left out of a state.
+  std::vector<bool> readsPicture_, readsColour_;
+  bool wholeDisplay_ = false;
   std::vector<Picture> pictures_;
-  std::unordered_map<std::string_view, std::uint32_t> pictureIds_;
+  std::unordered_map<const char*, std::uint32_t> pictureIds_;  // by the interned name
   Interner texts_;
 };
 
@@ -311,13 +316,13 @@ std::vector<LockSpec> lockTable() {
 }  // namespace
 
 ExploreWorld::ExploreWorld(const std::string& language,
-                           std::function<void(PreferenceEntries&)> tamper)
-    : tamper_(std::move(tamper)) {
+                           std::function<void(PreferenceEntries&)> tamper, bool wholeDisplay)
+    : tamper_(std::move(tamper)), wholeDisplay_(wholeDisplay) {
   device_.setLanguage(language);
   scene_ = realScene().build();
   scene_->connect(&audio_, &animation_);
   pictures_.push_back(Picture());
-  pictureIds_.emplace(std::string_view(), 0);
+  pictureIds_.emplace(nullptr, 0);
   std::uint32_t i = 0;
   for (SceneObject& o : scene_->objects()) {
     objectIndex_.emplace(&o, i++);
@@ -341,6 +346,11 @@ ExploreWorld::ExploreWorld(const std::string& language,
   }
   for (const char* name : {"SERIHU", "SERIHU2", "wSERIHU", "wSERIHU2"})
     captions_.push_back(indexOf(object(name)));
+  readsPicture_.assign(pristine_.size(), wholeDisplay_);
+  readsColour_.assign(pristine_.size(), wholeDisplay_);
+  for (const char* name : {"ga001", "ga001F1", "ga001F2", "itemgazou"})
+    readsPicture_[indexOf(object(name))] = true;
+  for (int k = 1; k <= 8; ++k) readsColour_[indexOf(object("P2la" + std::to_string(k)))] = true;
   locks_ = lockTable();
   for (const LockSpec& lock : locks_) {
     std::vector<std::size_t> f;
@@ -400,15 +410,16 @@ ExploreWorld::ObjectState ExploreWorld::stateOf(const SceneObject& o) {
   if (o.button) s.interactable = o.button->interactable();
   if (o.image) {
     const Picture p = o.image->picture;
-    auto it = pictureIds_.find(p.name());
+    const char* interned = p.valid() ? p.name().data() : nullptr;
+    auto it = pictureIds_.find(interned);
     if (it == pictureIds_.end()) {
-      it = pictureIds_.emplace(p.name(), static_cast<std::uint32_t>(pictures_.size())).first;
+      it = pictureIds_.emplace(interned, static_cast<std::uint32_t>(pictures_.size())).first;
       pictures_.push_back(p);
     }
     s.picture = it->second;
     s.colour = packColour(o.image->colour);
   }
-  if (o.label) s.text = texts_.id(o.label->text());
+  if (o.label && wholeDisplay_) s.text = texts_.id(o.label->text());
   return s;
 }
 
@@ -419,7 +430,7 @@ void ExploreWorld::apply(SceneObject& o, const ObjectState& s) {
     o.image->picture = pictures_.at(s.picture);
     o.image->colour = unpackColour(s.colour);
   }
-  if (o.label) o.label->setText(texts_.name(s.text));
+  if (o.label && wholeDisplay_) o.label->setText(texts_.name(s.text));
 }
 
 void ExploreWorld::encodeField(Words& out, const FieldValue& v) {
@@ -486,6 +497,9 @@ void ExploreWorld::encode(Words& out) {
       s.text = p.text;
       s.colour = p.colour;
     }
+    if (!readsPicture_[i]) s.picture = p.picture;
+    if (!readsColour_[i]) s.colour = p.colour;
+    if (!wholeDisplay_) s.text = p.text;
     if (s.shown != p.shown || s.interactable != p.interactable || s.picture != p.picture ||
         s.colour != p.colour || s.text != p.text) {
       out.insert(out.end(), {i, std::uint32_t(s.shown) | std::uint32_t(s.interactable) << 1,
@@ -495,6 +509,7 @@ void ExploreWorld::encode(Words& out) {
     ++i;
   }
   for (const SoundChannel& c : scene_->channels()) {
+    if (!wholeDisplay_) break;
     const float volume = static_cast<float>(c.volume());
     std::uint32_t bits;
     std::memcpy(&bits, &volume, sizeof bits);
@@ -537,7 +552,13 @@ void ExploreWorld::decode(const Words& in) {
     at += 5;
     next = --changed ? in.at(at) : pristine_.size();
   }
+  std::size_t channel = 0;
   for (SoundChannel& c : scene_->channels()) {
+    if (!wholeDisplay_) {
+      const ChannelState& p = pristineChannels_[channel++];
+      c.configure(p.loop, p.volume, p.playing);
+      continue;
+    }
     const std::uint32_t flags = in.at(at++);
     float volume;
     const std::uint32_t bits = in.at(at++);
@@ -597,10 +618,12 @@ std::uint32_t payloadOf(std::uint32_t m) {
 }
 
 // The moves a player has in the state the world is in.
-std::vector<std::uint32_t> movesNow(ExploreWorld& w, bool& frozen) {
+std::vector<std::uint32_t> movesNow(ExploreWorld& w, const std::vector<bool>& untouched,
+                                    bool& frozen) {
   std::vector<std::uint32_t> moves;
   std::vector<bool> lockSeen(w.locks().size());
   for (const Reach& r : fingerReach(w.scene())) {
+    if (untouched[w.indexOf(*r.object)]) continue;
     bool entry = false;
     for (std::size_t l = 0; l < w.locks().size() && !entry; ++l) {
       const auto& buttons = w.locks()[l].buttons;
@@ -709,7 +732,7 @@ std::string storeJson(const PreferenceEntries& store) {
 ExploreResult explore(const ExploreOptions& options) {
   const auto started = std::chrono::steady_clock::now();
   ExploreResult result;
-  ExploreWorld world(options.language, options.tamperStore);
+  ExploreWorld world(options.language, options.tamperStore, options.wholeDisplay);
 
   std::unordered_map<Key, std::uint32_t, KeyHash> index;
   std::vector<std::uint32_t> parent, parentMove, depth;
@@ -719,6 +742,11 @@ ExploreResult explore(const ExploreOptions& options) {
   std::vector<std::uint32_t> edges;
   std::deque<Words> frontier;  // records of the states not yet expanded, in id order
   const SceneObject* endScreen = &world.object("GAendBO");
+  std::vector<bool> untouched(world.scene().objects().size(), !options.onlyTapped.empty());
+  for (const std::string& name : options.onlyTapped)
+    untouched[world.indexOf(world.object(name))] = false;
+  for (const std::string& name : options.untouched)
+    untouched[world.indexOf(world.object(name))] = true;
 
   auto add = [&](Words&& record, std::uint32_t from, std::uint32_t move, std::size_t root) {
     const Key key = keyOf(record);
@@ -772,7 +800,7 @@ ExploreResult explore(const ExploreOptions& options) {
       edgeStart.push_back(edges.size());
       world.decode(current);
       bool frozen = false;
-      std::vector<std::uint32_t> moves = movesNow(world, frozen);
+      std::vector<std::uint32_t> moves = movesNow(world, untouched, frozen);
       isFrozen[id] = frozen;
       for (std::size_t k = 0; k < moves.size(); ++k) {
         if (k) world.decode(current);
@@ -794,7 +822,7 @@ ExploreResult explore(const ExploreOptions& options) {
       }
       if (!result.fault.empty()) {
         result.faultScript = routeTo(id).script;
-        ExploreWorld replay(options.language, options.tamperStore);
+        ExploreWorld replay(options.language, options.tamperStore, options.wholeDisplay);
         replay.boot(options.roots[rootOf[id]]);
         replay.decode(current);
         replay.script = &result.faultScript;

@@ -22,6 +22,13 @@ struct ExploreOptions {
   std::size_t maxStates = 0;
   // What a relaunch finds in the store, for planting faults; null leaves the store as committed.
   std::function<void(PreferenceEntries&)> tamperStore;
+  // Compare states also by what is only shown (texts, pictures and colours no handler reads,
+  // the sound channels); by default a state holds only what the game can read back.
+  bool wholeDisplay = false;
+  // To search a smaller game in tests: buttons never tapped (the menu, the music switch ...),
+  // or, when given, the only buttons tapped.
+  std::vector<std::string> untouched;
+  std::vector<std::string> onlyTapped;
   // How many dead ends and frozen screens get their route printed.
   std::size_t routesShown = 3;
 };

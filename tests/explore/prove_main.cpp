@@ -17,12 +17,15 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--fresh-only") {
       hostile = false;
+    } else if (arg == "--whole-display") {
+      options.wholeDisplay = true;
     } else if (arg == "--max-states" && i + 1 < argc) {
       options.maxStates = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--lang" && i + 1 < argc) {
       options.language = argv[++i];
     } else {
-      std::cerr << "usage: knobless_prove [--fresh-only] [--max-states N] [--lang CODE]\n";
+      std::cerr << "usage: knobless_prove [--fresh-only] [--whole-display] [--max-states N] "
+                   "[--lang CODE]\n";
       return 2;
     }
   }
