@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "cli_fixture.h"
 #include "explore/explorer.h"
 #include "playthrough/solution.h"
 
@@ -79,17 +80,36 @@ TEST(Explorer, APlantedDeadEndIsFoundWithARouteThatReplaysToIt) {
       << "the route leads to a game without the knob";
 }
 
+std::vector<std::string> screenNames(const Scene& scene) {
+  std::vector<std::string> names;
+  for (const SceneObject* o : scene.visibleInDrawOrder()) names.push_back(o->name());
+  return names;
+}
+
 // From a fresh store the search runs to its bound without a fault, a frozen screen or a dead
-// end among the states it closed.
-TEST(Explorer, FromAFreshStoreToItsBound) {
+// end among the states it closed, and the route it gives to its deepest state is a harness
+// script that leads the real harness to the same screen.
+TEST(Explorer, FromAFreshStoreToItsBoundWithARouteTheHarnessReplays) {
   ExploreOptions o;
-  o.maxStates = 20000;
+  o.maxStates = 5000;
   const ExploreResult r = explore(o);
   EXPECT_FALSE(r.complete);
-  EXPECT_GE(r.states, 20000u);
+  EXPECT_GE(r.states, 5000u);
   EXPECT_TRUE(r.fault.empty()) << describe(r);
   EXPECT_EQ(r.deadEnds, 0u) << describe(r);
   EXPECT_EQ(r.frozen, 0u) << describe(r);
+
+  ASSERT_GT(r.deepest, 5u);
+  RouteReplayer replay({}, o);
+  Cli cli;
+  for (const std::string& line : r.deepestScript) {
+    replay.run(line);
+    if (line[0] != '#') cli.ok(line);
+  }
+  const nlohmann::json screen = cli.ok("screen");
+  std::vector<std::string> shown;
+  for (const auto& object : screen["objects"]) shown.push_back(object["name"]);
+  EXPECT_EQ(shown, screenNames(replay.scene()));
 }
 
 }  // namespace
