@@ -54,6 +54,38 @@ Colour unpackColour(std::uint32_t w) {
   return {std::uint8_t(w >> 24), std::uint8_t(w >> 16), std::uint8_t(w >> 8), std::uint8_t(w)};
 }
 
+// A record kept while its state waits to be expanded, most of its words being small numbers:
+// seven bits a byte.
+std::string pack(const Words& words) {
+  std::string out;
+  out.reserve(words.size() + words.size() / 4);
+  for (std::uint32_t w : words) {
+    while (w >= 0x80) {
+      out.push_back(static_cast<char>(w | 0x80));
+      w >>= 7;
+    }
+    out.push_back(static_cast<char>(w));
+  }
+  return out;
+}
+
+void unpack(const std::string& bytes, Words& words) {
+  words.clear();
+  std::uint32_t w = 0;
+  int shift = 0;
+  for (const char c : bytes) {
+    const auto b = static_cast<std::uint8_t>(c);
+    w |= std::uint32_t(b & 0x7f) << shift;
+    if (b & 0x80) {
+      shift += 7;
+      continue;
+    }
+    words.push_back(w);
+    w = 0;
+    shift = 0;
+  }
+}
+
 std::vector<int> digitsOf(std::int64_t v) {
   std::vector<int> d;
   for (const char c : std::to_string(v)) d.push_back(c - '0');
@@ -737,10 +769,11 @@ ExploreResult explore(const ExploreOptions& options) {
   std::unordered_map<Key, std::uint32_t, KeyHash> index;
   std::vector<std::uint32_t> parent, parentMove, depth;
   std::vector<std::uint16_t> rootOf;
-  std::vector<std::uint8_t> isEnd, isFrozen;
-  std::vector<std::uint64_t> edgeStart;
+  std::vector<std::uint8_t> isEnd, isFrozen, isExpanded;
+  std::vector<std::uint64_t> edgeBegin;  // each expanded state's moves, edgeCount of them
+  std::vector<std::uint16_t> edgeCount;
   std::vector<std::uint32_t> edges;
-  std::deque<Words> frontier;  // records of the states not yet expanded, in id order
+  std::deque<std::pair<std::uint32_t, std::string>> frontier;  // not yet expanded, in id order
   const SceneObject* endScreen = &world.object("GAendBO");
   std::vector<bool> untouched(world.scene().objects().size(), !options.onlyTapped.empty());
   for (const std::string& name : options.onlyTapped)
@@ -748,7 +781,7 @@ ExploreResult explore(const ExploreOptions& options) {
   for (const std::string& name : options.untouched)
     untouched[world.indexOf(world.object(name))] = true;
 
-  auto add = [&](Words&& record, std::uint32_t from, std::uint32_t move, std::size_t root) {
+  auto add = [&](const Words& record, std::uint32_t from, std::uint32_t move, std::size_t root) {
     const Key key = keyOf(record);
     auto [it, inserted] = index.emplace(key, static_cast<std::uint32_t>(parent.size()));
     if (!inserted) return it->second;
@@ -758,7 +791,10 @@ ExploreResult explore(const ExploreOptions& options) {
     rootOf.push_back(static_cast<std::uint16_t>(root));
     isEnd.push_back(endScreen->visible() ? 1 : 0);
     isFrozen.push_back(0);
-    frontier.push_back(std::move(record));
+    isExpanded.push_back(0);
+    edgeBegin.push_back(0);
+    edgeCount.push_back(0);
+    frontier.emplace_back(it->second, pack(record));
     return it->second;
   };
 
@@ -781,23 +817,29 @@ ExploreResult explore(const ExploreOptions& options) {
     return f;
   };
 
-  std::uint32_t expanded = 0;
-  Words record;
+  std::size_t expanded = 0;
+  Words record, current;
   std::uint32_t failing = 0;
   for (std::size_t r = 0; r < options.roots.size() && result.fault.empty(); ++r) {
     world.boot(options.roots[r]);
     world.encode(record);
-    add(std::move(record), kNone, 0, r);
-    // Breadth-first over what this root adds.
+    add(record, kNone, 0, r);
+    // Breadth-first over what this root adds, up to its bound.
+    const std::size_t bound = r == 0 ? options.maxStates : options.maxStatesPerOtherRoot;
+    std::size_t used = 0;
     while (!frontier.empty()) {
-      if (options.maxStates && expanded >= options.maxStates) {
+      if (bound && used >= bound) {
         result.complete = false;
+        frontier.clear();
         break;
       }
-      const Words current = std::move(frontier.front());
+      ++used;
+      ++expanded;
+      const std::uint32_t id = frontier.front().first;
+      unpack(frontier.front().second, current);
       frontier.pop_front();
-      const std::uint32_t id = expanded++;
-      edgeStart.push_back(edges.size());
+      isExpanded[id] = 1;
+      edgeBegin[id] = edges.size();
       world.decode(current);
       bool frozen = false;
       std::vector<std::uint32_t> moves = movesNow(world, untouched, frozen);
@@ -817,8 +859,9 @@ ExploreResult explore(const ExploreOptions& options) {
         if (world.networkAsked() && !(moves[k] & kOffline)) moves.push_back(moves[k] | kOffline);
         const bool startOver = progressAtStake && !opening && hasPending(world, "Hst1");
         world.encode(record);
-        const std::uint32_t to = add(std::move(record), id, moves[k], r);
+        const std::uint32_t to = add(record, id, moves[k], r);
         edges.push_back(to | (startOver ? kStartOver : 0));
+        ++edgeCount[id];
       }
       if (!result.fault.empty()) {
         result.faultScript = routeTo(id).script;
@@ -834,12 +877,16 @@ ExploreResult explore(const ExploreOptions& options) {
         break;
       }
     }
-    if (!result.complete) break;
   }
-  edgeStart.push_back(edges.size());
 
   const std::size_t n = parent.size();
   result.states = n;
+  result.expanded = expanded;
+  for (std::uint32_t s = 0; s < n; ++s) {
+    if (rootOf[s] != 0) continue;
+    if (result.widths.size() <= depth[s]) result.widths.resize(depth[s] + 1);
+    ++result.widths[depth[s]];
+  }
   result.moves = edges.size();
   for (std::uint32_t s = 0; s < n; ++s) result.endStates += isEnd[s];
 
@@ -847,19 +894,19 @@ ExploreResult explore(const ExploreOptions& options) {
   // (a cut search) count as reaching it, so that only proven dead ends are reported.
   auto distancesToEnd = [&](bool allowStartOver) {
     std::vector<std::uint64_t> revStart(n + 1, 0);
-    for (std::uint32_t s = 0; s < expanded; ++s)
-      for (std::uint64_t e = edgeStart[s]; e < edgeStart[s + 1]; ++e)
+    for (std::uint32_t s = 0; s < n; ++s)
+      for (std::uint64_t e = edgeBegin[s]; e < edgeBegin[s] + edgeCount[s]; ++e)
         if (allowStartOver || !(edges[e] & kStartOver)) ++revStart[(edges[e] & ~kStartOver) + 1];
     for (std::size_t s = 0; s < n; ++s) revStart[s + 1] += revStart[s];
     std::vector<std::uint32_t> rev(revStart[n]);
     std::vector<std::uint64_t> fill(revStart.begin(), revStart.end() - 1);
-    for (std::uint32_t s = 0; s < expanded; ++s)
-      for (std::uint64_t e = edgeStart[s]; e < edgeStart[s + 1]; ++e)
+    for (std::uint32_t s = 0; s < n; ++s)
+      for (std::uint64_t e = edgeBegin[s]; e < edgeBegin[s] + edgeCount[s]; ++e)
         if (allowStartOver || !(edges[e] & kStartOver)) rev[fill[edges[e] & ~kStartOver]++] = s;
     std::vector<std::uint32_t> dist(n, kNone);
     std::deque<std::uint32_t> queue;
     for (std::uint32_t s = 0; s < n; ++s)
-      if (isEnd[s] || s >= expanded) {
+      if (isEnd[s] || !isExpanded[s]) {
         dist[s] = 0;
         queue.push_back(s);
       }
@@ -882,7 +929,7 @@ ExploreResult explore(const ExploreOptions& options) {
     if (dist[s] == kNone) {
       ++result.deadEnds;
       if (parent[s] == kNone || dist[parent[s]] != kNone) deadRegions.push_back(s);
-    } else if (s < expanded) {
+    } else if (isExpanded[s]) {
       result.longestToEnd = std::max<std::size_t>(result.longestToEnd, dist[s]);
     }
     if (distAtAll[s] == kNone) ++result.deadEndsEvenStartingOver;
@@ -916,12 +963,16 @@ ExploreResult explore(const ExploreOptions& options) {
 std::string describe(const ExploreResult& r) {
   std::ostringstream out;
   out << (r.complete ? "complete search" : "search cut at its bound") << ": " << r.states
-      << " states, " << r.moves << " moves, " << r.endStates << " with the end screen\n"
+      << " states (" << r.expanded << " expanded), " << r.moves << " moves, " << r.endStates
+      << " with the end screen\n"
       << "longest shortest route to the end: " << r.longestToEnd << " moves\n"
       << "deepest state: " << r.deepest << " moves from a fresh store\n"
       << "dead ends: " << r.deadEnds << " (without starting a new game over the save; "
       << r.deadEndsEvenStartingOver << " even starting over)\n"
       << "frozen screens: " << r.frozen << "\n";
+  out << "states by moves from a fresh store:";
+  for (std::size_t d = 0; d < r.widths.size(); ++d) out << (d % 10 ? " " : "\n  ") << r.widths[d];
+  out << "\n";
   char t[32];
   std::snprintf(t, sizeof t, "%.1f", r.seconds);
   out << "time: " << t << " s\n";

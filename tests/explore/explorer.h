@@ -18,8 +18,11 @@ struct ExploreOptions {
   // found are given from the first one that reaches it.
   std::vector<PreferenceEntries> roots = {{}};
   std::string language = "ja";
-  // Stop after this many states (0: search them all); the figures then say the search was cut.
+  // Expand at most this many states from the first root and from each other one (0: search
+  // them all); the figures then say the search was cut, and states left unexpanded count as
+  // reaching the end, so that only what is proven is reported.
   std::size_t maxStates = 0;
+  std::size_t maxStatesPerOtherRoot = 0;
   // What a relaunch finds in the store, for planting faults; null leaves the store as committed.
   std::function<void(PreferenceEntries&)> tamperStore;
   // Compare states also by what is only shown (texts, pictures and colours no handler reads,
@@ -42,6 +45,7 @@ struct Finding {
 
 struct ExploreResult {
   std::size_t states = 0;
+  std::size_t expanded = 0;
   std::size_t moves = 0;  // edges between states
   std::size_t endStates = 0;
   bool complete = true;  // every state was expanded
@@ -50,6 +54,7 @@ struct ExploreResult {
   std::size_t longestToEnd = 0;
   std::size_t deepest = 0;
   std::vector<std::string> deepestScript;
+  std::vector<std::size_t> widths;  // states of the first root by their depth
   // States from which the end cannot be reached without starting a new game over the saved
   // one, and those from which it cannot be reached at all.
   std::size_t deadEnds = 0;

@@ -21,10 +21,13 @@ int main(int argc, char** argv) {
       options.wholeDisplay = true;
     } else if (arg == "--max-states" && i + 1 < argc) {
       options.maxStates = std::strtoull(argv[++i], nullptr, 10);
+    } else if (arg == "--max-states-per-hostile-store" && i + 1 < argc) {
+      options.maxStatesPerOtherRoot = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--lang" && i + 1 < argc) {
       options.language = argv[++i];
     } else {
-      std::cerr << "usage: knobless_prove [--fresh-only] [--whole-display] [--max-states N] "
+      std::cerr << "usage: knobless_prove [--fresh-only] [--whole-display] [--max-states N]\n"
+                   "                      [--max-states-per-hostile-store N] "
                    "[--lang CODE]\n";
       return 2;
     }
