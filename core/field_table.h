@@ -1,5 +1,4 @@
-// The controller's state fields by name, for the harness's `get`, for tests and for tools that
-// put a controller back into a state they recorded.
+// The controller's state fields by name, for the harness's `get` and for tests.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +20,8 @@ using FieldValue =
 std::optional<FieldValue> readField(const GameDirector& director, std::string_view name);
 std::vector<std::string_view> stateFieldNames();
 // Sets a state field by name to a value of its own kind (an array of its own length); false when
-// there is no such field or the value does not fit it. For tools that restore a saved moment.
+// there is no such field or the value does not fit it. For tools that put a controller back
+// into a state they recorded.
 bool writeField(GameDirector& director, std::string_view name, const FieldValue& value);
 
 }  // namespace knobless
