@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -606,27 +605,15 @@ void ExploreWorld::decode(const Words& in) {
   }
 }
 
-const std::vector<std::string>& savedKeys() {
-  static const std::vector<std::string> keys = [] {
-    Game game;
-    game.g().SAVE();
-    std::vector<std::string> k;
-    for (const auto& [key, value] : game.prefs.entries()) k.push_back(key);
-    return k;
-  }();
-  return keys;
-}
-
 std::vector<PreferenceEntries> hostileStores() {
-  const std::int32_t values[] = {INT32_MIN, -5, 2, 99, 1000, INT32_MAX};
   std::vector<PreferenceEntries> stores;
   for (const std::string& key : savedKeys())
-    for (std::int32_t v : values) {
+    for (std::int32_t v : hostileValues()) {
       PreferenceEntries store = {{key, v}};
       if (key != "hatu00") store.emplace_back("hatu00", 1);
       stores.push_back(store);
     }
-  for (std::int32_t v : values) {
+  for (std::int32_t v : hostileValues()) {
     PreferenceEntries store;
     for (const std::string& key : savedKeys()) store.emplace_back(key, v);
     stores.push_back(store);

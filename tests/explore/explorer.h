@@ -73,8 +73,6 @@ ExploreResult explore(const ExploreOptions& options);
 // The figures and routes as a report for people.
 std::string describe(const ExploreResult& result);
 
-// The 68 keys a save writes, in the order it writes them.
-const std::vector<std::string>& savedKeys();
 // The stores of the hostile-save table: every saved key alone at each out-of-range value (with
 // the first-run flag set), then every key at once at each of them.
 std::vector<PreferenceEntries> hostileStores();
