@@ -80,6 +80,39 @@ TEST(Explorer, APlantedDeadEndIsFoundWithARouteThatReplaysToIt) {
       << "the route leads to a game without the knob";
 }
 
+// The same stretch without the end screen's buttons: once the review request is answered there
+// is nothing left to tap and nothing pending, and the search says so with the way there.
+TEST(Explorer, AScreenWithNothingToTapIsReportedWithItsRoute) {
+  ExploreOptions o = nearTheEnd();
+  std::erase_if(o.onlyTapped, [](const std::string& name) {
+    return name.rfind("ENDbo", 0) == 0 || name.rfind("MOREbo", 0) == 0;
+  });
+  const ExploreResult r = explore(o);
+  ASSERT_TRUE(r.complete) << describe(r);
+  ASSERT_GT(r.frozen, 0u) << describe(r);
+  ASSERT_FALSE(r.frozenRoutes.empty());
+  RouteReplayer replay(o.roots[0], o);
+  for (const std::string& line : r.frozenRoutes.front().script) replay.run(line);
+  EXPECT_TRUE(replay.scene().find("GAendBO")->visible());
+  EXPECT_TRUE(replay.session().scheduler().empty());
+}
+
+// Every store of the hostile-save table, each to a small bound: none fails the game, freezes
+// the screen or closes off the end.
+TEST(Explorer, FromEveryHostileStoreToItsBound) {
+  ExploreOptions o;
+  const std::vector<PreferenceEntries> hostile = hostileStores();
+  ASSERT_EQ(hostile.size(), 68u * hostileValues().size() + hostileValues().size());
+  o.roots.insert(o.roots.end(), hostile.begin(), hostile.end());
+  o.maxStates = 100;
+  o.maxStatesPerOtherRoot = 15;
+  const ExploreResult r = explore(o);
+  EXPECT_GT(r.expanded, 68u * 6u * 5u) << describe(r);
+  EXPECT_TRUE(r.fault.empty()) << describe(r);
+  EXPECT_EQ(r.deadEnds, 0u) << describe(r);
+  EXPECT_EQ(r.frozen, 0u) << describe(r);
+}
+
 std::vector<std::string> screenNames(const Scene& scene) {
   std::vector<std::string> names;
   for (const SceneObject* o : scene.visibleInDrawOrder()) names.push_back(o->name());
