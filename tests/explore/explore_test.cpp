@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "cli_fixture.h"
+#include "core/field_table.h"
 #include "explore/explorer.h"
 #include "playthrough/solution.h"
 
@@ -111,6 +112,67 @@ TEST(Explorer, FromEveryHostileStoreToItsBound) {
   EXPECT_TRUE(r.fault.empty()) << describe(r);
   EXPECT_EQ(r.deadEnds, 0u) << describe(r);
   EXPECT_EQ(r.frozen, 0u) << describe(r);
+}
+
+// The store a whole game's solution holds just before the line that sets a field to 1.
+PreferenceEntries storeBefore(const std::string& flag) {
+  ExploreOptions none;
+  RouteReplayer game({}, none);
+  for (const std::string& line : solutionTranscript("ja")) {
+    const PreferenceEntries before = game.store();
+    game.run(line);
+    if (std::get<std::int32_t>(*readField(game.session().director(), flag)) == 1) return before;
+  }
+  throw std::runtime_error("the solution never sets " + flag);
+}
+
+// Each code lock, on the way from the title to it and back: the folded entries (the target, or
+// one wrong press and leaving) open it from every state, and none leaves the lock unopenable.
+TEST(Explorer, EveryLockOpensFromEveryStateOnTheWayToIt) {
+  struct Case {
+    const char* flag;
+    std::vector<std::string> way;
+    const char* buttons;
+    int count;
+  };
+  const Case cases[] = {
+      {"hako2KAI", {"tana2", "hako2", "pass2"}, "P2bo", 8},
+      {"tobira4KAI", {"tobira4", "nobu4"}, "P4bo", 4},
+      {"toile5KAI", {"tobira4", "nobu4", "oku5", "toileH5"}, "T5bo", 5},
+      {"kinko5KAI",
+       {"tobira4", "nobu4", "tana5", "tanaT5", "kinko5", "kinkoT5", "KboR", "KboL", "KboRESET"},
+       "",
+       0},
+      {"saku6KAI",
+       {"tobira1", "Soku6", "Sokuoku6", "sakuP6", "S6boU1", "S6boU2", "S6boU3", "S6boS1", "S6boS2",
+        "S6boS3"},
+       "",
+       0},
+      {"hako6KAI",
+       {"tobira1", "Soku6", "Sokuoku6", "hasigo6", "hasiUE6", "ueL6", "hako6", "hakoL6", "hakoR6",
+        "HP6A1", "HP6A2", "HP6B1", "HP6B2", "HP6C1", "HP6C2"},
+       "",
+       0},
+      {"boxS6KAI", {"tobira1", "boxS6", "huta6"}, "SB6bo", 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flag);
+    ExploreOptions o;
+    o.roots = {storeBefore(c.flag)};
+    o.onlyTapped = {"START", "boL", "boR", "boS"};
+    o.onlyTapped.insert(o.onlyTapped.end(), c.way.begin(), c.way.end());
+    for (int k = 1; k <= c.count; ++k) o.onlyTapped.push_back(c.buttons + std::to_string(k));
+    const std::string flag = c.flag;
+    o.isEnd = [flag](const GameDirector& g, const Scene&) {
+      return std::get<std::int32_t>(*readField(g, flag)) == 1;
+    };
+    o.maxStates = 100000;
+    const ExploreResult r = explore(o);
+    EXPECT_TRUE(r.complete) << describe(r);
+    EXPECT_TRUE(r.fault.empty()) << describe(r);
+    EXPECT_GT(r.endStates, 0u) << describe(r);
+    EXPECT_EQ(r.deadEnds, 0u) << describe(r);
+  }
 }
 
 std::vector<std::string> screenNames(const Scene& scene) {

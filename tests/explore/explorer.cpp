@@ -7,7 +7,6 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -776,7 +775,9 @@ ExploreResult explore(const ExploreOptions& options) {
     parentMove.push_back(move);
     depth.push_back(from == kNone ? 0 : depth[from] + 1);
     rootOf.push_back(static_cast<std::uint16_t>(root));
-    isEnd.push_back(endScreen->visible() ? 1 : 0);
+    const bool atEnd = options.isEnd ? options.isEnd(world.session().director(), world.scene())
+                                     : endScreen->visible();
+    isEnd.push_back(atEnd ? 1 : 0);
     isFrozen.push_back(0);
     isExpanded.push_back(0);
     edgeBegin.push_back(0);
@@ -927,17 +928,6 @@ ExploreResult explore(const ExploreOptions& options) {
     if (rootOf[s] == 0 && depth[s] > depth[deepestState]) deepestState = s;
   }
   result.deepest = depth[deepestState];
-  if (const char* sample = std::getenv("KNOBLESS_PROVE_SAMPLE")) {
-    std::uint32_t d = static_cast<std::uint32_t>(std::atoi(sample)), shown = 0;
-    for (std::uint32_t s = 0; s < n && shown < 12; s += 97)
-      if (depth[s] == d) {
-        ++shown;
-        std::fprintf(stderr, "--- state %u\n", s);
-        for (const std::string& line : routeTo(s).script)
-          std::fprintf(stderr, "%s\n", line.c_str());
-      }
-  }
-  result.deepestScript = routeTo(deepestState).script;
   for (std::size_t k = 0; k < deadRegions.size() && k < options.routesShown; ++k)
     result.deadEndRoutes.push_back(routeTo(deadRegions[k]));
   for (std::size_t k = 0; k < frozenStates.size() && k < options.routesShown; ++k)

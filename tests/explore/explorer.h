@@ -32,6 +32,8 @@ struct ExploreOptions {
   // or, when given, the only buttons tapped.
   std::vector<std::string> untouched;
   std::vector<std::string> onlyTapped;
+  // What counts as the end; null: the end screen is shown.
+  std::function<bool(const GameDirector&, const Scene&)> isEnd;
   // How many dead ends and frozen screens get their route printed.
   std::size_t routesShown = 3;
 };

@@ -12,11 +12,13 @@ using namespace knobless::testing;
 
 int main(int argc, char** argv) {
   ExploreOptions options;
-  bool hostile = true;
+  bool hostile = true, printDeepest = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--fresh-only") {
       hostile = false;
+    } else if (arg == "--print-deepest") {
+      printDeepest = true;
     } else if (arg == "--whole-display") {
       options.wholeDisplay = true;
     } else if (arg == "--max-states" && i + 1 < argc) {
@@ -26,9 +28,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--lang" && i + 1 < argc) {
       options.language = argv[++i];
     } else {
-      std::cerr << "usage: knobless_prove [--fresh-only] [--whole-display] [--max-states N]\n"
-                   "                      [--max-states-per-hostile-store N] "
-                   "[--lang CODE]\n";
+      std::cerr << "usage: knobless_prove [--fresh-only] [--whole-display] [--print-deepest]\n"
+                   "                      [--max-states N] [--max-states-per-hostile-store N]\n"
+                   "                      [--lang CODE]\n";
       return 2;
     }
   }
@@ -38,7 +40,9 @@ int main(int argc, char** argv) {
   }
   const ExploreResult r = explore(options);
   std::cout << "roots: " << options.roots.size() << " stores\n" << describe(r);
-  if (std::getenv("KNOBLESS_PROVE_DEEPEST"))
+  if (printDeepest) {
+    std::cout << "\n# the deepest state\n";
     for (const std::string& line : r.deepestScript) std::cout << line << "\n";
+  }
   return r.deadEnds == 0 && r.frozen == 0 && r.fault.empty() && r.complete ? 0 : 1;
 }
