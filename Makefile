@@ -54,10 +54,12 @@ web: web-build
 test-web: web-build
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test
 
-# Every state a player can reach, from a fresh store and every hostile store the game keeps
-# loadable, and whether the end screen stays reachable from each. The whole space is far too
-# large to finish, so the search is bounded (about 10 minutes, 2.2 GiB); PROVE_ARGS= lifts it.
-PROVE_ARGS ?= --max-states 2000000 --max-states-per-hostile-store 1000
+# Every state a player can reach, from a fresh store, from the stores a whole game's solution
+# writes every 10 lines and from every hostile store the game keeps loadable, and whether the end
+# screen stays reachable from each. The whole space is far too large to finish, so each root's
+# search is bounded (about 12 minutes and 3 GiB in all); PROVE_ARGS= lifts the bounds.
+PROVE_ARGS ?= --max-states 1000000 --solution-every 10 --max-states-per-solution-store 20000 \
+              --max-states-per-hostile-store 1000
 prove: setup
 	cmake --preset release >/dev/null
 	cmake --build --preset release --target knobless_prove -j $(JOBS)

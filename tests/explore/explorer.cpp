@@ -813,7 +813,9 @@ ExploreResult explore(const ExploreOptions& options) {
     world.encode(record);
     add(record, kNone, 0, r);
     // Breadth-first over what this root adds, up to its bound.
-    const std::size_t bound = r == 0 ? options.maxStates : options.maxStatesPerOtherRoot;
+    const std::size_t bound = r < options.rootBounds.size() ? options.rootBounds[r]
+                              : r == 0                      ? options.maxStates
+                                                            : options.maxStatesPerOtherRoot;
     std::size_t used = 0;
     while (!frontier.empty()) {
       if (bound && used >= bound) {
@@ -880,7 +882,7 @@ ExploreResult explore(const ExploreOptions& options) {
 
   // Backwards from the end screen, without and then with starting over; states not expanded
   // (a cut search) count as reaching it, so that only proven dead ends are reported.
-  auto distancesToEnd = [&](bool allowStartOver) {
+  auto distancesToEnd = [&](bool allowStartOver, bool unexpandedReach = true) {
     std::vector<std::uint64_t> revStart(n + 1, 0);
     for (std::uint32_t s = 0; s < n; ++s)
       for (std::uint64_t e = edgeBegin[s]; e < edgeBegin[s] + edgeCount[s]; ++e)
@@ -894,7 +896,7 @@ ExploreResult explore(const ExploreOptions& options) {
     std::vector<std::uint32_t> dist(n, kNone);
     std::deque<std::uint32_t> queue;
     for (std::uint32_t s = 0; s < n; ++s)
-      if (isEnd[s] || !isExpanded[s]) {
+      if (isEnd[s] || (unexpandedReach && !isExpanded[s])) {
         dist[s] = 0;
         queue.push_back(s);
       }
@@ -911,6 +913,11 @@ ExploreResult explore(const ExploreOptions& options) {
   };
   const std::vector<std::uint32_t> dist = distancesToEnd(false);
   const std::vector<std::uint32_t> distAtAll = distancesToEnd(true);
+  if (!result.complete) {
+    const std::vector<std::uint32_t> proven = distancesToEnd(false, false);
+    result.reachingEnd = static_cast<std::size_t>(
+        std::count_if(proven.begin(), proven.end(), [](std::uint32_t d) { return d != kNone; }));
+  }
   std::vector<std::uint32_t> deadRegions, frozenStates;
   std::uint32_t deepestState = 0;
   for (std::uint32_t s = 0; s < n; ++s) {
@@ -942,7 +949,10 @@ std::string describe(const ExploreResult& r) {
   out << (r.complete ? "complete search" : "search cut at its bound") << ": " << r.states
       << " states (" << r.expanded << " expanded), " << r.moves << " moves, " << r.endStates
       << " with the end screen\n"
-      << "longest shortest route to the end: " << r.longestToEnd << " moves\n"
+      << "longest shortest route to the end" << (r.complete ? "" : " or to a state left unexpanded")
+      << ": " << r.longestToEnd << " moves\n"
+      << "states shown to reach the end: " << (r.complete ? r.states - r.deadEnds : r.reachingEnd)
+      << "\n"
       << "deepest state: " << r.deepest << " moves from a fresh store\n"
       << "dead ends: " << r.deadEnds << " (without starting a new game over the save; "
       << r.deadEndsEvenStartingOver << " even starting over)\n"

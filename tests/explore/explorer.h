@@ -23,6 +23,8 @@ struct ExploreOptions {
   // reaching the end, so that only what is proven is reported.
   std::size_t maxStates = 0;
   std::size_t maxStatesPerOtherRoot = 0;
+  // When given, the bound of each root in turn, in place of the two above.
+  std::vector<std::size_t> rootBounds;
   // What a relaunch finds in the store, for planting faults; null leaves the store as committed.
   std::function<void(PreferenceEntries&)> tamperStore;
   // Compare states also by what is only shown (texts, pictures and colours no handler reads,
@@ -50,7 +52,8 @@ struct ExploreResult {
   std::size_t expanded = 0;
   std::size_t moves = 0;  // edges between states
   std::size_t endStates = 0;
-  bool complete = true;  // every state was expanded
+  std::size_t reachingEnd = 0;  // of a cut search: states from which an end state was found
+  bool complete = true;         // every state was expanded
   // Shortest routes, in moves: the longest from any state to the end screen, and the deepest
   // state from its root.
   std::size_t longestToEnd = 0;
