@@ -32,7 +32,7 @@ void WebAnimation::animationStarted(const SceneObject& object, std::string_view 
 }
 
 void WebStorage::write(const PreferenceEntries& entries) {
-  out_.store = formatPreferences(entries);
+  out_.store = formatSave(entries, foreign_);
 }
 
 std::string primaryLanguage(std::string_view tag) {
