@@ -1,6 +1,6 @@
 # Entry points; CMake presets do the real work.
 .PHONY: setup setup-play setup-web setup-bench build play test test-debug test-asan test-fuzz \
-        bench format format-check clean web web-build test-web deb test-deb prove
+        bench format format-check clean web web-build test-web deb test-deb prove lint-tools
 
 JOBS ?= $(shell nproc)
 
@@ -86,11 +86,26 @@ deb: build
 test-deb: deb
 	scripts/check_deb.sh build/release
 
-format:
-	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+# C++ by clang-format, Python by Debian's black and flake8, JavaScript by prettier and eslint
+# (pinned in tools/lint/package-lock.json).
+PY_FILES = git ls-files '*.py'
+JS_FILES = git ls-files '*.mjs' '*.js'
+LINT_BIN = tools/lint/node_modules/.bin
 
-format-check:
+lint-tools:
+	cd tools/lint && npm ci --no-audit --no-fund --loglevel=error
+
+format: lint-tools
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	$(PY_FILES) | xargs black -q
+	$(JS_FILES) | xargs $(LINT_BIN)/prettier --config tools/lint/prettier.config.js --log-level warn --write
+
+format-check: lint-tools
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+	$(PY_FILES) | xargs black -q --check
+	$(PY_FILES) | xargs flake8
+	$(JS_FILES) | xargs $(LINT_BIN)/prettier --config tools/lint/prettier.config.js --log-level warn --check
+	$(JS_FILES) | xargs $(LINT_BIN)/eslint --config tools/lint/eslint.config.js
 
 clean:
 	rm -rf build
