@@ -46,7 +46,7 @@ class DesktopAudio : public ::testing::Test {
     fs::create_directories(folder);
     for (const char* clip : {"roomAmbience", "frontDeskMusic", "idoPlayer"})
       writeTone(folder / (std::string(clip) + ".wav"), 2.0);
-    audio = std::make_unique<MixerAudio>(std::vector<std::string>{folder.string()}, true);
+    audio = std::make_unique<MixerAudio>(std::vector<std::string>{folder.string()}, true, 64 << 20);
     ASSERT_TRUE(audio->open());
     channels.emplace_back("effects", "");
     channels.emplace_back("ambient", "roomAmbience");

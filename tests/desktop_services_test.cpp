@@ -80,7 +80,7 @@ TEST(DesktopOptions, EveryOptionIsReadAndListedInHelp) {
   const ParsedOptions p = parseDesktopOptions(
       {"--lang", "zh", "--prefs", "/tmp/p.json", "--offline", "--no-ads", "--fullscreen", "--size",
        "720x1280", "--assets", "/opt/a", "--show-hotspots", "--script", "s.txt", "--screenshot",
-       "out.png", "--help"});
+       "out.png", "--picture-memory", "6", "--sound-memory", "0", "--help"});
   ASSERT_EQ(p.error, "");
   const DesktopOptions& o = p.options;
   EXPECT_EQ(o.language, "zh");
@@ -94,10 +94,18 @@ TEST(DesktopOptions, EveryOptionIsReadAndListedInHelp) {
   EXPECT_TRUE(o.showHotspots);
   EXPECT_EQ(o.script, "s.txt");
   EXPECT_EQ(o.screenshot, "out.png");
+  EXPECT_EQ(o.pictureMemoryMiB, 6);
+  EXPECT_EQ(o.soundMemoryMiB, 0);
   EXPECT_TRUE(o.help);
   for (const char* option : {"--lang", "--prefs", "--offline", "--no-ads", "--fullscreen", "--size",
-                             "--assets", "--show-hotspots", "--script", "--screenshot", "--help"})
+                             "--assets", "--show-hotspots", "--script", "--screenshot",
+                             "--picture-memory", "--sound-memory", "--help"})
     EXPECT_NE(desktopHelp().find(option), std::string::npos) << option;
+  // The help names the budgets' defaults.
+  EXPECT_NE(desktopHelp().find("(default " + std::to_string(kDefaultPictureMemoryMiB) + ")"),
+            std::string::npos);
+  EXPECT_NE(desktopHelp().find("(default " + std::to_string(kDefaultSoundMemoryMiB) + ")"),
+            std::string::npos);
 }
 
 TEST(DesktopOptions, BadArgumentsSayWhatIsWrong) {
@@ -110,6 +118,8 @@ TEST(DesktopOptions, BadArgumentsSayWhatIsWrong) {
       {{"--size", "540"}, "WIDTHxHEIGHT"},           {{"--size", "10x10"}, "WIDTHxHEIGHT"},
       {{"--size", "540x-960"}, "WIDTHxHEIGHT"},      {{"--prefs", ""}, "--prefs needs a value"},
       {{"--window"}, "unknown argument '--window'"},
+      {{"--picture-memory", "-1"}, "whole number of MiB"},
+      {{"--sound-memory", "99999"}, "whole number of MiB"},
   };
   for (const Case& c : cases) {
     const ParsedOptions p = parseDesktopOptions(c.args);
@@ -117,6 +127,7 @@ TEST(DesktopOptions, BadArgumentsSayWhatIsWrong) {
   }
   EXPECT_EQ(parseDesktopOptions({}).options.width, 540);
   EXPECT_EQ(parseDesktopOptions({}).options.height, 960);
+  EXPECT_EQ(parseDesktopOptions({}).options.pictureMemoryMiB, kDefaultPictureMemoryMiB);
 }
 
 class DesktopHouseAds : public ::testing::Test {

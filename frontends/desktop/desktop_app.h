@@ -66,9 +66,12 @@ class DesktopApp {
   const SceneRenderer& renderer() const { return *renderer_; }
   const HouseAds* houseAds() const { return houseAds_.get(); }
   std::uint64_t framesDrawn() const { return framesDrawn_; }
+  const MixerAudio& audio() const { return *audio_; }
 
  private:
   void launch();
+  void makeRenderer();
+  void prefetch();
   void render();
   void pointerDown(std::int64_t pointer, double windowX, double windowY);
   void pointerUp(std::int64_t pointer, double windowX, double windowY);
@@ -102,6 +105,7 @@ class DesktopApp {
   bool animatedLastFrame_ = false;
   int adSecondsDrawn_ = -1;
   std::uint64_t framesDrawn_ = 0;
+  Millis wallClock_ = 0;  // the time advance() was told of, minimised or not
 };
 
 }  // namespace knobless

@@ -9,6 +9,8 @@
 namespace knobless {
 
 std::string desktopHelp() {
+  const std::string pictures = std::to_string(kDefaultPictureMemoryMiB);
+  const std::string sounds = std::to_string(kDefaultSoundMemoryMiB);
   return "usage: knobless [options]\n"
          "\n"
          "Knobless, a point-and-click escape game, in a window.\n"
@@ -23,6 +25,12 @@ std::string desktopHelp() {
          "  --size WxH         window size in screen points (default 540x960)\n"
          "  --assets DIR       the assets folder (default: the installed one, or the build's)\n"
          "  --show-hotspots    outline every tappable object\n"
+         "  --picture-memory MIB  decoded pictures kept beyond those on screen (default " +
+         pictures +
+         ")\n"
+         "  --sound-memory MIB    decoded sounds kept beyond those playing (default " +
+         sounds +
+         ")\n"
          "  --script FILE      run harness commands first (tap, touch, click, key, call, wait,\n"
          "                     pause, resume, restart, screenshot); time passes only by wait\n"
          "  --screenshot FILE  write the last frame to a PNG and quit, without showing a\n"
@@ -61,6 +69,14 @@ bool parseSize(const std::string& text, int& w, int& h) {
   return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
 }
 
+bool parseMiB(const std::string& text, int& out) {
+  if (text.empty() || text.size() > 5) return false;
+  for (char c : text)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  out = std::stoi(text);
+  return out <= 65536;
+}
+
 bool validLanguage(const std::string& code) {
   if (code.empty() || code.size() > 16) return false;
   for (char c : code)
@@ -87,7 +103,8 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
     } else if (arg == "--show-hotspots") {
       o.showHotspots = true;
     } else if (arg == "--lang" || arg == "--prefs" || arg == "--assets" || arg == "--script" ||
-               arg == "--screenshot" || arg == "--size") {
+               arg == "--screenshot" || arg == "--size" || arg == "--picture-memory" ||
+               arg == "--sound-memory") {
       const std::string* v = value();
       if (!v || v->empty()) {
         parsed.error = arg + " needs a value";
@@ -102,6 +119,11 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
       } else if (arg == "--size") {
         if (!parseSize(*v, o.width, o.height)) {
           parsed.error = "--size needs WIDTHxHEIGHT in points (90 to 16000), got '" + *v + "'";
+          return parsed;
+        }
+      } else if (arg == "--picture-memory" || arg == "--sound-memory") {
+        if (!parseMiB(*v, arg == "--picture-memory" ? o.pictureMemoryMiB : o.soundMemoryMiB)) {
+          parsed.error = arg + " needs a whole number of MiB (0 to 65536), got '" + *v + "'";
           return parsed;
         }
       } else {
