@@ -134,16 +134,43 @@ void PictureCache::setLevel(int level) {
   clear();
 }
 
-void PictureCache::prefetch(std::string_view name) {
-  if (held_.count(name) || missing_.count(std::string(name))) return;
+void PictureCache::expect(const std::vector<std::string>& names) {
+  const std::set<std::string, std::less<>> wanted(names.begin(), names.end());
   {
     std::lock_guard lock(mutex_);
-    if (inFlight_.count(name)) return;
-    if (auto it = decoded_.find(name); it != decoded_.end() && it->second.level == level_) return;
-    inFlight_.emplace(name);
-    queue_.push_back({std::string(name), level_});
+    for (auto it = queue_.begin(); it != queue_.end();) {
+      if (wanted.count(it->name)) {
+        ++it;
+        continue;
+      }
+      inFlight_.erase(it->name);
+      it = queue_.erase(it);
+    }
+    for (auto it = decoded_.begin(); it != decoded_.end();) {
+      if (wanted.count(it->first) && it->second.level == level_) {
+        ++it;
+        continue;
+      }
+      decodedBytes_ -= surfaceBytes(it->second.surface);
+      SDL_FreeSurface(it->second.surface);
+      it = decoded_.erase(it);
+    }
+    for (const std::string& name : wanted) {
+      if (held_.count(name) || missing_.count(name) || inFlight_.count(name) ||
+          decoded_.count(name))
+        continue;
+      inFlight_.insert(name);
+      queue_.push_back({name, level_});
+    }
   }
-  changed_.notify_one();
+  changed_.notify_all();
+}
+
+void PictureCache::beginFrame(const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    if (auto it = held_.find(name); it != held_.end()) it->second.lastDrawn = frame_;
+  std::lock_guard lock(mutex_);
+  evictBeyond(frame_);
 }
 
 const PictureCache::Drawable* PictureCache::get(std::string_view name) {
@@ -208,17 +235,16 @@ const PictureCache::Drawable* PictureCache::get(std::string_view name) {
 
 void PictureCache::endFrame() {
   std::lock_guard lock(mutex_);
-  // Decodes that no frame has drawn yet go first: they were only a guess.
-  for (auto it = decoded_.begin();
-       textureBytes_ + decodedBytes_ > budget_ && it != decoded_.end();) {
-    decodedBytes_ -= surfaceBytes(it->second.surface);
-    SDL_FreeSurface(it->second.surface);
-    it = decoded_.erase(it);
-  }
+  evictBeyond(frame_);
+  ++frame_;
+}
+
+void PictureCache::evictBeyond(std::uint64_t keptFrame) {
+  // Decodes not yet drawn are what the next frame expects: expect() drops the stale ones.
   while (textureBytes_ + decodedBytes_ > budget_) {
     auto oldest = held_.end();
     for (auto it = held_.begin(); it != held_.end(); ++it)
-      if (it->second.lastDrawn < frame_ &&
+      if (it->second.lastDrawn < keptFrame &&
           (oldest == held_.end() || it->second.lastDrawn < oldest->second.lastDrawn))
         oldest = it;
     if (oldest == held_.end()) break;  // all of it is on screen
@@ -226,7 +252,6 @@ void PictureCache::endFrame() {
     textureBytes_ -= oldest->second.bytes;
     held_.erase(oldest);
   }
-  ++frame_;
 }
 
 void PictureCache::clear() {

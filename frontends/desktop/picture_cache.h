@@ -31,8 +31,8 @@ class PictureCache {
     int w = 0, h = 0;
   };
 
-  // `folders` are searched in order. Pictures drawn in a frame are never evicted during it; the
-  // others go, least recently drawn first, while the cache holds more than `budgetBytes`.
+  // `folders` are searched in order. Beyond the pictures on screen, the cache holds at most
+  // `budgetBytes` of others.
   PictureCache(SDL_Renderer* renderer, std::vector<std::string> folders, std::size_t budgetBytes,
                int workers = 2);
   ~PictureCache();
@@ -42,14 +42,20 @@ class PictureCache {
   // 1: the scene's points, 2: twice them. A change lets go of every picture.
   void setLevel(int level);
   int level() const { return level_; }
-  // Starts decoding a picture off the main thread, unless it is held or on its way.
-  void prefetch(std::string_view name);
+  // The pictures the next frame will draw: those not held start decoding off the main thread,
+  // and decodes asked for earlier that it will not draw are dropped.
+  void expect(const std::vector<std::string>& names);
+  // Starts a frame that draws `names`: they are kept, and the others let go, least recently
+  // drawn first, while the cache holds more than the budget.
+  void beginFrame(const std::vector<std::string>& names);
   // The picture for this frame, waiting for its decode if it is on its way; null when missing.
   const Drawable* get(std::string_view name);
-  // Ends a frame: evicts what is over the budget, beyond what the frame drew.
+  // Ends a frame: what it did not draw is let go down to the budget.
   void endFrame();
   void clear();
 
+  // Whether a picture's texture is held now.
+  bool holds(std::string_view name) const { return held_.count(name) != 0; }
   // Decoded bytes held: textures and decodes waiting for upload.
   std::size_t bytes() const;
   std::size_t peakBytes() const { return peak_; }
@@ -76,6 +82,7 @@ class PictureCache {
   void work();
   void noteBytes();
   void forgetDecoded();
+  void evictBeyond(std::uint64_t keptFrame);
 
   SDL_Renderer* renderer_;
   std::vector<std::string> folders_;

@@ -85,10 +85,18 @@ void SceneRenderer::fitOutput(int outputW, int outputH) {
   pictures_.setLevel(box_.scale > 1.0 ? 2 : 1);
 }
 
+namespace {
+std::vector<std::string> picturesShown(const Scene& scene) {
+  std::vector<std::string> names;
+  for (const SceneObject* o : scene.visibleInDrawOrder())
+    if (o->image && o->image->picture.valid()) names.emplace_back(o->image->picture.name());
+  return names;
+}
+}  // namespace
+
 void SceneRenderer::prefetch(const Scene& scene, int outputW, int outputH) {
   fitOutput(outputW, outputH);
-  for (const SceneObject* o : scene.visibleInDrawOrder())
-    if (o->image && o->image->picture.valid()) pictures_.prefetch(o->image->picture.name());
+  pictures_.expect(picturesShown(scene));
 }
 
 SceneRenderer::Transform SceneRenderer::transformOf(const SceneObject& o,
@@ -158,8 +166,10 @@ void SceneRenderer::drawObject(const SceneObject& o, const FrameInput& frame) {
         SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex->texture, alpha);
         SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dest);
+        picturesDrawn_.emplace_back(name);
       } else {
         drawPlaceholder(name, dest, alpha, frame.language);
+        ++cardsDrawn_;
       }
     } else if (o.image->paintsColour()) {
       fill(dest, {c.r, c.g, c.b, alpha});
@@ -213,6 +223,9 @@ void SceneRenderer::drawAd(const HouseAds& ads, int language) {
 
 void SceneRenderer::draw(const FrameInput& frame, int outputW, int outputH) {
   fitOutput(outputW, outputH);
+  picturesDrawn_.clear();
+  cardsDrawn_ = 0;
+  pictures_.beginFrame(picturesShown(frame.scene));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

@@ -56,6 +56,9 @@ class SceneRenderer {
   // Picture names drawn without a PNG (as a card with the name).
   const std::set<std::string>& missingPictures() const { return pictures_.missing(); }
   const PictureCache& pictures() const { return pictures_; }
+  // What the last frame drew: the pictures, and the cards drawn for pictures it had not.
+  const std::vector<std::string>& picturesDrawn() const { return picturesDrawn_; }
+  std::size_t cardsDrawn() const { return cardsDrawn_; }
 
  private:
   struct Transform {
@@ -79,6 +82,8 @@ class SceneRenderer {
   Letterbox box_;
   int outputW_ = 0, outputH_ = 0;
   PictureCache pictures_;
+  std::vector<std::string> picturesDrawn_;
+  std::size_t cardsDrawn_ = 0;
 };
 
 }  // namespace knobless
