@@ -50,7 +50,9 @@ class DesktopPictures : public ::testing::Test {
   }
   // One frame that draws `names`.
   void frame(std::initializer_list<const char*> names) {
-    cache->beginFrame(std::vector<std::string>(names.begin(), names.end()));
+    std::vector<PictureCache::Want> wants;
+    for (const char* n : names) wants.push_back({n});
+    cache->beginFrame(wants);
     for (const char* n : names) ASSERT_NE(cache->get(n), nullptr) << n;
     cache->endFrame();
   }
@@ -119,8 +121,8 @@ TEST_F(DesktopPictures, PicturesDecodedAheadAreTheOnesDrawn) {
   write("wall.png", 24, 40);
   write("wall@2x.png", 48, 80);
   PictureCache& c = open(1 << 20);
-  c.expect({"wall", "nothing"});
-  c.expect({"nothing", "wall"});  // asked twice, decoded once
+  c.expect({{"wall"}, {"nothing"}});
+  c.expect({{"nothing"}, {"wall"}});  // asked twice, decoded once
   const PictureCache::Drawable* d = c.get("wall");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->w, 24);
@@ -128,16 +130,26 @@ TEST_F(DesktopPictures, PicturesDecodedAheadAreTheOnesDrawn) {
   EXPECT_EQ(c.get("nothing"), nullptr);
   EXPECT_EQ(c.missing().count("nothing"), 1u);
   // Decodes on their way when the level changes are not drawn at the wrong level.
-  c.expect({"wall"});
+  c.expect({{"wall"}});
   c.setLevel(2);
-  c.expect({"wall"});
+  c.expect({{"wall"}});
   d = c.get("wall");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->w, 48);
-  std::vector<std::string> many;
-  for (int i = 0; i < 20; ++i) many.push_back("wall" + std::to_string(i));
+  // Made ahead at the size drawn: smaller than the file, by SDL's scaler; never larger.
+  c.expect({{"wall", 12, 20}, {"wall", 100, 100}});
+  d = c.get("wall", 12, 20);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->w, 12);
+  EXPECT_EQ(d->h, 20);
+  d = c.get("wall", 100, 100);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->w, 48);
+  EXPECT_EQ(c.bytes(), (2 * 48u * 80 + 12u * 20) * 4);  // with the one drawn as the file has it
+  std::vector<PictureCache::Want> many;
+  for (int i = 0; i < 20; ++i) many.push_back({"wall", i + 1, i + 1});
   c.expect(many);
-  c.expect({"wall"});  // the screen changed again before it was drawn
+  c.expect({{"wall"}});  // the screen changed again before it was drawn
   c.clear();           // with decodes queued and running
   EXPECT_EQ(c.bytes(), 0u);
 }
@@ -162,7 +174,7 @@ TEST_F(DesktopPictures, PicturesTooLargeOrNotPngAreRefusedLikeMissingOnes) {
   }
   PictureCache& c = open(1 << 30);
   for (const char* n : {"huge", "text", "empty", "wide", "torn"}) {
-    c.expect({n});
+    c.expect({{n}});
     EXPECT_EQ(c.get(n), nullptr) << n;
     EXPECT_EQ(c.missing().count(n), 1u) << n;
   }

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -24,6 +25,20 @@ void warn(const std::string& message) {
 
 std::size_t mib(int n) {
   return static_cast<std::size_t>(std::max(n, 0)) << 20;
+}
+
+// Without a GPU device node, OpenGL could only run on the processor; asking it would map Mesa's
+// software rasteriser (tens of MiB and a dozen threads) for nothing.
+bool graphicsDeviceFound() {
+#ifdef __linux__
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidiactl", ec)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
 }
 
 // An OpenGL renderer on Mesa's llvmpipe or softpipe, or a renderer that says it is software.
@@ -72,12 +87,16 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  if (!options_.softwareRenderer) {
+  const char* chosenDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software = options_.softwareRenderer ||
+                        (chosenDriver ? SDL_strcasecmp(chosenDriver, "software") == 0
+                                      : !graphicsDeviceFound());
+  if (!software) {
     sdlRenderer_ = SDL_CreateRenderer(
         window_, -1, SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     // OpenGL drawn by the processor costs more than SDL's own software renderer, in memory and
     // in time; a driver the player chose (SDL_RENDER_DRIVER) is kept.
-    if (sdlRenderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnTheProcessor(sdlRenderer_)) {
+    if (sdlRenderer_ && !chosenDriver && drawsOnTheProcessor(sdlRenderer_)) {
       SDL_DestroyRenderer(sdlRenderer_);
       sdlRenderer_ = nullptr;
       // A window that carried an OpenGL context is made again without one.
@@ -92,6 +111,7 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
     }
   }
   if (!sdlRenderer_) {
+    // Software drawing stays in software: no OpenGL context behind the window's surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }

@@ -7,8 +7,8 @@
 
 namespace knobless {
 
-inline constexpr int kDefaultPictureMemoryMiB = 16;
-inline constexpr int kDefaultSoundMemoryMiB = 8;
+inline constexpr int kDefaultPictureMemoryMiB = 8;
+inline constexpr int kDefaultSoundMemoryMiB = 4;
 
 struct DesktopOptions {
   std::string assetsDir;  // empty: the installed assets, else the build tree's

@@ -44,7 +44,11 @@ MixerAudio::~MixerAudio() {
 
 bool MixerAudio::openDevice() {
   if (deviceOpen_) return true;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
+  // The game's clips are all mono: a mono mix keeps them at half the memory, and SDL spreads
+  // it over the device's speakers.
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0)
+    return false;
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);

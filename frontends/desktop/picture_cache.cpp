@@ -1,5 +1,5 @@
 // Workers turn files into surfaces (reading, PNG decoding, conversion to the renderer's pixel
-// format); only the main thread makes textures, as SDL's renderers require.
+// format, reduction to the size drawn); only the main thread makes textures, as SDL requires.
 #include "frontends/desktop/picture_cache.h"
 
 #include <SDL_image.h>
@@ -64,11 +64,22 @@ PictureCache::~PictureCache() {
   clear();
 }
 
-SDL_Surface* PictureCache::decode(const std::string& name, int level) const {
+std::string PictureCache::keyOf(std::string_view name, int w, int h) {
+  // '|' never appears in a picture's name (the scene names files).
+  return std::string(name) + "|" + std::to_string(w) + "x" + std::to_string(h);
+}
+
+bool PictureCache::holds(std::string_view name) const {
+  const std::string prefix = std::string(name) + "|";
+  auto it = held_.lower_bound(prefix);
+  return it != held_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+}
+
+SDL_Surface* PictureCache::decode(const Want& want, int level) const {
   const int other = level == 1 ? 2 : 1;
   for (const std::string& folder : folders_) {
     for (int tried : {level, other}) {
-      const std::string path = levelPath(folder, name, tried);
+      const std::string path = levelPath(folder, want.name, tried);
       std::error_code ec;
       if (!std::filesystem::is_regular_file(path, ec)) continue;
       int w = 0, h = 0;
@@ -85,6 +96,16 @@ SDL_Surface* PictureCache::decode(const std::string& name, int level) const {
       if (!raw) return nullptr;
       SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(raw);
+      if (!surface || want.w <= 0 || want.h <= 0 || want.w > surface->w || want.h > surface->h ||
+          (want.w == surface->w && want.h == surface->h))
+        return surface;
+      SDL_Surface* fitted =
+          SDL_CreateRGBSurfaceWithFormat(0, want.w, want.h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (fitted && SDL_SoftStretchLinear(surface, nullptr, fitted, nullptr) == 0) {
+        SDL_FreeSurface(surface);
+        return fitted;
+      }
+      SDL_FreeSurface(fitted);
       return surface;
     }
   }
@@ -99,15 +120,15 @@ void PictureCache::work() {
     Job job = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
-    SDL_Surface* surface = decode(job.name, job.level);
+    SDL_Surface* surface = decode(job.want, job.level);
     lock.lock();
-    inFlight_.erase(job.name);
+    inFlight_.erase(job.key);
     if (stopping_) {
       SDL_FreeSurface(surface);
       return;
     }
     decodedBytes_ += surfaceBytes(surface);
-    auto [it, fresh] = decoded_.try_emplace(job.name, Decoded{surface, job.level});
+    auto [it, fresh] = decoded_.try_emplace(job.key, Decoded{surface, job.level});
     if (!fresh) {
       decodedBytes_ -= surfaceBytes(it->second.surface);
       SDL_FreeSurface(it->second.surface);
@@ -134,16 +155,17 @@ void PictureCache::setLevel(int level) {
   clear();
 }
 
-void PictureCache::expect(const std::vector<std::string>& names) {
-  const std::set<std::string, std::less<>> wanted(names.begin(), names.end());
+void PictureCache::expect(const std::vector<Want>& wants) {
+  std::map<std::string, const Want*, std::less<>> wanted;
+  for (const Want& w : wants) wanted.emplace(keyOf(w.name, w.w, w.h), &w);
   {
     std::lock_guard lock(mutex_);
     for (auto it = queue_.begin(); it != queue_.end();) {
-      if (wanted.count(it->name)) {
+      if (wanted.count(it->key)) {
         ++it;
         continue;
       }
-      inFlight_.erase(it->name);
+      inFlight_.erase(it->key);
       it = queue_.erase(it);
     }
     for (auto it = decoded_.begin(); it != decoded_.end();) {
@@ -155,26 +177,28 @@ void PictureCache::expect(const std::vector<std::string>& names) {
       SDL_FreeSurface(it->second.surface);
       it = decoded_.erase(it);
     }
-    for (const std::string& name : wanted) {
-      if (held_.count(name) || missing_.count(name) || inFlight_.count(name) ||
-          decoded_.count(name))
+    for (const auto& [key, want] : wanted) {
+      if (held_.count(key) || missing_.count(want->name) || inFlight_.count(key) ||
+          decoded_.count(key))
         continue;
-      inFlight_.insert(name);
-      queue_.push_back({name, level_});
+      inFlight_.insert(key);
+      queue_.push_back({key, *want, level_});
     }
   }
   changed_.notify_all();
 }
 
-void PictureCache::beginFrame(const std::vector<std::string>& names) {
-  for (const std::string& name : names)
-    if (auto it = held_.find(name); it != held_.end()) it->second.lastDrawn = frame_;
+void PictureCache::beginFrame(const std::vector<Want>& wants) {
+  for (const Want& w : wants)
+    if (auto it = held_.find(keyOf(w.name, w.w, w.h)); it != held_.end())
+      it->second.lastDrawn = frame_;
   std::lock_guard lock(mutex_);
   evictBeyond(frame_);
 }
 
-const PictureCache::Drawable* PictureCache::get(std::string_view name) {
-  if (auto it = held_.find(name); it != held_.end()) {
+const PictureCache::Drawable* PictureCache::get(std::string_view name, int w, int h) {
+  const std::string key = keyOf(name, w, h);
+  if (auto it = held_.find(key); it != held_.end()) {
     it->second.lastDrawn = frame_;
     return &it->second.drawable;
   }
@@ -185,7 +209,7 @@ const PictureCache::Drawable* PictureCache::get(std::string_view name) {
   {
     std::unique_lock lock(mutex_);
     for (;;) {
-      if (auto it = decoded_.find(name); it != decoded_.end()) {
+      if (auto it = decoded_.find(key); it != decoded_.end()) {
         decodedBytes_ -= surfaceBytes(it->second.surface);
         if (it->second.level == level_) {
           surface = it->second.surface;
@@ -196,19 +220,19 @@ const PictureCache::Drawable* PictureCache::get(std::string_view name) {
         decoded_.erase(it);
         if (found) break;
       }
-      if (!inFlight_.count(name)) break;
+      if (!inFlight_.count(key)) break;
       // Still queued: take it back and decode it here rather than wait behind the others.
-      auto queued = std::find_if(queue_.begin(), queue_.end(),
-                                 [&](const Job& j) { return j.name == name; });
+      auto queued =
+          std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == key; });
       if (queued != queue_.end()) {
         queue_.erase(queued);
-        inFlight_.erase(inFlight_.find(name));
+        inFlight_.erase(inFlight_.find(key));
         break;
       }
       changed_.wait(lock);
     }
   }
-  if (!found) surface = decode(std::string(name), level_);
+  if (!found) surface = decode({std::string(name), w, h}, level_);
 
   Entry entry;
   if (surface) {
@@ -230,7 +254,7 @@ const PictureCache::Drawable* PictureCache::get(std::string_view name) {
     textureBytes_ += entry.bytes;
     noteBytes();
   }
-  return &held_.emplace(std::string(name), entry).first->second.drawable;
+  return &held_.emplace(key, entry).first->second.drawable;
 }
 
 void PictureCache::endFrame() {
@@ -259,7 +283,7 @@ void PictureCache::clear() {
   for (auto& [name, e] : held_) SDL_DestroyTexture(e.drawable.texture);
   held_.clear();
   textureBytes_ = 0;
-  for (const Job& j : queue_) inFlight_.erase(j.name);
+  for (const Job& j : queue_) inFlight_.erase(j.key);
   queue_.clear();
   forgetDecoded();
   missing_.clear();

@@ -85,14 +85,20 @@ void SceneRenderer::fitOutput(int outputW, int outputH) {
   pictures_.setLevel(box_.scale > 1.0 ? 2 : 1);
 }
 
-namespace {
-std::vector<std::string> picturesShown(const Scene& scene) {
-  std::vector<std::string> names;
-  for (const SceneObject* o : scene.visibleInDrawOrder())
-    if (o->image && o->image->picture.valid()) names.emplace_back(o->image->picture.name());
-  return names;
+PictureCache::Want SceneRenderer::restSize(const SceneObject& o) const {
+  const SDL_FRect rest = box_.toOutput(0, 0, o.rect.w, o.rect.h);
+  return {std::string(o.image->picture.name()),
+          std::max(1, static_cast<int>(std::lround(rest.w))),
+          std::max(1, static_cast<int>(std::lround(rest.h)))};
 }
-}  // namespace
+
+std::vector<PictureCache::Want> SceneRenderer::picturesShown(const Scene& scene) const {
+  std::vector<PictureCache::Want> wants;
+  for (const SceneObject* o : scene.visibleInDrawOrder())
+    if (o->image && o->image->picture.valid() && o->rect.w > 0 && o->rect.h > 0)
+      wants.push_back(restSize(*o));
+  return wants;
+}
 
 void SceneRenderer::prefetch(const Scene& scene, int outputW, int outputH) {
   fitOutput(outputW, outputH);
@@ -120,7 +126,10 @@ SDL_FRect SceneRenderer::placed(const Rect& r, const Transform& t) const {
 }
 
 void SceneRenderer::fill(const SDL_FRect& r, SDL_Color c) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Blending costs SDL's software renderer several times a plain fill, and most fills are
+  // opaque (or wholly clear: nothing to draw).
+  if (c.a == 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRectF(renderer_, &r);
 }
@@ -162,10 +171,18 @@ void SceneRenderer::drawObject(const SceneObject& o, const FrameInput& frame) {
     const auto alpha = static_cast<Uint8>(std::lround(c.a * t.opacity));
     if (o.image->picture.valid()) {
       const std::string_view name = o.image->picture.name();
-      if (const PictureCache::Drawable* tex = pictures_.get(name)) {
+      const PictureCache::Want rest = restSize(o);
+      if (const PictureCache::Drawable* tex = pictures_.get(name, rest.w, rest.h)) {
         SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex->texture, alpha);
-        SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dest);
+        if (t.s == 1) {
+          // At rest a picture made at its drawn size lands on whole pixels, unscaled.
+          const SDL_Rect at{static_cast<int>(std::lround(dest.x)),
+                            static_cast<int>(std::lround(dest.y)), rest.w, rest.h};
+          SDL_RenderCopy(renderer_, tex->texture, nullptr, &at);
+        } else {
+          SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dest);
+        }
         picturesDrawn_.emplace_back(name);
       } else {
         drawPlaceholder(name, dest, alpha, frame.language);

@@ -66,6 +66,8 @@ class SceneRenderer {
   };
   Transform transformOf(const SceneObject& o, const ClipPlayer& clips) const;
   void fitOutput(int outputW, int outputH);
+  PictureCache::Want restSize(const SceneObject& o) const;
+  std::vector<PictureCache::Want> picturesShown(const Scene& scene) const;
   void drawObject(const SceneObject& o, const FrameInput& frame);
   void drawPlaceholder(std::string_view name, const SDL_FRect& at, Uint8 alpha, int language);
   void drawAd(const HouseAds& ads, int language);
