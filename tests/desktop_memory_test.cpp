@@ -1,11 +1,13 @@
 // The whole game played in the window (SDL's offscreen driver) with a small picture budget:
 // the picture cache never holds more than the budget and one screen's worth, lets pictures go
-// as the game moves on, and every screen still finds all of its pictures (none drawn as a card).
+// as the game moves on, and every screen still finds all of its pictures (none drawn as a card);
+// a new view's frame held for its pictures no longer than the hold.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "frontends/desktop/desktop_app.h"
@@ -28,8 +30,8 @@ TEST(DesktopMemory, TheWholeGameStaysWithinTheBudgetAndEveryScreenHasItsPictures
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const std::vector<std::string>& actions = testing::solutionTranscript("ja");
-  const fs::path prefs = fs::temp_directory_path() /
-                         ("knobless-memory-" + std::to_string(::getpid()) + ".json");
+  const fs::path prefs =
+      fs::temp_directory_path() / ("knobless-memory-" + std::to_string(::getpid()) + ".json");
   fs::remove(prefs);
 
   DesktopOptions o;
@@ -51,8 +53,8 @@ TEST(DesktopMemory, TheWholeGameStaysWithinTheBudgetAndEveryScreenHasItsPictures
     if (!app.drawIfNeeded()) return;
     ++screens;
     sawTheEnd = sawTheEnd || app.scene().find("GAend")->visible();
-    EXPECT_EQ(app.renderer().cardsDrawn(), 0u) << "a picture drawn as a card after '" << after
-                                                << "'";
+    EXPECT_EQ(app.renderer().cardsDrawn(), 0u)
+        << "a picture drawn as a card after '" << after << "'";
     for (const std::string& name : app.renderer().picturesDrawn()) {
       EXPECT_TRUE(cache.holds(name)) << name << " on screen after '" << after << "'";
       drawn.insert(name);
@@ -78,6 +80,49 @@ TEST(DesktopMemory, TheWholeGameStaysWithinTheBudgetAndEveryScreenHasItsPictures
   EXPECT_GT(screens, 300u);
   std::printf("%zu screens, %zu pictures, peak %.1f MiB of pictures\n", screens, drawn.size(),
               static_cast<double>(cache.peakBytes()) / (1 << 20));
+  fs::remove(prefs);
+}
+
+TEST(DesktopMemory, ANewViewsFrameWaitsForItsPicturesNoLongerThanTheHold) {
+  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const fs::path prefs =
+      fs::temp_directory_path() / ("knobless-hold-" + std::to_string(::getpid()) + ".json");
+  std::ofstream(prefs) << R"({"hatu00": 1})";
+  DesktopOptions o;
+  o.language = "en";
+  o.prefsPath = prefs.string();
+  o.hiddenWindow = true;
+  o.softwareRenderer = true;
+  o.silent = true;
+  o.ads = false;
+  o.pictureMemoryMiB = 0;  // every view left is let go: each turn decodes anew
+  o.holdFramesForPictures = true;
+  DesktopApp app(o, findAssetFolders("", "", KNOBLESS_ASSETS, KNOBLESS_BUILD_ASSETS));
+
+  // The loop's way: draw if the pictures are in, else come back shortly, time passing.
+  auto drawnWithinTheHold = [&](const char* what) {
+    for (Millis waited = 0; waited <= kPictureHold; ++waited) {
+      if (app.drawIfNeeded()) {
+        EXPECT_EQ(app.renderer().cardsDrawn(), 0u) << what;
+        EXPECT_FALSE(app.renderer().picturesDrawn().empty()) << what;
+        return;
+      }
+      ASSERT_EQ(app.nextWakeIn(), Millis{2}) << what << ": held, it looks again soon";
+      app.advance(1);
+    }
+    ADD_FAILURE() << what << ": not drawn within " << kPictureHold << " ms";
+  };
+  drawnWithinTheHold("the title");
+  ASSERT_EQ(app.session().tap(*app.scene().find("START")), TapResult::Tapped);
+  app.advance(2000);
+  drawnWithinTheHold("the first wall");
+  for (const char* turn : {"boL", "boL", "boR"}) {
+    ASSERT_EQ(app.session().tap(*app.scene().find(turn)), TapResult::Tapped) << turn;
+    drawnWithinTheHold(turn);
+  }
+  EXPECT_FALSE(app.drawIfNeeded());  // drawn and settled: nothing is held
   fs::remove(prefs);
 }
 

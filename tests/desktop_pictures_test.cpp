@@ -44,8 +44,8 @@ class DesktopPictures : public ::testing::Test {
     SDL_FreeSurface(s);
   }
   PictureCache& open(std::size_t budget) {
-    cache = std::make_unique<PictureCache>(renderer, std::vector<std::string>{folder.string()},
-                                           budget);
+    cache =
+        std::make_unique<PictureCache>(renderer, std::vector<std::string>{folder.string()}, budget);
     return *cache;
   }
   // One frame that draws `names`.
@@ -73,8 +73,8 @@ TEST_F(DesktopPictures, TheLevelThatFitsIsLoadedAndTheOtherStandsInForAMissingOn
     const char* name;
     int w, h;
   };
-  const Case cases[] = {{1, "card", 8, 4},  {1, "plain", 6, 6},  {1, "fine", 20, 20},
-                        {2, "card", 16, 8}, {2, "plain", 6, 6},  {2, "fine", 20, 20},
+  const Case cases[] = {{1, "card", 8, 4},  {1, "plain", 6, 6}, {1, "fine", 20, 20},
+                        {2, "card", 16, 8}, {2, "plain", 6, 6}, {2, "fine", 20, 20},
                         {1, "card", 8, 4}};  // and back: the finer level was let go
   PictureCache& c = open(1 << 20);
   for (const Case& k : cases) {
@@ -150,7 +150,7 @@ TEST_F(DesktopPictures, PicturesDecodedAheadAreTheOnesDrawn) {
   for (int i = 0; i < 20; ++i) many.push_back({"wall", i + 1, i + 1});
   c.expect(many);
   c.expect({{"wall"}});  // the screen changed again before it was drawn
-  c.clear();           // with decodes queued and running
+  c.clear();             // with decodes queued and running
   EXPECT_EQ(c.bytes(), 0u);
 }
 

@@ -77,10 +77,27 @@ TEST(DesktopDevice, LanguageAndNetworkCanBeForced) {
 }
 
 TEST(DesktopOptions, EveryOptionIsReadAndListedInHelp) {
-  const ParsedOptions p = parseDesktopOptions(
-      {"--lang", "zh", "--prefs", "/tmp/p.json", "--offline", "--no-ads", "--fullscreen", "--size",
-       "720x1280", "--assets", "/opt/a", "--show-hotspots", "--script", "s.txt", "--screenshot",
-       "out.png", "--picture-memory", "6", "--sound-memory", "0", "--help"});
+  const ParsedOptions p = parseDesktopOptions({"--lang",
+                                               "zh",
+                                               "--prefs",
+                                               "/tmp/p.json",
+                                               "--offline",
+                                               "--no-ads",
+                                               "--fullscreen",
+                                               "--size",
+                                               "720x1280",
+                                               "--assets",
+                                               "/opt/a",
+                                               "--show-hotspots",
+                                               "--script",
+                                               "s.txt",
+                                               "--screenshot",
+                                               "out.png",
+                                               "--picture-memory",
+                                               "6",
+                                               "--sound-memory",
+                                               "0",
+                                               "--help"});
   ASSERT_EQ(p.error, "");
   const DesktopOptions& o = p.options;
   EXPECT_EQ(o.language, "zh");
@@ -114,9 +131,12 @@ TEST(DesktopOptions, BadArgumentsSayWhatIsWrong) {
     const char* says;
   };
   const Case cases[] = {
-      {{"--lang"}, "--lang needs a value"},          {{"--lang", "ja;rm"}, "language code"},
-      {{"--size", "540"}, "WIDTHxHEIGHT"},           {{"--size", "10x10"}, "WIDTHxHEIGHT"},
-      {{"--size", "540x-960"}, "WIDTHxHEIGHT"},      {{"--prefs", ""}, "--prefs needs a value"},
+      {{"--lang"}, "--lang needs a value"},
+      {{"--lang", "ja;rm"}, "language code"},
+      {{"--size", "540"}, "WIDTHxHEIGHT"},
+      {{"--size", "10x10"}, "WIDTHxHEIGHT"},
+      {{"--size", "540x-960"}, "WIDTHxHEIGHT"},
+      {{"--prefs", ""}, "--prefs needs a value"},
       {{"--window"}, "unknown argument '--window'"},
       {{"--picture-memory", "-1"}, "whole number of MiB"},
       {{"--sound-memory", "99999"}, "whole number of MiB"},

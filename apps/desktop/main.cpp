@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     }
   }
   const bool screenshot = !options.screenshot.empty();
+  options.holdFramesForPictures = !screenshot;
   if (screenshot) {
     chooseHeadlessDrivers();
     options.hiddenWindow = true;

@@ -50,8 +50,8 @@ bool drawsOnTheProcessor(SDL_Renderer* renderer) {
   using GetString = const unsigned char* (*)(unsigned int);
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   constexpr unsigned int kGlRenderer = 0x1F01;
-  const unsigned char* name = getString && SDL_GL_GetCurrentContext() ? getString(kGlRenderer)
-                                                                       : nullptr;
+  const unsigned char* name =
+      getString && SDL_GL_GetCurrentContext() ? getString(kGlRenderer) : nullptr;
   if (!name) return false;
   const std::string_view gl(reinterpret_cast<const char*>(name));
   for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
@@ -88,9 +88,9 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
   const char* chosenDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  const bool software = options_.softwareRenderer ||
-                        (chosenDriver ? SDL_strcasecmp(chosenDriver, "software") == 0
-                                      : !graphicsDeviceFound());
+  const bool software =
+      options_.softwareRenderer ||
+      (chosenDriver ? SDL_strcasecmp(chosenDriver, "software") == 0 : !graphicsDeviceFound());
   if (!software) {
     sdlRenderer_ = SDL_CreateRenderer(
         window_, -1, SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
@@ -125,8 +125,8 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
-  audio_ = std::make_unique<MixerAudio>(assets_.sounds, !options_.silent,
-                                        mib(options_.soundMemoryMiB));
+  audio_ =
+      std::make_unique<MixerAudio>(assets_.sounds, !options_.silent, mib(options_.soundMemoryMiB));
   if (options_.ads) houseAds_ = std::make_unique<HouseAds>();
   makeRenderer();
   if (!renderer_->hasFont())
@@ -158,6 +158,9 @@ void DesktopApp::makeRenderer() {
 }
 
 void DesktopApp::prefetch() {
+  // Once the handlers of a step have run, not after each: a long wait may pass through views
+  // that are never drawn.
+  sceneChanged_ = false;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
   renderer_->prefetch(*scene_, w, h);
@@ -178,7 +181,7 @@ void DesktopApp::launch() {
   session_->afterHandler = [this] {
     if (houseAds_) houseAds_->deliverCallbacks();
     dirty_ = true;
-    prefetch();  // the view a handler made is decoded while the loop gets to drawing it
+    sceneChanged_ = true;
   };
   clips_.reset(&session_->scheduler());
   if (houseAds_) houseAds_->reset(&session_->scheduler());
@@ -211,6 +214,7 @@ std::vector<std::string> DesktopApp::advance(Millis elapsed) {
   if (minimised_ || elapsed <= 0) return ran;
   guarded("a delayed call failed", [&] { ran = session_->advance(elapsed); });
   clips_.prune();
+  if (sceneChanged_) prefetch();  // decoded while the loop gets to drawing
   return ran;
 }
 
@@ -408,6 +412,9 @@ bool DesktopApp::drawIfNeeded() {
   const int adSeconds = houseAds_ && houseAds_->showing() ? houseAds_->secondsLeft() : -1;
   if (adSeconds != adSecondsDrawn_) dirty_ = true;
   if (!dirty_ && !animating && !animatedLastFrame_) return false;
+  if (sceneChanged_) prefetch();
+  if (holdingForPictures()) return false;
+  holdingSince_.reset();
   render();
   SDL_RenderPresent(sdlRenderer_);
   animatedLastFrame_ = animating;
@@ -416,8 +423,18 @@ bool DesktopApp::drawIfNeeded() {
   return true;
 }
 
+bool DesktopApp::holdingForPictures() {
+  if (!options_.holdFramesForPictures) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  if (renderer_->picturesReady(*scene_, w, h)) return false;
+  if (!holdingSince_) holdingSince_ = wallClock_;
+  return wallClock_ - *holdingSince_ < kPictureHold;
+}
+
 std::optional<Millis> DesktopApp::nextWakeIn() const {
   if (minimised_) return std::nullopt;
+  if (holdingSince_) return 2;  // a look whether the pictures have come
   if (dirty_) return 0;
   std::optional<Millis> wake;
   auto sooner = [&](Millis m) {

@@ -24,6 +24,9 @@
 
 namespace knobless {
 
+// The longest a frame is held for its pictures before it is drawn, waiting for them.
+inline constexpr Millis kPictureHold = 100;
+
 class DesktopApp {
  public:
   // Reads the assets and the save, opens the window and launches the game; throws
@@ -73,6 +76,7 @@ class DesktopApp {
   void makeRenderer();
   void prefetch();
   void render();
+  bool holdingForPictures();
   void pointerDown(std::int64_t pointer, double windowX, double windowY);
   void pointerUp(std::int64_t pointer, double windowX, double windowY);
   void key(const SDL_KeyboardEvent& k);
@@ -106,6 +110,8 @@ class DesktopApp {
   int adSecondsDrawn_ = -1;
   std::uint64_t framesDrawn_ = 0;
   Millis wallClock_ = 0;  // the time advance() was told of, minimised or not
+  std::optional<Millis> holdingSince_;
+  bool sceneChanged_ = false;  // a handler ran since the pictures were last asked for
 };
 
 }  // namespace knobless

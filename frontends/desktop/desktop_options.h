@@ -7,8 +7,8 @@
 
 namespace knobless {
 
-inline constexpr int kDefaultPictureMemoryMiB = 8;
-inline constexpr int kDefaultSoundMemoryMiB = 4;
+inline constexpr int kDefaultPictureMemoryMiB = 4;
+inline constexpr int kDefaultSoundMemoryMiB = 2;
 
 struct DesktopOptions {
   std::string assetsDir;  // empty: the installed assets, else the build tree's
@@ -31,6 +31,9 @@ struct DesktopOptions {
   bool hiddenWindow = false;
   bool silent = false;
   bool vsync = true;  // off for measuring how long a frame takes
+  // The window's loop holds a new view's frame (up to kPictureHold) while its pictures are
+  // decoded, handling input meanwhile, rather than wait in drawing.
+  bool holdFramesForPictures = false;
 };
 
 struct ParsedOptions {

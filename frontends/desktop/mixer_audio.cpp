@@ -19,8 +19,7 @@ constexpr int kMixerChannels = 32;
 constexpr Millis kPlayingCheck = 500;
 }  // namespace
 
-MixerAudio::MixerAudio(std::vector<std::string> soundFolders, bool enabled,
-                       std::size_t budgetBytes)
+MixerAudio::MixerAudio(std::vector<std::string> soundFolders, bool enabled, std::size_t budgetBytes)
     : folders_(std::move(soundFolders)), budget_(budgetBytes) {
   if (!enabled) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -24,6 +24,31 @@ std::string levelPath(const std::string& folder, std::string_view name, int leve
   return path + ".png";
 }
 
+// Takes `s` and answers it in the renderer's pixel format at the size wanted, or larger when
+// the file is smaller than that. Reduced first, converted after, so that at most the file and
+// one small copy are in memory at once.
+SDL_Surface* fitted(SDL_Surface* s, const PictureCache::Want& want) {
+  auto replace = [&](SDL_Surface* next) {
+    SDL_FreeSurface(s);
+    s = next;
+  };
+  if (!s) return nullptr;
+  const bool reduce = want.w > 0 && want.h > 0 && want.w <= s->w && want.h <= s->h &&
+                      (want.w < s->w || want.h < s->h);
+  if (reduce && s->format->BytesPerPixel != 4)
+    replace(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+  if (reduce && s) {
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, want.w, want.h, 32, s->format->format);
+    if (small && SDL_SoftStretchLinear(s, nullptr, small, nullptr) == 0)
+      replace(small);
+    else
+      SDL_FreeSurface(small);
+  }
+  if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888)
+    replace(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+  return s;
+}
+
 }  // namespace
 
 bool pngSize(const std::string& path, int& w, int& h) {
@@ -92,21 +117,7 @@ SDL_Surface* PictureCache::decode(const Want& want, int level) const {
                   << " pixels, larger than a picture may be\n";
         return nullptr;
       }
-      SDL_Surface* raw = IMG_Load(path.c_str());
-      if (!raw) return nullptr;
-      SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(raw);
-      if (!surface || want.w <= 0 || want.h <= 0 || want.w > surface->w || want.h > surface->h ||
-          (want.w == surface->w && want.h == surface->h))
-        return surface;
-      SDL_Surface* fitted =
-          SDL_CreateRGBSurfaceWithFormat(0, want.w, want.h, 32, SDL_PIXELFORMAT_ARGB8888);
-      if (fitted && SDL_SoftStretchLinear(surface, nullptr, fitted, nullptr) == 0) {
-        SDL_FreeSurface(surface);
-        return fitted;
-      }
-      SDL_FreeSurface(fitted);
-      return surface;
+      return fitted(IMG_Load(path.c_str()), want);
     }
   }
   return nullptr;
@@ -186,6 +197,13 @@ void PictureCache::expect(const std::vector<Want>& wants) {
     }
   }
   changed_.notify_all();
+}
+
+bool PictureCache::ready(const std::vector<Want>& wants) const {
+  std::lock_guard lock(mutex_);
+  for (const Want& w : wants)
+    if (inFlight_.count(keyOf(w.name, w.w, w.h))) return false;
+  return true;
 }
 
 void PictureCache::beginFrame(const std::vector<Want>& wants) {

@@ -58,6 +58,8 @@ class PictureCache {
   void beginFrame(const std::vector<Want>& wants);
   // The picture for this frame, waiting for its decode if it is on its way; null when missing.
   const Drawable* get(std::string_view name, int w = 0, int h = 0);
+  // Whether every one of `wants` can be drawn without waiting for a worker.
+  bool ready(const std::vector<Want>& wants) const;
   // Ends a frame: what it did not draw is let go down to the budget.
   void endFrame();
   void clear();

@@ -87,8 +87,7 @@ void SceneRenderer::fitOutput(int outputW, int outputH) {
 
 PictureCache::Want SceneRenderer::restSize(const SceneObject& o) const {
   const SDL_FRect rest = box_.toOutput(0, 0, o.rect.w, o.rect.h);
-  return {std::string(o.image->picture.name()),
-          std::max(1, static_cast<int>(std::lround(rest.w))),
+  return {std::string(o.image->picture.name()), std::max(1, static_cast<int>(std::lround(rest.w))),
           std::max(1, static_cast<int>(std::lround(rest.h)))};
 }
 
@@ -103,6 +102,11 @@ std::vector<PictureCache::Want> SceneRenderer::picturesShown(const Scene& scene)
 void SceneRenderer::prefetch(const Scene& scene, int outputW, int outputH) {
   fitOutput(outputW, outputH);
   pictures_.expect(picturesShown(scene));
+}
+
+bool SceneRenderer::picturesReady(const Scene& scene, int outputW, int outputH) {
+  fitOutput(outputW, outputH);
+  return pictures_.ready(picturesShown(scene));
 }
 
 SceneRenderer::Transform SceneRenderer::transformOf(const SceneObject& o,

@@ -50,6 +50,8 @@ class SceneRenderer {
   // Starts decoding, off the main thread, the pictures the scene shows now, so the next frame
   // finds them ready.
   void prefetch(const Scene& scene, int outputW, int outputH);
+  // Whether the scene's pictures are all decoded (or known missing) for this output.
+  bool picturesReady(const Scene& scene, int outputW, int outputH);
 
   bool hasFont() const { return text_.ready(); }
   std::uint64_t missingGlyphs() const { return text_.missingGlyphs(); }
