@@ -77,27 +77,10 @@ TEST(DesktopDevice, LanguageAndNetworkCanBeForced) {
 }
 
 TEST(DesktopOptions, EveryOptionIsReadAndListedInHelp) {
-  const ParsedOptions p = parseDesktopOptions({"--lang",
-                                               "zh",
-                                               "--prefs",
-                                               "/tmp/p.json",
-                                               "--offline",
-                                               "--no-ads",
-                                               "--fullscreen",
-                                               "--size",
-                                               "720x1280",
-                                               "--assets",
-                                               "/opt/a",
-                                               "--show-hotspots",
-                                               "--script",
-                                               "s.txt",
-                                               "--screenshot",
-                                               "out.png",
-                                               "--picture-memory",
-                                               "6",
-                                               "--sound-memory",
-                                               "0",
-                                               "--help"});
+  const ParsedOptions p = parseDesktopOptions(
+      {"--lang", "zh", "--prefs", "/tmp/p.json", "--offline", "--no-ads", "--fullscreen", "--size",
+       "720x1280", "--assets", "/opt/a", "--show-hotspots", "--script", "s.txt", "--screenshot",
+       "out.png", "--help"});
   ASSERT_EQ(p.error, "");
   const DesktopOptions& o = p.options;
   EXPECT_EQ(o.language, "zh");
@@ -111,18 +94,10 @@ TEST(DesktopOptions, EveryOptionIsReadAndListedInHelp) {
   EXPECT_TRUE(o.showHotspots);
   EXPECT_EQ(o.script, "s.txt");
   EXPECT_EQ(o.screenshot, "out.png");
-  EXPECT_EQ(o.pictureMemoryMiB, 6);
-  EXPECT_EQ(o.soundMemoryMiB, 0);
   EXPECT_TRUE(o.help);
   for (const char* option : {"--lang", "--prefs", "--offline", "--no-ads", "--fullscreen", "--size",
-                             "--assets", "--show-hotspots", "--script", "--screenshot",
-                             "--picture-memory", "--sound-memory", "--help"})
+                             "--assets", "--show-hotspots", "--script", "--screenshot", "--help"})
     EXPECT_NE(desktopHelp().find(option), std::string::npos) << option;
-  // The help names the budgets' defaults.
-  EXPECT_NE(desktopHelp().find("(default " + std::to_string(kDefaultPictureMemoryMiB) + ")"),
-            std::string::npos);
-  EXPECT_NE(desktopHelp().find("(default " + std::to_string(kDefaultSoundMemoryMiB) + ")"),
-            std::string::npos);
 }
 
 TEST(DesktopOptions, BadArgumentsSayWhatIsWrong) {
@@ -131,15 +106,10 @@ TEST(DesktopOptions, BadArgumentsSayWhatIsWrong) {
     const char* says;
   };
   const Case cases[] = {
-      {{"--lang"}, "--lang needs a value"},
-      {{"--lang", "ja;rm"}, "language code"},
-      {{"--size", "540"}, "WIDTHxHEIGHT"},
-      {{"--size", "10x10"}, "WIDTHxHEIGHT"},
-      {{"--size", "540x-960"}, "WIDTHxHEIGHT"},
-      {{"--prefs", ""}, "--prefs needs a value"},
+      {{"--lang"}, "--lang needs a value"},          {{"--lang", "ja;rm"}, "language code"},
+      {{"--size", "540"}, "WIDTHxHEIGHT"},           {{"--size", "10x10"}, "WIDTHxHEIGHT"},
+      {{"--size", "540x-960"}, "WIDTHxHEIGHT"},      {{"--prefs", ""}, "--prefs needs a value"},
       {{"--window"}, "unknown argument '--window'"},
-      {{"--picture-memory", "-1"}, "whole number of MiB"},
-      {{"--sound-memory", "99999"}, "whole number of MiB"},
   };
   for (const Case& c : cases) {
     const ParsedOptions p = parseDesktopOptions(c.args);
@@ -147,7 +117,31 @@ TEST(DesktopOptions, BadArgumentsSayWhatIsWrong) {
   }
   EXPECT_EQ(parseDesktopOptions({}).options.width, 540);
   EXPECT_EQ(parseDesktopOptions({}).options.height, 960);
-  EXPECT_EQ(parseDesktopOptions({}).options.pictureMemoryMiB, kDefaultPictureMemoryMiB);
+}
+
+TEST(DesktopOptions, MemoryBudgetsAreReadCheckedAndTheirDefaultsNamedInHelp) {
+  const ParsedOptions p = parseDesktopOptions({"--picture-memory", "6", "--sound-memory", "0"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.pictureMemoryMiB, 6);
+  EXPECT_EQ(p.options.soundMemoryMiB, 0);
+  const DesktopOptions defaults = parseDesktopOptions({}).options;
+  EXPECT_EQ(defaults.pictureMemoryMiB, kDefaultPictureMemoryMiB);
+  EXPECT_EQ(defaults.soundMemoryMiB, kDefaultSoundMemoryMiB);
+  for (const std::vector<std::string>& bad :
+       std::vector<std::vector<std::string>>{{"--picture-memory", "-1"},
+                                             {"--sound-memory", "99999"},
+                                             {"--picture-memory", "4MiB"},
+                                             {"--sound-memory"}}) {
+    const ParsedOptions b = parseDesktopOptions(bad);
+    EXPECT_NE(b.error.find(bad[0]), std::string::npos) << bad[0] << " -> " << b.error;
+  }
+  const std::string help = desktopHelp();
+  for (const std::string option : {"--picture-memory", "--sound-memory"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  EXPECT_NE(help.find("(default " + std::to_string(kDefaultPictureMemoryMiB) + ")"),
+            std::string::npos);
+  EXPECT_NE(help.find("(default " + std::to_string(kDefaultSoundMemoryMiB) + ")"),
+            std::string::npos);
 }
 
 class DesktopHouseAds : public ::testing::Test {
