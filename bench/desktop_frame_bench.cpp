@@ -27,7 +27,8 @@ std::string savedGame() {
 enum Renderer { kChosen, kSoftware, kOpenGl };
 const char* const kRendererNames[] = {"chosen", "software", "opengl"};
 
-std::unique_ptr<DesktopApp> open(Renderer renderer, int pictureMemoryMiB = -1) {
+std::unique_ptr<DesktopApp> open(Renderer renderer, int pictureMemoryMiB = -1,
+                                 bool holdFrames = false) {
   knobless::DesktopOptions o;
   o.prefsPath = savedGame();
   o.language = "ja";
@@ -35,6 +36,7 @@ std::unique_ptr<DesktopApp> open(Renderer renderer, int pictureMemoryMiB = -1) {
   o.vsync = false;
   o.silent = true;
   if (pictureMemoryMiB >= 0) o.pictureMemoryMiB = pictureMemoryMiB;
+  o.holdFramesForPictures = holdFrames;
   if (renderer == kOpenGl) setenv("SDL_RENDER_DRIVER", "opengl", 1);
   auto app = std::make_unique<DesktopApp>(
       o, knobless::findAssetFolders("", "", KNOBLESS_ASSETS, KNOBLESS_BUILD_ASSETS));
@@ -87,9 +89,10 @@ BENCHMARK(BM_Frame)
     ->MinTime(1.0);
 
 // A turn to a wall whose pictures are not held (no budget: leaving a view lets its pictures
-// go), from the tap to the frame presented: what the main thread spends, decoding included.
+// go), from the tap to the frame presented, the way the window's loop does it: the frame is
+// held while the workers decode, the loop sleeping. CPU: the main thread's own time.
 void BM_FirstVisit(benchmark::State& state) {
-  auto app = open(kChosen, 0);
+  auto app = open(kChosen, 0, true);
   try {
     goTo(*app, 1);
   } catch (const std::exception& e) {
@@ -99,7 +102,10 @@ void BM_FirstVisit(benchmark::State& state) {
   app->drawIfNeeded();
   for (auto _ : state) {
     tap(*app, "boL");
-    benchmark::DoNotOptimize(app->drawIfNeeded());
+    while (!app->drawIfNeeded()) {
+      SDL_Delay(1);
+      app->advance(1);
+    }
   }
   state.SetLabel("first visit of a wall");
 }
