@@ -26,6 +26,7 @@ class DesktopPictures : public ::testing::Test {
              ("knobless-pictures-" + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder);
+    ASSERT_EQ(SDL_Init(0), 0);  // SDL's own state, let go again at SDL_Quit
     target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(target, nullptr);
     renderer = SDL_CreateSoftwareRenderer(target);
@@ -35,6 +36,7 @@ class DesktopPictures : public ::testing::Test {
     cache.reset();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
+    SDL_Quit();
     fs::remove_all(folder);
   }
   void write(const std::string& file, int w, int h) {
