@@ -33,6 +33,8 @@ PALETTE = {
 }
 
 FONT = 'Noto Sans CJK JP, Noto Sans, sans-serif'
+# A lock's plate carries this class: the layout test centres the lock's cells on it.
+LOCK_PLATE = 'class="lock-plate"'
 
 # The fence lock's symbols, in the lock's cycling order (the start symbol "-" aside).
 SYMBOLS = ['★', '●', '×', '▲', '＊', '♦︎', '■']
@@ -425,8 +427,9 @@ class Art:
                                        16 + (i % 2) * 10, 'linen', sw=2))
         return ''.join(out)
 
-    def panel(self, x, y, w, h, colour='metal', r=14):
-        return (self.shadow_rect(x, y, w, h, r) + self.rect(x, y, w, h, self.side(colour), r=r)
+    def panel(self, x, y, w, h, colour='metal', r=14, extra=''):
+        return (self.shadow_rect(x, y, w, h, r)
+                + self.rect(x, y, w, h, self.side(colour), r=r, extra=extra)
                 + self.rect(x + 10, y + 10, w - 20, h - 20, 'none', r=max(2, r - 6), sw=2))
 
     def screw(self, x, y, r=6):

@@ -23,7 +23,7 @@ TELL_BUTTON = (430, 420, 200, 110)
 HAKO_BOX = (110, 250, 500, 360)
 HAKO_PANEL = (220, 390, 280, 140)
 PASS_CELL = 120                        # the box panel's cells: 2 rows of 4
-PASS_X = (90, 240, 390, 540)
+PASS_X = (75, 225, 375, 525)
 PASS_Y = (160, 380)
 
 # --- wall 3: entrance door, bed, decoration, clock, fridge ----------------------------------
@@ -74,7 +74,7 @@ DIAL_BTN_L = (70, 530, 230, 140)
 DIAL_BTN_R = (420, 530, 230, 140)
 DIAL_LEVER = (600, 70, 100, 300)
 TOILET_TANK = (160, 70, 400, 230)
-METER_X = (70, 200, 330, 460, 590)     # left edges of the five meters, 80 wide
+METER_X = (60, 190, 320, 450, 580)     # left edges of the five meters, 80 wide
 METER_TOP, METER_STEP = 150, 76        # value 5's mark at the top, each step down
 METER_BTN = (520, 110)                 # y, h of the meter buttons
 HURO_TUB = (40, 380, 640, 300)
@@ -106,7 +106,7 @@ R_LBOX_HOLE = (360, 464)               # on the case's stand, 0.55 of its height
 FENCE_X = (110, 300, 490)              # windows of the fence lock, 120 wide
 FENCE_ROWS = (160, 430)                # window tops of the upper and lower rows
 FENCE_WIN, FENCE_BTN = (120, 110), 76  # window w, h; button h (below each window)
-PAIR_X = (55, 275, 495)                # rooftop box lock: each pair's left window
+PAIR_X = (58, 268, 478)                # rooftop box lock: each pair's left window
 PAIR_DX = 96                           # the pair's second window lies this far right
 PAIR_WIN = (230, 88, 120)              # y, w, h of a window
 PAIR_BTN = (420, 90)                   # y, h

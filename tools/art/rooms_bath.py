@@ -4,7 +4,7 @@
 clues.py."""
 import math
 
-from lib import Art, PALETTE, fmt, light_of, shade
+from lib import Art, LOCK_PLATE, PALETTE, fmt, light_of, shade
 from room_geometry import (
     B_CABINET, B_TOILET, B_TUB, B_WINDOW, B_TAP, TANA5_CAB, TANA5_SAFE, TANA5_BOARDS, SAFE_BODY,
     SAFE_DOOR, DIAL, DIAL_BTN_L, DIAL_BTN_R, DIAL_LEVER, TOILET_TANK, METER_X, METER_TOP,
@@ -304,7 +304,7 @@ def tank_open(stage, evening=False):
 def meter_panel(a):
     """The five meters: a fish of meter k's colour over it, a scale 1 (bottom) to 5 (top)."""
     out = [a.rect(0, 0, 720, 720, a.side('white'), stroke=False)]
-    out.append(a.panel(30, 30, 660, 640, 'metal'))
+    out.append(a.panel(30, 30, 660, 640, 'metal', extra=LOCK_PLATE))
     for k in range(5):
         x = METER_X[k]
         top = METER_TOP - 30

@@ -1,7 +1,7 @@
 # The guest room's pictures: the four walls, every close-up of them and their overlays, in
 # day and evening light (walls 1-4; the clue pictures come from clues.py).
 """Each view is a function drawing onto an Art; overlays draw only what changes."""
-from lib import Art, PALETTE, shade, light_of, fmt
+from lib import Art, LOCK_PLATE, PALETTE, shade, light_of, fmt
 from room_geometry import (
     W1_DOOR, W1_PLATE, W1_DESK, MADO_SUN, MADO_PLATE, TUKUE_BOOK, W2_SHELF, TANA_PHONE, TANA_BOX,
     TANA_TV, TELL_BUTTON, HAKO_BOX, HAKO_PANEL, PASS_CELL, PASS_X, PASS_Y, W3_DOOR, W3_BED,
@@ -416,7 +416,7 @@ def box_lid_open(contents):
 def box_panel(a):
     """The box lock close up: eight cell sockets numbered in reading order."""
     out = [a.rect(0, 0, 720, 720, a.side('wood_light'), stroke=False)]
-    out.append(a.panel(50, 90, 620, 560, 'metal'))
+    out.append(a.panel(50, 90, 620, 560, 'metal', extra=LOCK_PLATE))
     for k in range(8):
         x, y = PASS_X[k % 4], PASS_Y[k // 4]
         out.append(a.rect(x - 8, y - 8, PASS_CELL + 16, PASS_CELL + 16, 'metal_dark', r=8))
@@ -797,7 +797,7 @@ def bath_door_closeup(a):
 def door_lock_closeup(a):
     """The four-digit lock: four windows, each with its count-up button below."""
     out = [a.rect(0, 0, 720, 720, a.side('wood_light'), stroke=False)]
-    out.append(a.panel(60, 110, 600, 420, 'metal'))
+    out.append(a.panel(60, 110, 600, 420, 'metal', extra=LOCK_PLATE))
     wx, wy, ww, wh = PASS4_WIN
     by, bh = PASS4_BTN
     for i, x in enumerate(PASS4_X):

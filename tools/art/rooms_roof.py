@@ -4,7 +4,7 @@
 plate) come from clues.py."""
 import math
 
-from lib import Art, PALETTE, fmt, light_of, shade
+from lib import Art, LOCK_PLATE, PALETTE, fmt, light_of, shade
 from room_geometry import (
     R_SOTO_BOX, R_SOTO_PATH, R_BOXS_LID, R_OKU_GATE, R_SAKU_LOCK, R_LADDER, R_UE_LEFT,
     R_UE_RIGHT, R_PPP_POOL, R_PPP_BOX, R_PPP_BIRD, R_HAKO_BOX, R_HAKO_L, R_HAKO_R,
@@ -120,7 +120,7 @@ def lid_lock(a):
     out = [a.rect(0, 0, 720, 720, a.side('wood'), stroke=False)]
     out.append(a.rect(20, 20, 680, 680, 'none', r=16, sw=3, op=0.6))
     out.append(clues.fish_logo(a, 360, 120, 2.0, 'navy'))
-    out.append(a.panel(28, 200, 664, 380, 'metal'))
+    out.append(a.panel(28, 200, 664, 380, 'metal', extra=LOCK_PLATE))
     wy, ww, wh = LID_WIN
     by, bh = LID_BTN
     for i, shape in enumerate(clues.LID_SHAPES):
@@ -210,7 +210,7 @@ def fence_open(a):
 def fence_lock(a):
     """The fence lock: six symbol windows in two rows of three, a shelf engraved above them."""
     out = [a.rect(0, 0, 720, 720, 'metal_dark', stroke=False)]
-    out.append(a.panel(40, 30, 640, 660, 'metal'))
+    out.append(a.panel(40, 30, 640, 660, 'metal', extra=LOCK_PLATE))
     # the engraving: a two-board shelf with three jars on each board
     ex, ey = 270, 52
     out.append(a.rect(ex, ey, 180, 84, 'none', r=4, sw=2))
@@ -336,9 +336,16 @@ def hako_panels(a):
     out = []
     lx, ly, lw, lh = R_HAKO_L
     out.append(a.rect(lx, ly, lw, lh, 'paper', r=8))
-    for i in range(6):
-        out.append(a.rect(lx + 24, ly + 24 + i * 32, lw - 48 - (i % 3) * 30, 14, 'line', r=4,
+    # the letter panel in small: six words on the left, the coral key at the upper right
+    k = lw / 600
+    for i, word in enumerate(clues.box_words()):
+        out.append(a.rect(lx + 24, ly + 24 + i * 32, len(word[1]) * 30 * k + 20, 14, 'line', r=4,
                           stroke=False, op=0.7))
+    out.append(a.rect(lx + (474 - 60) * k, ly + 24, 166 * k, 332 * k, 'linen', r=6,
+                      stroke='coral', sw=2))
+    for i in range(3):
+        out.append(a.rect(lx + (474 - 60 + 24) * k, ly + 24 + (20 + i * 104) * k + 4, 40 * k,
+                          60 * k, 'coral', r=3, stroke=False))
     rx, ry, rw, rh = R_HAKO_R
     out.append(a.rect(rx, ry, rw, rh, a.side('metal'), r=8))
     for p in range(3):
@@ -368,14 +375,16 @@ def rooftop_box_open(stage):
 
 
 def letter_panel(a):
-    """The letter panel: six words, each after its lock position."""
+    """The letter panel: six words, each after its lock position, and a key that shows what
+    of a letter is counted."""
     out = [a.rect(0, 0, 720, 720, a.side('teal'), stroke=False)]
     out.append(a.shadow_rect(60, 50, 600, 620, 12))
     out.append(a.rect(60, 50, 600, 620, 'paper', r=12))
+    out.append(clues.letter_key(a, 474, 84, 166, 104))
     for i, (pos, word) in enumerate(clues.box_words()):
         y = 130 + i * 96
-        out.append(a.text(120, y, pos, 30, 'teal_dark', anchor='start'))
-        out.append(a.text(210, y + 8, word, 72, 'ink', anchor='start',
+        out.append(a.text(96, y, pos, 30, 'teal_dark', anchor='start'))
+        out.append(a.text(158, y + 8, word, 64, 'ink', anchor='start',
                           extra=f'class="clue-word" data-pos="{pos}"',
                           family='DejaVu Sans, sans-serif'))
     return out
@@ -383,12 +392,12 @@ def letter_panel(a):
 
 def rooftop_box_lock(a):
     out = [a.rect(0, 0, 720, 720, a.side('teal'), stroke=False)]
-    out.append(a.panel(30, 90, 660, 520, 'metal'))
+    out.append(a.panel(30, 90, 660, 520, 'metal', extra=LOCK_PLATE))
     wy, ww, wh = PAIR_WIN
     by, bh = PAIR_BTN
     for p, pair in enumerate('ABC'):
         x = PAIR_X[p]
-        out.append(a.rect(x - 12, wy - 80, PAIR_DX + ww + 24, by + bh - wy + 90, 'none', r=16,
+        out.append(a.rect(x - 8, wy - 80, PAIR_DX + ww + 16, by + bh - wy + 90, 'none', r=16,
                           sw=2, op=0.5))
         out.append(a.text(x + (PAIR_DX + ww) / 2, wy - 26, pair, 52, 'line'))
         for j in range(2):
