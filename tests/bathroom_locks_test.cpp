@@ -2,7 +2,9 @@
 // safe dial with its running number, the reset lever, the tap place and the bathtub.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,23 +73,33 @@ TEST(BathroomMeterLock, MetersStartAtOneEachTimeAndWrapFromFiveToOne) {
   EXPECT_EQ(g.hariNUM[4], 1);
 }
 
-TEST(BathroomMeterLock, TargetValuesOpenTheTankAndGiveTheTap) {
-  Game game;
-  GameDirector& g = game.g();
-  openMeterLock(game);
+// Presses the meters to their targets but for the last press; returns that last meter's button.
+std::string pressMetersAllButLast(Game& game) {
   const auto& target = targets().meterLock;
   int last = -1;
   for (int k = 0; k < 5; ++k)
     if (target[static_cast<std::size_t>(k)] != 1) last = k;
-  ASSERT_NE(last, -1) << "all meters at 1 would leave nothing to do";
+  EXPECT_NE(last, -1) << "all meters at 1 would leave nothing to do";
   for (int k = 0; k < 5; ++k) {
     int presses = target[static_cast<std::size_t>(k)] - 1;
     if (k == last) --presses;
     for (int p = 0; p < presses; ++p) game.tap("T5bo" + std::to_string(k + 1));
   }
+  return "T5bo" + std::to_string(last + 1);
+}
+
+int tapsHeld(const GameDirector& g) {
+  return static_cast<int>(std::count(g.box.begin(), g.box.end(), "蛇口"));
+}
+
+TEST(BathroomMeterLock, TargetValuesOpenTheTankAndGiveTheTap) {
+  Game game;
+  GameDirector& g = game.g();
+  openMeterLock(game);
+  const std::string last = pressMetersAllButLast(game);
   EXPECT_EQ(g.toile5KAI, 0);
   game.log.drain();
-  game.tap("T5bo" + std::to_string(last + 1));
+  game.tap(last);
   EXPECT_EQ(soundsSince(game), (std::vector<std::string>{"PboPlayer", "USAokPlayer"}));
   EXPECT_EQ(g.toile5KAI, 1);
   EXPECT_FALSE(g.xboS->interactable());
@@ -107,6 +119,46 @@ TEST(BathroomMeterLock, TargetValuesOpenTheTankAndGiveTheTap) {
   EXPECT_EQ(captionLine(game, 1), "蛇口を手にいれた");
   EXPECT_TRUE(g.xbox0->interactable());
   EXPECT_EQ(g.boSjo, 3);
+  EXPECT_EQ(tapsHeld(g), 1);
+}
+
+TEST(BathroomMeterLock, TheOpeningTankGivesOneTapAndDrawsOnlyOverItsOwnView) {
+  // The controls are back at 1.5 s; what the player does before the lid has opened at 4 s.
+  const struct Case {
+    const char* what;
+    std::vector<std::string> taps;  // from the bare toilet close-up at 1.5 s
+    std::string main;
+    std::optional<std::string> overlayAt3s, overlayAt4s;
+  } cases[] = {
+      {"waits at the toilet", {}, "ga05toireA", "ga05toireX", "ga05toireB"},
+      // back from the lock is the toilet close-up again, its hotspot on the tank
+      {"goes back", {"boS"}, "ga05toireA", std::nullopt, std::nullopt},
+      {"goes back and opens the tank",
+       {"boS", "toileH5"},
+       "ga05toireA",
+       "ga05toireB",
+       "ga05toireB"},
+      {"leaves the toilet", {"boS", "boS"}, "ga05A", std::nullopt, std::nullopt},
+      {"leaves and comes back", {"boS", "boS", "oku5"}, "ga05toireA", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Game game;
+    GameDirector& g = game.g();
+    openMeterLock(game);
+    game.tap(pressMetersAllButLast(game));
+    game.wait(1.5);
+    for (const std::string& name : c.taps) game.tap(name);
+    game.wait(1.5);
+    EXPECT_EQ(overlay(game, "ga001F1"), c.overlayAt3s) << c.what;
+    game.wait(1.0);
+    EXPECT_EQ(mainPicture(game), c.main) << c.what;
+    EXPECT_EQ(overlay(game, "ga001F1"), c.overlayAt4s) << c.what;
+    EXPECT_EQ(tapsHeld(g), 1) << c.what;
+    EXPECT_EQ(g.item2[4], 1) << c.what;
+    EXPECT_TRUE(g.xbox0->interactable()) << c.what;
+    game.wait(5.0);
+    EXPECT_EQ(tapsHeld(g), 1) << c.what << ", later";
+  }
 }
 
 TEST(BathroomMeterLock, OpenedTankShowsItselfOpenInEitherHalf) {
