@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -19,6 +20,12 @@ constexpr SDL_Color kPaper{255, 250, 240, 255};
 constexpr SDL_Color kCoral{233, 118, 91, 255};
 constexpr SDL_Color kWood{185, 121, 74, 255};
 constexpr SDL_Color kWoodDark{140, 85, 51, 255};
+
+// The disabled tint of a button: colours at 200/255, half as opaque (the web build's too).
+constexpr double kDimmedAlpha = 0.5;
+constexpr std::uint8_t dimmedChannel(std::uint8_t v) {
+  return static_cast<std::uint8_t>(v * 200 / 255);
+}
 
 struct AdLines {
   const char* title;
@@ -211,9 +218,13 @@ void SceneRenderer::drawObject(const SceneObject& o, const FrameInput& frame) {
   const Transform t = transformOf(o, frame.clips);
   if (t.opacity <= 0 || o.rect.w <= 0 || o.rect.h <= 0) return;
   const SDL_FRect dest = placed(o.rect, t);
+  // A button that cannot be pressed now is drawn in a UI layer's disabled tint.
+  const bool dimmed = o.button && !o.button->interactable();
+  const double opacity = t.opacity * (dimmed ? kDimmedAlpha : 1.0);
   if (o.image) {
-    const Colour c = o.image->colour;
-    const auto alpha = static_cast<Uint8>(std::lround(c.a * t.opacity));
+    Colour c = o.image->colour;
+    if (dimmed) c = {dimmedChannel(c.r), dimmedChannel(c.g), dimmedChannel(c.b), c.a};
+    const auto alpha = static_cast<Uint8>(std::lround(c.a * opacity));
     if (o.image->picture.valid()) {
       const std::string_view name = o.image->picture.name();
       const Texture* tex =
@@ -233,7 +244,7 @@ void SceneRenderer::drawObject(const SceneObject& o, const FrameInput& frame) {
     const SDL_FRect rest = box_.toOutput(0, 0, o.rect.w, o.rect.h);
     const int size = o.label->style.size;
     TextRenderer::Ink ink;
-    double alpha = 255 * t.opacity;
+    double alpha = 255 * opacity;
     if (const auto& c = o.label->style.colour) {
       ink = {{c->r, c->g, c->b, 255}, false};  // the scene chose a colour for its backdrop
       alpha *= c->a / 255.0;
