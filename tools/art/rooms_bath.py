@@ -210,7 +210,7 @@ def dial_panel(a):
         out.append(clues.arrow(a, x + w / 2, y + h / 2, d, 110, '#ffffff'))
     lx, ly, lw, lh = DIAL_LEVER
     out.append(a.rect(lx + lw / 2 - 14, ly + 20, 28, lh - 40, 'dark', r=14))
-    out.append(a.text(lx + lw / 2, ly + lh + 34, 'RESET', 26, 'line'))
+    out.append(a.turn_back_mark(lx + lw / 2, ly + lh + 30, 20, 'line', 5))
     return out
 
 

@@ -466,7 +466,7 @@ def scope_closeup(a):
     sx, sy, sw_, sh = R_SOU_SLOT
     out.append(a.rect(sx, sy, sw_, sh, a.side('metal'), r=12))
     out.append(a.rect(sx + sw_ / 2 - 8, sy + 30, 16, 60, 'dark', r=6))
-    out.append(a.text(sx + sw_ / 2, sy + 130, 'COIN', 28, 'line'))
+    out.append(coin_mark(a, sx + sw_ / 2, sy + 124, 16))
     out.append(a.circle(sx + sw_ - 26, sy + 26, 12, 'metal_dark', sw=2))
     out.append(a.rect(340, 560, 40, 160, 'metal_dark'))
     return out
@@ -539,14 +539,27 @@ def bird_on_ship(a):
     return [a.bird(250, -6 + 40, 0.7, key='brass')]
 
 
+def coin_mark(a, cx, cy, r):
+    """A coin with an arrow down into the slot above it: what the slot takes, without words."""
+    return (a.circle(cx, cy, r, 'gold', sw=max(2, r * 0.12))
+            + a.circle(cx, cy, r * 0.62, 'none', stroke=shade(PALETTE['gold'], 0.7),
+                       sw=max(1.5, r * 0.1))
+            + a.path(f'M{fmt(cx - r * 0.5)},{fmt(cy - r * 1.5)} L{fmt(cx)},{fmt(cy - r * 1.15)} '
+                     f'L{fmt(cx + r * 0.5)},{fmt(cy - r * 1.5)}', 'none', stroke='line',
+                     sw=max(2, r * 0.14)))
+
+
 def coin_slot(a):
     out = [a.rect(0, 0, 720, 720, a.side('teal'), stroke=False)]
     out.append(a.panel(120, 80, 480, 560, 'metal'))
     cx, cy = R_SOUK_SLOT
     out.append(a.rect(cx - 20, cy - 80, 40, 160, 'dark', r=12))
-    out.append(a.text(cx, cy + 150, 'COIN', 48, 'line'))
+    out.append(coin_mark(a, cx, cy + 136, 34))
     out.append(a.circle(cx + 160, cy - 160, 24, 'metal_dark', sw=3))
-    out.append(a.text(cx + 160, cy - 110, 'ON', 24, 'line'))
+    for k in range(8):  # the lamp's rays: it lights once a coin is in
+        t = math.pi / 4 * k
+        out.append(a.line(cx + 160 + 32 * math.cos(t), cy - 160 + 32 * math.sin(t),
+                          cx + 160 + 42 * math.cos(t), cy - 160 + 42 * math.sin(t), 'line', 3))
     return out
 
 

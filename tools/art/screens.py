@@ -241,10 +241,10 @@ def music_button(on):
     a = Art('day', name)
     out = [ui.face(a, 3, 2, w - 6, h - 10, 'teal' if on else 'wall_shade')]
     fill = 'white' if on else 'ink'
-    out.append(ui.icon_note(a, 40, h / 2 - 4, 40, fill))
+    # the note alone, struck through when off: no words on the bar
+    out.append(ui.icon_note(a, w / 2, h / 2 - 4, 48, fill))
     if not on:
-        out.append(a.line(18, 12, 62, h - 18, 'coral', 6))
-    out.append(ui.text(a, 118, h / 2 + 9, 'ON' if on else 'OFF', 30, fill, 'en'))
+        out.append(a.line(w / 2 - 28, 12, w / 2 + 28, h - 18, 'coral', 6))
     return name, a.doc(out, w, h)
 
 
