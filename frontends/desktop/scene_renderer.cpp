@@ -20,6 +20,7 @@ constexpr SDL_Color kPaper{255, 250, 240, 255};
 constexpr SDL_Color kCoral{233, 118, 91, 255};
 constexpr SDL_Color kWood{185, 121, 74, 255};
 constexpr SDL_Color kWoodDark{140, 85, 51, 255};
+constexpr SDL_Color kLine{74, 47, 35, 255};
 
 // The disabled tint of a button: colours at 200/255, half as opaque (the web build's too).
 constexpr double kDimmedAlpha = 0.5;
@@ -266,19 +267,28 @@ void SceneRenderer::drawAd(const HouseAds& ads, int language) {
   const AdLines& lines = kAdLines[language >= 0 && language < 4 ? language : 1];
   fill(box_.toOutput(0, 0, kCanvasWidth, kCanvasHeight), {0, 0, 0, 190});
   const Rect& c = kHouseAdCard;
-  fill(box_.toOutput(c.x, c.y, c.w, c.h), kTeal);
-  fill(box_.toOutput(c.x + 20, c.y + 120, c.w - 40, c.h - 240), kPaper);
+  // Outlined in the pictures' 3 px line, as every other picture of the game is.
+  const auto outlined = [&](double x, double y, double w, double h, SDL_Color colour) {
+    constexpr double kLineWidth = 3;
+    fill(box_.toOutput(x, y, w, h), colour);
+    fill(box_.toOutput(x, y, w, kLineWidth), kLine);
+    fill(box_.toOutput(x, y + h - kLineWidth, w, kLineWidth), kLine);
+    fill(box_.toOutput(x, y, kLineWidth, h), kLine);
+    fill(box_.toOutput(x + w - kLineWidth, y, kLineWidth, h), kLine);
+  };
+  outlined(c.x, c.y, c.w, c.h, kTeal);
+  outlined(c.x + 20, c.y + 120, c.w - 40, c.h - 240, kPaper);
   text(lines.badge, box_.toOutput(c.x + 20, c.y + 30, 140, 60), 30, language, 255);
   text(lines.title, box_.toOutput(c.x + 40, c.y + 140, c.w - 80, 130), 40, language, 255);
   // A knobless door: the studio's mark.
-  fill(box_.toOutput(270, 490, 180, 310), kWoodDark);
+  outlined(270, 490, 180, 310, kWoodDark);
   fill(box_.toOutput(284, 504, 152, 296), kWood);
   fill(box_.toOutput(404, 650, 16, 16), kWoodDark);
   text(lines.subtitle, box_.toOutput(c.x + 40, 830, c.w - 80, 100), 30, language, 255);
   const Rect& x = kHouseAdClose;
   const SDL_FRect close = box_.toOutput(x.x, x.y, x.w, x.h);
   if (ads.closable()) {
-    fill(close, kCoral);
+    outlined(x.x, x.y, x.w, x.h, kCoral);
     text("×", close, 56, language, 255);
   } else {
     fill(close, {255, 250, 240, 90});

@@ -180,9 +180,9 @@ def fish_decoration(a, x, y, w, h, big=False):
         out.append(a.path(f'M{fmt(x + w * 0.05)},{fmt(yy)} ' + ' '.join(
             f'q{fmt(w * 0.0375)},{fmt(-h * 0.04)} {fmt(w * 0.075)},0' for _ in range(12)),
             'none', stroke='white', sw=max(1.5, w * 0.004), op=0.5))
-    s = w / 720 * 1.05
+    s = w / 720 * 0.95
     for k, (colour, count) in enumerate(zip(FISH_COLOURS, meter_targets())):
-        fx = x + w * (0.12 + k * 0.19)
+        fx = x + w * (0.16 + k * 0.17)  # tails and heads well inside the frame
         fy = y + h * 0.76
         parts = [a.fish(fx, fy, s, colour, facing=1)]
         br = max(3.5, 11 * s)

@@ -246,63 +246,119 @@ def pool(a, box, lit=True):
     out = [a.rect(x - 16, y - 16, w + 32, h + 32, 'tile', r=12)]
     g = a.grad([(0, '#7fe0f0'), (1, '#2d8fb8')], raw=True)
     out.append(a.rect(x, y, w, h, g, r=8))
+    # ripples and lights sit at fractions of the water, so every view of the pool agrees and
+    # nothing of the water spills onto the deck
+    k = w / 470
     for i in range(5):
-        out.append(a.path(f'M{x + 20 + i * 80},{y + 40 + (i % 2) * 60} q20,-12 40,0 q20,12 40,0',
-                          'none', stroke='white', sw=3, op=0.6))
+        rx, ry, rl = x + w * (0.05 + i * 0.18), y + h * (0.16 + (i % 2) * 0.24), w * 0.17
+        out.append(a.path(f'M{fmt(rx)},{fmt(ry)} q{fmt(rl / 4)},{fmt(-h * 0.05)} {fmt(rl / 2)},0 '
+                          f'q{fmt(rl / 4)},{fmt(h * 0.05)} {fmt(rl / 2)},0', 'none', stroke='white',
+                          sw=max(1.5, 3 * k), op=0.6))
     if lit:
         for i in range(3):
             cx = x + w * (0.2 + i * 0.3)
-            out.append(a.circle(cx, y + h - 14, 40, a.radial([(0, '#e8ffff', 0.8),
-                                                             (1, '#e8ffff', 0)], raw=True),
+            out.append(a.circle(cx, y + h - 14 * k, min(40 * k, h * 0.2),
+                                a.radial([(0, '#e8ffff', 0.8), (1, '#e8ffff', 0)], raw=True),
                                 stroke=False))
-            out.append(a.circle(cx, y + h - 14, 7, '#f8ffff', sw=2))
-    out.append(a.rect(x + w - 60, y - 50, 10, 70, 'metal', sw=2))
-    out.append(a.rect(x + w - 30, y - 50, 10, 70, 'metal', sw=2))
-    out.append(a.path(f'M{x + w - 55},{y - 50} q15,-22 30,0', 'none', stroke='metal', sw=8))
+            out.append(a.circle(cx, y + h - 14 * k, 7 * k, '#f8ffff', sw=2))
+    out.append(a.rect(x + w - 60 * k, y - 50 * k, 10 * k, 70 * k, 'metal', sw=2))
+    out.append(a.rect(x + w - 30 * k, y - 50 * k, 10 * k, 70 * k, 'metal', sw=2))
+    out.append(a.path(f'M{fmt(x + w - 55 * k)},{fmt(y - 50 * k)} q{fmt(15 * k)},{fmt(-22 * k)} '
+                      f'{fmt(30 * k)},0', 'none', stroke='metal', sw=8 * k))
     return ''.join(out)
 
 
+# The whole rooftop (ga06ue) is the pool side on the left and the far side on the right, each
+# drawn from its close-up's own layout zoomed out onto the deck, so the views cannot disagree.
+# A close-up is a zoom of its half: x 0-720 onto the half's width, its deck line onto ue's.
+UE_HORIZON, UE_DECK = 304, 330
+PPP_HORIZON, PPP_DECK = 240, 300
+UEOKU_HORIZON, UEOKU_DECK = 300, 360
+# The low sun, in the pool side's picture; the far side and the closer views look away from it.
+ROOF_SUN = (140, 200, 36)
+
+
+def zoom_out(view_deck, x0, width):
+    """place(x, y) and the scale of a close-up's point on the whole rooftop."""
+    s = width / 720
+
+    def place(x, y):
+        return x0 + x * s, UE_DECK + (y - view_deck) * s
+    return place, s
+
+
+POOL_HALF = zoom_out(PPP_DECK, 40, 330)
+FAR_HALF = zoom_out(UEOKU_DECK, 410, 290)
+
+
+def pool_side_things(a, place, s, bird=True):
+    """The pool, the bird's lamp post and the teal box, in the pool side's coordinates."""
+    px, py, pw, ph = R_PPP_POOL
+    x0, y0 = place(px, py)
+    out = [pool(a, (x0, y0, pw * s, ph * s))]
+    bx, by = R_PPP_BIRD
+    fx, fy = place(bx, by + 400)  # the post's foot
+    top = fy - 400 * s
+    out.append(a.rect(fx - 8 * s, top + 40 * s, 16 * s, 360 * s, 'metal_dark', sw=2))
+    out.append(a.rect(fx - 50 * s, top + 36 * s, 100 * s, 16 * s, 'metal_dark', r=6 * s))
+    out.append(a.circle(fx + 60 * s, top + 70 * s, 18 * s, 'glow', sw=2))
+    out.append(a.glow(fx + 60 * s, top + 70 * s, 90 * s, 0.6))
+    out.append(a.line(fx + 40 * s, top + 44 * s, fx + 60 * s, top + 54 * s, 'metal_dark', 5 * s))
+    if bird:
+        out.append(a.bird(fx, top, 0.9 * s))
+    x, y, w, h = R_PPP_BOX
+    bx0, by0 = place(x, y)
+    out.append(a.box(bx0, by0, w * s, h * s, 'teal', depth=24 * s))
+    out.append(a.rect(bx0 + 20 * s, by0 + 30 * s, 50 * s, 50 * s, 'paper', r=6 * s, sw=2))
+    out.append(a.rect(bx0 + 90 * s, by0 + 30 * s, 50 * s, 50 * s, 'metal', r=6 * s, sw=2))
+    return ''.join(out)
+
+
+def far_things(a, place, s, case_open=False):
+    """The binoculars on their post and the clear case on its stand, in the far side's
+    coordinates (the ship out at sea is `far_ship`, drawn behind the railing)."""
+    out = []
+    x, y, w, h = R_UEOKU_SCOPE
+    cx, cy = place(x + w / 2, y + 90)
+    out.append(binoculars(a, cx, cy, 0.9 * s))
+    out.append(a.rect(cx - 14 * s, cy + 60 * s, 28 * s, (h - 190) * s, 'metal_dark', sw=3))
+    out.append(a.rect(cx - 60 * s, cy + (h - 130) * s, 120 * s, 40 * s, 'metal_dark', r=6 * s))
+    x, y, w, h = R_UEOKU_CASE
+    out.append(clear_case(a, (*place(x, y), w * s, h * s), 0.65 * s, knob=not case_open,
+                          open_=case_open))
+    return ''.join(out)
+
+
+def far_ship(a, place, s):
+    return a.ship(*place(560, 318), 0.35 * s)
+
+
 def rooftop(a):
-    out = [outdoors(a, 260, 330, sun=(600, 220, 40))]
-    out.append(railing(a, 330, 0, 720, 60))
-    lx, ly, lw, lh = R_UE_LEFT
-    out.append(pool(a, (lx + 20, ly + 150, lw - 40, 150)))
-    out.append(a.rect(lx + 40, ly + 60, 90, 40, 'linen', r=10) + a.rect(lx + 140, ly + 60, 90,
-                                                                       40, 'coral', r=10))
-    rx, ry, rw, rh = R_UE_RIGHT
-    out.append(a.rect(rx + 40, ry + 60, 26, 200, 'metal_dark', sw=2))
-    out.append(a.rect(rx + 10, ry + 30, 90, 50, 'metal', r=14))
-    out.append(a.rect(rx + 150, ry + 140, 100, 120, 'ice', r=8, op=0.85))
-    out.append(a.rect(rx + 140, ry + 260, 120, 80, 'wall_shade', r=4))
-    out.append(a.line(rx - 10, ry + 340, rx + rw, ry + 340, 'line', 2, 0.4))
-    out.append(a.rect(370, 360, 20, 360, 'wall_shade', stroke=False, op=0.8))
-    for x in (60, 660):
-        out.append(a.rect(x - 6, 60, 12, 270, 'metal_dark', sw=2))
-        out.append(a.circle(x, 60, 18, 'glow', sw=2))
-        out.append(a.glow(x, 60, 90, 0.6))
+    place, s = POOL_HALF
+    sx, sy, sr = ROOF_SUN
+    out = [outdoors(a, UE_HORIZON, UE_DECK, sun=(*place(sx, sy), sr * s))]
+    out.append(far_ship(a, *FAR_HALF))
+    out.append(railing(a, UE_DECK, 0, 720, 28))
+    out.append(pool_side_things(a, place, s, bird=False))
+    out.append(far_things(a, *FAR_HALF))
+    # the ladder's top, where the player came up
+    for x in (316, 404):
+        out.append(a.rect(x - 7, 630, 14, 100, 'wood_light', r=6))
+    out.append(a.rect(310, 676, 100, 12, 'metal_dark', r=4))
     return out
 
 
 def bird_on_roof(a):
-    return [a.bird(385, 280, 0.7)]
+    place, s = POOL_HALF
+    bx, by = R_PPP_BIRD
+    fx, fy = place(bx, by + 400)
+    return [a.bird(fx, fy - 400 * s, 0.9 * s)]
 
 
 def pool_side(a, bird=True):
-    out = [outdoors(a, 240, 300, sun=(140, 200, 36))]
-    out.append(railing(a, 300, 0, 720, 60))
-    out.append(pool(a, R_PPP_POOL))
-    bx, by = R_PPP_BIRD
-    out.append(a.rect(bx - 8, by + 40, 16, 360, 'metal_dark', sw=2))
-    out.append(a.rect(bx - 50, by + 36, 100, 16, 'metal_dark', r=6))
-    out.append(a.circle(bx + 60, by + 70, 18, 'glow', sw=2))
-    out.append(a.glow(bx + 60, by + 70, 90, 0.6))
-    out.append(a.line(bx + 40, by + 44, bx + 60, by + 54, 'metal_dark', 5))
-    if bird:
-        out.append(a.bird(bx, by, 0.9))
-    x, y, w, h = R_PPP_BOX
-    out.append(a.box(x, y, w, h, 'teal', depth=24))
-    out.append(a.rect(x + 20, y + 30, 50, 50, 'paper', r=6, sw=2))
-    out.append(a.rect(x + 90, y + 30, 50, 50, 'metal', r=6, sw=2))
+    out = [outdoors(a, PPP_HORIZON, PPP_DECK, sun=ROOF_SUN)]
+    out.append(railing(a, PPP_DECK, 0, 720, 60))
+    out.append(pool_side_things(a, lambda x, y: (x, y), 1.0, bird))
     return out
 
 
@@ -316,7 +372,7 @@ def pool_box_dip(a):
 
 
 def bird_closeup(a):
-    out = [outdoors(a, 420, 520, sun=(150, 330, 50))]
+    out = [outdoors(a, 420, 520, sun=None)]  # the sun is far to the left of the post
     out.append(a.rect(300, 470, 120, 260, 'metal_dark'))
     out.append(a.rect(180, 440, 360, 40, 'metal_dark', r=10))
     out.append(a.bird(350, 300, 3.0))
@@ -324,7 +380,7 @@ def bird_closeup(a):
 
 
 def rooftop_box(a):
-    out = [outdoors(a, 120, 160, sun=(80, 100, 30))]
+    out = [outdoors(a, 120, 160, sun=None)]  # the sun is well left of the pool
     out.append(pool(a, (-40, 160, 300, 60), lit=False))
     x, y, w, h = R_HAKO_BOX
     out.append(a.box(x, y + 80, w, h - 80, 'teal', depth=70))
@@ -409,14 +465,10 @@ def rooftop_box_lock(a):
 
 
 def far_rooftop(a, case_open=False):
-    out = [outdoors(a, 300, 360, sun=(500, 270, 38))]
-    out.append(a.ship(560, 318, 0.35))
-    out.append(railing(a, 360, 0, 720, 60))
-    x, y, w, h = R_UEOKU_SCOPE
-    out.append(binoculars(a, x + w / 2, y + 90, 0.9))
-    out.append(a.rect(x + w / 2 - 14, y + 150, 28, h - 190, 'metal_dark', sw=3))
-    out.append(a.rect(x + w / 2 - 60, y + h - 40, 120, 40, 'metal_dark', r=6))
-    out.append(clear_case(a, R_UEOKU_CASE, 0.65, knob=not case_open, open_=case_open))
+    out = [outdoors(a, UEOKU_HORIZON, UEOKU_DECK, sun=None)]
+    out.append(far_ship(a, lambda x, y: (x, y), 1.0))
+    out.append(railing(a, UEOKU_DECK, 0, 720, 60))
+    out.append(far_things(a, lambda x, y: (x, y), 1.0, case_open))
     return out
 
 
@@ -456,7 +508,7 @@ def clear_case(a, box, s=1.0, knob=True, open_=False, lid=0.0):
 
 
 def scope_closeup(a):
-    out = [outdoors(a, 500, 560, sun=(620, 460, 30))]
+    out = [outdoors(a, 500, 560, sun=None)]  # the far side looks away from the sun
     x, y, w, h = R_SOU_EYES
     out.append(a.rect(x - 20, y + 60, w + 40, 330, a.side('teal'), r=60))
     for cx in (x + w * 0.26, x + w * 0.74):
