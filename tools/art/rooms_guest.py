@@ -63,8 +63,10 @@ def glass_door(a, box, knob=None, frame='white'):
     x, y, w, h = box
     out = [a.shadow_rect(x - 12, y - 12, w + 24, h + 12, 4)]
     out.append(a.rect(x - 12, y - 12, w + 24, h + 12, 'wood_dark', r=4))
-    out.append(a.window(x + 10, y + 10, w - 20, h - 60, sun=None, ship=True, frame=frame,
-                        bars=False))
+    # the same sky as the window's close-up (40, 30, 640, 660): its sun at the same place
+    gx, gy, gw, gh = x + 10, y + 10, w - 20, h - 60
+    sun = (gx + gw * (MADO_SUN[0] - 40) / 640, gy + gh * (MADO_SUN[1] - 30) / 660, gw * 46 / 640)
+    out.append(a.window(gx, gy, gw, gh, sun=sun, ship=True, frame=frame, bars=False))
     out.append(a.rect(x, y + h - 50, w, 50, 'wood'))
     px, py = W1_PLATE
     out.append(a.rect(px - 12, py - 26, 24, 52, 'metal', r=5, sw=2))
@@ -825,6 +827,13 @@ def mirror(a, box, fog=False):
     return ''.join(out)
 
 
+def shelf_bottle(a, mirror_x, shelf_top, k):
+    """The bottle standing on the shelf under the mirror, k times its close-up size."""
+    x = mirror_x + 50 * k
+    return (a.rect(x, shelf_top - 40 * k, 30 * k, 40 * k, 'coral', r=6 * k, sw=2)
+            + a.rect(x + 7 * k, shelf_top - 56 * k, 16 * k, 18 * k, 'red', r=4 * k, sw=2))
+
+
 def wall4(a):
     out = [room_shell(a), a.ceiling_light(360, 0)]
     out.append(sliding_door(a, W4_DOOR))
@@ -833,6 +842,9 @@ def wall4(a):
     out.append(mirror(a, W4_MIRROR))
     out.append(a.rect(W4_MIRROR[0] - 20, W4_MIRROR[1] + W4_MIRROR[3] + 20, W4_MIRROR[2] + 40, 16,
                       'wood', r=4))
+    # the bottle on the shelf, as in the close-up, scaled to this mirror
+    out.append(shelf_bottle(a, W4_MIRROR[0], W4_MIRROR[1] + W4_MIRROR[3] + 20,
+                            W4_MIRROR[2] / MIGI_MIRROR[2]))
     out.append(bike(a, W4_BIKE))
     out.append(a.plant(370, 560, 0.9))
     out.append(evening_dim(a))
@@ -867,8 +879,7 @@ def wall4_right(a):
     out.append(mirror(a, MIGI_MIRROR))
     out.append(a.rect(MIGI_MIRROR[0] - 30, MIGI_MIRROR[1] + MIGI_MIRROR[3] + 24,
                       MIGI_MIRROR[2] + 60, 20, 'wood', r=4))
-    out.append(a.rect(130, 480, 30, 40, 'coral', r=6, sw=2))
-    out.append(a.rect(136, 460, 18, 24, 'red', r=4, sw=2))
+    out.append(shelf_bottle(a, MIGI_MIRROR[0], MIGI_MIRROR[1] + MIGI_MIRROR[3] + 24, 1.0))
     out.append(bike(a, MIGI_BIKE))
     out.append(evening_dim(a))
     return out

@@ -57,7 +57,9 @@ def chest(a, box, lid_logo=True, big=False):
     out.append(a.rect(x + w * 0.08, y, w * 0.06, h, 'metal_dark', sw=2))
     out.append(a.rect(x + w * 0.86, y, w * 0.06, h, 'metal_dark', sw=2))
     if lid_logo:
-        out.append(clues.fish_logo(a, x + w / 2, y - h * 0.16, w / 300, 'navy'))
+        # the lid as its close-up shows it: the logo on the left, the lock plate on the right
+        out.append(clues.fish_logo(a, x + w * 0.36, y - h * 0.16, w / 600, 'navy'))
+        out.append(lid_plate(a, x + w * 0.52, y - h * 0.16, w / 480))
     return ''.join(out)
 
 
@@ -81,17 +83,24 @@ def terrace(a):
 
 
 def box_outside(a):
-    out = [outdoors(a, 200, 260, sun=(600, 160, 36))]
+    out = [outdoors(a, 200, 260, sun=None)]  # the terrace's sun is well right of the box
     out.append(railing(a, 260, 0, 720))
     x, y, w, h = R_BOXS_LID
     out.append(chest(a, (x - 20, y + h, w + 40, 300), lid_logo=False))
     out.append(a.poly([(x - 20, y + h), (x + w + 20, y + h), (x + w - 10, y), (x + 10, y)],
                       light_of(PALETTE['wood'], 0.15)))
     out.append(clues.fish_logo(a, x + w / 2 - 80, y + h / 2, 0.9, 'navy'))
-    out.append(a.rect(x + w / 2 + 10, y + h / 2 - 30, 150, 60, 'metal', r=8))
-    for i in range(6):
-        out.append(a.rect(x + w / 2 + 20 + i * 23, y + h / 2 - 16, 18, 32, 'paper', r=3, sw=1.5))
+    out.append(lid_plate(a, x + w / 2 + 10, y + h / 2, 1.0))
     return out
+
+
+def lid_plate(a, x, cy, k):
+    """The lid lock's plate seen on the closed lid: six small windows."""
+    out = [a.rect(x, cy - 30 * k, 150 * k, 60 * k, 'metal', r=8 * k, sw=max(1.5, 3 * k))]
+    for i in range(6):
+        out.append(a.rect(x + (10 + i * 23) * k, cy - 16 * k, 18 * k, 32 * k, 'paper', r=3 * k,
+                          sw=1.5))
+    return ''.join(out)
 
 
 def box_outside_open(a):
@@ -187,7 +196,7 @@ def ladder(a, box, rungs=9):
 
 
 def fence_closeup(a):
-    out = [outdoors(a, 260, 320, sun=(120, 200, 30))]
+    out = [outdoors(a, 260, 320, sun=None)]  # behind the far side's left wall
     out.append(building_wall(a, 200, 0, 320, 340))
     out.append(fence(a, (30, 60, 660, 620)))
     return out
@@ -553,7 +562,7 @@ def through_dark(a):
 
 
 def through_ship(a):
-    out = [outdoors(a, 420, 900, sun=(150, 300, 40))]
+    out = [outdoors(a, 420, 900, sun=None)]  # the far side looks away from the sun
     out.append(a.ship(R_SHIP[0], R_SHIP[1] + 20, 1.3))
     for i in range(5):
         out.append(a.circle(R_SHIP[0] - 60 + i * 28, R_SHIP[1] + 2, 3, 'navy', stroke=False))
@@ -629,7 +638,7 @@ def coin_lamp(a):
 
 
 def case_closeup(a, knob=True, open_=False, lid=0.0):
-    out = [outdoors(a, 380, 440, sun=(600, 330, 36))]
+    out = [outdoors(a, 380, 440, sun=None)]  # the far side looks away from the sun
     out.append(railing(a, 440, 0, 720, 60))
     out.append(clear_case(a, R_LBOX_CASE, 1.0, knob=knob, open_=open_, lid=lid))
     return out
