@@ -282,7 +282,7 @@ void SceneRenderer::drawAd(const HouseAds& ads, int language) {
   text(lines.title, box_.toOutput(c.x + 40, c.y + 140, c.w - 80, 130), 40, language, 255);
   // A knobless door: the studio's mark.
   outlined(270, 490, 180, 310, kWoodDark);
-  fill(box_.toOutput(284, 504, 152, 296), kWood);
+  fill(box_.toOutput(284, 504, 152, 293), kWood);
   fill(box_.toOutput(404, 650, 16, 16), kWoodDark);
   text(lines.subtitle, box_.toOutput(c.x + 40, 830, c.w - 80, 100), 30, language, 255);
   const Rect& x = kHouseAdClose;
