@@ -3,13 +3,11 @@
 
 #include <algorithm>
 
-#include "core/game_director.h"
+#include "core/director_tables.h"
 
 namespace knobless {
 
 namespace {
-
-using G = GameDirector;
 
 struct IntField {
   std::string_view name;

@@ -4,12 +4,17 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "core/handler_registry.h"
+#include "core/scene_behaviours.h"
 
 namespace knobless {
 
 namespace {
+
+// The scene's other behaviour classes carry no state of their own.
+static_assert(std::is_empty_v<boKESI> && std::is_empty_v<co> && std::is_empty_v<gaHEN>);
 
 // Item codes are indices into this list; items are given by code.
 constexpr std::array<const char*, kCatalogueSize> kCatalogue = {

@@ -1,16 +1,12 @@
 // The language dressing: the pictures and labels that change with the display language, as one
 // table with a column per language (0 Japanese, 1 English, 2 Chinese, 3 Korean); and the title's
 // language panel.
-#include "core/game_director.h"
+#include "core/director_tables.h"
 #include "core/handler_registry.h"
 
 namespace knobless {
 
 namespace {
-
-using ObjectField = SceneObject* GameDirector::*;
-using PictureField = Picture GameDirector::*;
-using LabelField = Label* GameDirector::*;
 
 struct PictureRow {
   ObjectField element;
@@ -21,8 +17,6 @@ struct TextRow {
   LabelField label;
   std::array<const char*, 4> text;
 };
-
-using G = GameDirector;
 
 constexpr PictureRow kPictureRows[] = {
     {&G::GAstart2, {&G::gaSTART2J, &G::gaSTART2E, &G::gaSTART2C, &G::gaSTART2K}},

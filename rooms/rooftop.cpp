@@ -3,18 +3,12 @@
 #include <array>
 #include <string_view>
 
-#include "core/game_director.h"
+#include "core/director_tables.h"
 #include "core/handler_registry.h"
 
 namespace knobless {
 
 namespace {
-
-using G = GameDirector;
-using Condition = bool (*)(const G&);
-using ObjectField = SceneObject* G::*;
-using PictureField = Picture G::*;
-using FlagField = std::int32_t G::*;
 
 struct ShownIf {
   ObjectField object = nullptr;

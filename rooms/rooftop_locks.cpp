@@ -5,24 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_director.h"
+#include "core/director_tables.h"
 #include "core/handler_registry.h"
 
 namespace knobless {
 
 namespace {
-
-using G = GameDirector;
-using ObjectField = SceneObject* G::*;
-using LabelField = Label* G::*;
-using PictureField = Picture G::*;
-using SoundField = SoundClip G::*;
-using FlagField = std::int32_t G::*;
-
-struct TimedStep {
-  double seconds;
-  const char* method;
-};
 
 // The fence lock's symbols in cycling order; "-" is where every position starts.
 // The diamond is U+2666 followed by variation selector 15 (text presentation).
@@ -36,6 +24,10 @@ constexpr ObjectField kFenceLabels[] = {&G::S6laU1, &G::S6laU2, &G::S6laU3,
 constexpr LabelField kFenceTexts[] = {&G::xS6laU1, &G::xS6laU2, &G::xS6laU3,
                                       &G::xS6laS1, &G::xS6laS2, &G::xS6laS3};
 constexpr TimedStep kFenceOpens[] = {{1.0, "T5AC1"}, {2.5, "T5AC2"}, {3.8, "T5AC3"}};
+constexpr TimedStep kBirdTakesKey[] = {{1.8, "LboxAC1"},  {3.3, "LboxAC2"},  {4.3, "LboxAC21"},
+                                       {5.3, "LboxAC22"}, {6.3, "LboxAC23"}, {7.6, "LboxAC3"}};
+constexpr TimedStep kIceKeyOpens[] = {
+    {1.8, "LboxYAC1"}, {3.3, "LboxYAC2"}, {5.0, "LboxYAC25"}, {6.3, "LboxYAC3"}};
 
 }  // namespace
 
@@ -125,7 +117,7 @@ void GameDirector::S6passGO(int suzi) {
   boxEN();
   saku6KAI = 1;
   play(kinOPPlayer);
-  for (const TimedStep& s : kFenceOpens) invoke(s.method, s.seconds);
+  schedule(*this, kFenceOpens);
 }
 
 void GameDirector::wS6boU1() {
@@ -200,7 +192,7 @@ void GameDirector::pressDigitLock(const DigitLock& lock, int suzi) {
   boxEN();
   play(this->*lock.opens);
   this->*lock.opened = 1;
-  for (const TimedStep& s : lock.steps) invoke(s.method, s.seconds);
+  schedule(*this, lock.steps);
 }
 
 // Box by the pool.
@@ -333,10 +325,7 @@ void GameDirector::wLHbo6() {
     ga001F1->setPicture(ga06LboxX1);
     ga001F1->show();
     play(CHAPlayer);
-    for (const TimedStep& s :
-         {TimedStep{1.8, "LboxAC1"}, TimedStep{3.3, "LboxAC2"}, TimedStep{4.3, "LboxAC21"},
-          TimedStep{5.3, "LboxAC22"}, TimedStep{6.3, "LboxAC23"}, TimedStep{7.6, "LboxAC3"}})
-      invoke(s.method, s.seconds);
+    schedule(*this, kBirdTakesKey);
   } else if (onitem == "鍵２") {
     ga001F1->setPicture(ga06LboxY1);
     ga001F1->show();
@@ -345,9 +334,7 @@ void GameDirector::wLHbo6() {
     play(CHAPlayer);
     SERIHU2x("鳥に注意して・・・と、");
     // The ice key is not used up.
-    for (const TimedStep& s : {TimedStep{1.8, "LboxYAC1"}, TimedStep{3.3, "LboxYAC2"},
-                               TimedStep{5.0, "LboxYAC25"}, TimedStep{6.3, "LboxYAC3"}})
-      invoke(s.method, s.seconds);
+    schedule(*this, kIceKeyOpens);
   } else {
     SERIHU2x("鍵が必要だな・・・");
   }

@@ -3,7 +3,7 @@
 // leaving, the guidebook and the phone remark.
 #include <array>
 
-#include "core/game_director.h"
+#include "core/director_tables.h"
 #include "core/handler_registry.h"
 #include "story/hint_table.h"
 
@@ -76,6 +76,9 @@ constexpr std::array<const char*, 4> kCallQuestion = {"フロントへ電話し�
 // The first-call introduction's prompt comes 0.7 s after each speech, with line 2.
 constexpr double kLineGap = 0.7;
 
+constexpr TimedStep kCallRings[] = {{0.05, "bookGO1"}, {0.5, "bookGO2"}, {1.5, "bookGO3"},
+                                    {1.7, "bookGO4"},  {1.9, "bookGO5"}, {2.2, "bookGO6"}};
+
 }  // namespace
 
 namespace {
@@ -99,12 +102,7 @@ void GameDirector::callFrontDesk() {
   BACKkuro->show();
   GAFRONT->setPicture(FRONTcall);
   audioSourceC->play();
-  invoke("bookGO1", 0.05);
-  invoke("bookGO2", 0.5);
-  invoke("bookGO3", 1.5);
-  invoke("bookGO4", 1.7);
-  invoke("bookGO5", 1.9);
-  invoke("bookGO6", 2.2);
+  schedule(*this, kCallRings);
 }
 
 void GameDirector::bookGO1() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/game_director.h"
+#include "core/director_tables.h"
 #include "core/handler_registry.h"
 
 namespace knobless {
@@ -111,6 +111,9 @@ void restoreMoreCaller(GameDirector& g) {
   }
 }
 
+constexpr TimedStep kBackToTitle[] = {
+    {0.7, "GASTARTdas"}, {0.7, "menuKARA"}, {1.2, "ST2"}, {1.5, "ST4"}, {1.9, "BANAzen"}};
+
 }  // namespace
 
 void GameDirector::Menu() {
@@ -192,11 +195,7 @@ void GameDirector::ItemYES() {
     play(startXPlayer);
     boxsentakuC();
     wwwA->play("www3");
-    invoke("GASTARTdas", 0.7);
-    invoke("menuKARA", 0.7);
-    invoke("ST2", 1.2);
-    invoke("ST4", 1.5);
-    invoke("BANAzen", 1.9);
+    schedule(*this, kBackToTitle);
   } else if (!GAstart->shown()) {
     if (onPhoneCloseUp(*this)) callFrontDesk();
   } else {

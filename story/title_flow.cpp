@@ -2,7 +2,7 @@
 // monologue and the room reveal, and the wipe steps that other sequences reuse.
 #include <array>
 
-#include "core/game_director.h"
+#include "core/director_tables.h"
 #include "core/handler_registry.h"
 
 namespace knobless {
@@ -41,6 +41,10 @@ constexpr std::array<const char*, 4> kFromTheBeginning = {
 
 // The step button waits this long between two opening steps, so a double tap advances once.
 constexpr double kStepPause = 0.6;
+
+constexpr TimedStep kRoomReveal[] = {{0.7, "TAIkesi"},   {1.2, "ST2"},       {1.3, "ST3"},
+                                     {2.3, "ST4"},       {0.6, "gameSTART"}, {0.6, "gameSTART0"},
+                                     {1.6, "gameSTART1"}};
 
 }  // namespace
 
@@ -165,13 +169,7 @@ void GameDirector::OpBO() {
       opGA->hide();
       boOFF();
       play(startXPlayer);
-      invoke("TAIkesi", 0.7);
-      invoke("ST2", 1.2);
-      invoke("ST3", 1.3);
-      invoke("ST4", 2.3);
-      invoke("gameSTART", 0.6);
-      invoke("gameSTART0", 0.6);
-      invoke("gameSTART1", 1.6);
+      schedule(*this, kRoomReveal);
       Hst00 = 4;
       break;
     case 4:
