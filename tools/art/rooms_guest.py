@@ -739,7 +739,7 @@ def fridge_open(which, contents):
                 out.append(a.rect(cx + 60, cy - 8, 60, 14, 'wood_light', r=4, sw=2))
             elif contents == 'water_box':
                 cx, cy = bx + bw / 2, by + bh - 60
-                out.append(a.box(cx - 60, cy - 30, 120, 80, 'coral', lid_open=True, depth=14))
+                out.append(a.box(cx - 60, cy - 30, 120, 80, 'wood', lid_open=True, depth=14))
                 out.append(a.rect(cx - 52, cy - 24, 104, 20, 'water', r=4, sw=2))
             else:
                 out.append(a.line(bx + 40, by + bh - 40, bx + bw - 60, by + bh - 40, 'white', 3,

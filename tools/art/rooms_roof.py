@@ -374,7 +374,7 @@ def pool_side(a, bird=True):
 def pool_box_dip(a):
     x, y, w, h = R_PPP_POOL
     cx, cy = x + w * 0.6, y + 40
-    return [a.box(cx - 50, cy - 20, 100, 70, 'coral', lid_open=True, depth=14),
+    return [a.box(cx - 50, cy - 20, 100, 70, 'wood', lid_open=True, depth=14),
             a.rect(cx - 70, cy + 30, 140, 26, 'water', r=12, op=0.8),
             a.circle(cx - 60, cy - 24, 8, 'white', sw=2), a.circle(cx + 64, cy - 30, 6, 'white',
                                                                   sw=2)]
