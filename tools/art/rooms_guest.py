@@ -63,16 +63,21 @@ def glass_door(a, box, knob=None, frame='white'):
     x, y, w, h = box
     out = [a.shadow_rect(x - 12, y - 12, w + 24, h + 12, 4)]
     out.append(a.rect(x - 12, y - 12, w + 24, h + 12, 'wood_dark', r=4))
-    # the same sky as the window's close-up (40, 30, 640, 660): its sun at the same place
+    # the same sky as the window's close-up (40, 30, 640, 660): its sun at the same place by
+    # day, low over the sea at dusk
     gx, gy, gw, gh = x + 10, y + 10, w - 20, h - 60
-    sun = (gx + gw * (MADO_SUN[0] - 40) / 640, gy + gh * (MADO_SUN[1] - 30) / 660, gw * 46 / 640)
+    sun = (gx + gw * (MADO_SUN[0] - 40) / 640,
+           gy + gh * (0.5 if a.evening else (MADO_SUN[1] - 30) / 660), gw * 46 / 640)
     out.append(a.window(gx, gy, gw, gh, sun=sun, ship=True, frame=frame, bars=False))
     out.append(a.rect(x, y + h - 50, w, 50, 'wood'))
-    px, py = W1_PLATE
-    out.append(a.rect(px - 12, py - 26, 24, 52, 'metal', r=5, sw=2))
-    out.append(a.rect(px - 5, py - 6, 10, 12, 'dark', stroke=False))
+    # the knob place sits where it does on wall 1's door, whatever size the door is drawn
+    px = x + w * (W1_PLATE[0] - W1_DOOR[0]) / W1_DOOR[2]
+    py = y + h * (W1_PLATE[1] - W1_DOOR[1]) / W1_DOOR[3]
+    k = w / W1_DOOR[2]
+    out.append(a.rect(px - 12 * k, py - 26 * k, 24 * k, 52 * k, 'metal', r=5 * k, sw=2))
+    out.append(a.rect(px - 5 * k, py - 6 * k, 10 * k, 12 * k, 'dark', stroke=False))
     if knob == 'first':
-        out.append(knob_first(a, px, py, 0.75))
+        out.append(knob_first(a, px, py, 0.75 * k))
     return ''.join(out)
 
 
