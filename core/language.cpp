@@ -2,7 +2,6 @@
 // table with a column per language (0 Japanese, 1 English, 2 Chinese, 3 Korean); and the title's
 // language panel.
 #include "core/director_tables.h"
-#include "core/handler_registry.h"
 
 namespace knobless {
 
@@ -106,18 +105,6 @@ void GameDirector::lanboC() {
 }
 void GameDirector::lanboK() {
   chooseLanguage(3);
-}
-
-namespace {
-constexpr HandlerEntry kLanguageHandlers[] = {
-    {"lange", &GameDirector::lange},   {"lanboJ", &GameDirector::lanboJ},
-    {"lanboE", &GameDirector::lanboE}, {"lanboC", &GameDirector::lanboC},
-    {"lanboK", &GameDirector::lanboK},
-};
-}  // namespace
-
-HandlerList languageHandlers() {
-  return kLanguageHandlers;
 }
 
 }  // namespace knobless

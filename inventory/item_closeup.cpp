@@ -1,7 +1,6 @@
 // The close-up's action button, whose state is the picture in view: eating the ice cream,
 // turning the stick over, and the timed opening of the small box that releases the first key.
 #include "core/director_tables.h"
-#include "core/handler_registry.h"
 #include "inventory/item_table.h"
 
 namespace knobless {
@@ -128,18 +127,6 @@ int GameDirector::itemhenka() {
 void GameDirector::itemhenka2(int dore, Picture r) {
   if (dore < 0 || dore >= kSlotCount || dore / kSlotsPerPage != itemboxABC) return;
   slotObjects(*this)[dore % kSlotsPerPage]->setPicture(r);
-}
-
-namespace {
-constexpr HandlerEntry kCloseUpHandlers[] = {
-    {"ItemZEN", &GameDirector::ItemZEN},     {"image9AC1", &GameDirector::image9AC1},
-    {"image9AC2", &GameDirector::image9AC2}, {"image9AC3", &GameDirector::image9AC3},
-    {"image9AC4", &GameDirector::image9AC4},
-};
-}  // namespace
-
-HandlerList itemCloseUpHandlers() {
-  return kCloseUpHandlers;
 }
 
 }  // namespace knobless

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "core/director_tables.h"
-#include "core/handler_registry.h"
 
 namespace knobless {
 
@@ -396,30 +395,6 @@ void GameDirector::LboxYAC3() {
   boxENon();
   Lbox6KAI = 1;
   giveItem(14, "ドアノブを手にいれた", "これで今度こそ脱出だ！！");
-}
-
-namespace {
-constexpr HandlerEntry kRooftopLockHandlers[] = {
-    {"wsakuP6", &G::wsakuP6},   {"wS6boU1", &G::wS6boU1},   {"wS6boU2", &G::wS6boU2},
-    {"wS6boU3", &G::wS6boU3},   {"wS6boS1", &G::wS6boS1},   {"wS6boS2", &G::wS6boS2},
-    {"wS6boS3", &G::wS6boS3},   {"T5AC1", &G::T5AC1},       {"T5AC2", &G::T5AC2},
-    {"T5AC3", &G::T5AC3},       {"whakoR6", &G::whakoR6},   {"wHP6A1", &G::wHP6A1},
-    {"wHP6A2", &G::wHP6A2},     {"wHP6B1", &G::wHP6B1},     {"wHP6B2", &G::wHP6B2},
-    {"wHP6C1", &G::wHP6C1},     {"wHP6C2", &G::wHP6C2},     {"TB6ac1", &G::TB6ac1},
-    {"TB6ac2", &G::TB6ac2},     {"TB6ac3", &G::TB6ac3},     {"TB6ac4", &G::TB6ac4},
-    {"whuta6", &G::whuta6},     {"wSB6bo1", &G::wSB6bo1},   {"wSB6bo2", &G::wSB6bo2},
-    {"wSB6bo3", &G::wSB6bo3},   {"wSB6bo4", &G::wSB6bo4},   {"wSB6bo5", &G::wSB6bo5},
-    {"wSB6bo6", &G::wSB6bo6},   {"SB6ac1", &G::SB6ac1},     {"SB6ac2", &G::SB6ac2},
-    {"SB6ac3", &G::SB6ac3},     {"SB6ac4", &G::SB6ac4},     {"wLHbo6", &G::wLHbo6},
-    {"LboxAC1", &G::LboxAC1},   {"LboxAC2", &G::LboxAC2},   {"LboxAC21", &G::LboxAC21},
-    {"LboxAC22", &G::LboxAC22}, {"LboxAC23", &G::LboxAC23}, {"LboxAC3", &G::LboxAC3},
-    {"LboxYAC1", &G::LboxYAC1}, {"LboxYAC2", &G::LboxYAC2}, {"LboxYAC25", &G::LboxYAC25},
-    {"LboxYAC3", &G::LboxYAC3},
-};
-}  // namespace
-
-HandlerList rooftopLockHandlers() {
-  return kRooftopLockHandlers;
 }
 
 }  // namespace knobless

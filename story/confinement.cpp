@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/director_tables.h"
-#include "core/handler_registry.h"
 
 namespace knobless {
 
@@ -41,7 +40,6 @@ constexpr std::int32_t kFinished = 25;
 struct GameDirector::ConfinementStep {
   std::int32_t counter;  // the tZENcon value whose tap runs this step
   std::string_view name;
-  Handler method;
   PictureField main = nullptr;
   Ov overlay = Ov::Keep;
   PictureField overlayPicture = nullptr;
@@ -61,13 +59,11 @@ using Step = G::ConfinementStep;
 constexpr Step kSteps[] = {
     {.counter = kDelayed,
      .name = "tAac1",
-     .method = &G::tAac1,
      .main = &G::ga03tobira,
      .overlay = Ov::Set,
      .overlayPicture = &G::ga03tobira2},
     {.counter = kDelayed,
      .name = "tAac2",
-     .method = &G::tAac2,
      .main = &G::ga03tobira,
      .overlay = Ov::Set,
      .overlayPicture = &G::ga03tobiraB,
@@ -79,7 +75,6 @@ constexpr Step kSteps[] = {
                     "这次还真是轻松呢〜", "이번엔 꽤 싱거웠네〜")},
     {.counter = 0,
      .name = "tAac3",
-     .method = &G::tAac3,
      .main = &G::ga03tobira,
      .overlay = Ov::Set,
      .overlayPicture = &G::ga03tobiraB,
@@ -92,7 +87,6 @@ constexpr Step kSteps[] = {
      .next = 1},
     {.counter = 1,
      .name = "tAac4",
-     .method = &G::tAac4,
      .line1 = {{{Vis::Keep, "夕暮れにはまだ早すぎるし、"},
                 {Vis::Show, "The time of sunset is still ahead,"},
                 {Vis::Show, "离日落还早得很，"},
@@ -103,7 +97,6 @@ constexpr Step kSteps[] = {
      .next = 2},
     {.counter = 2,
      .name = "tAac5",
-     .method = &G::tAac5,
      .overlay = Ov::Set,
      .overlayPicture = &G::ga03tobira2,
      .line1 =
@@ -112,12 +105,11 @@ constexpr Step kSteps[] = {
          texts(Vis::Keep, "このドアノブって、もしかして・・・", "As for this door knob, maybe ...",
                "这个门把手，难道说・・・", "이 문손잡이, 혹시・・・"),
      .next = 3},
-    {.counter = 3, .name = "tAac6", .method = &G::tAac6, .overlay = Ov::Hide, .next = 4},
-    {.counter = 4, .name = "tAac7", .method = &G::tAac7, .main = &G::ga01mado, .next = 5},
-    {.counter = 5, .name = "tAac8", .method = &G::tAac8, .main = &G::ga01nobuA, .next = 6},
+    {.counter = 3, .name = "tAac6", .overlay = Ov::Hide, .next = 4},
+    {.counter = 4, .name = "tAac7", .main = &G::ga01mado, .next = 5},
+    {.counter = 5, .name = "tAac8", .main = &G::ga01nobuA, .next = 6},
     {.counter = 6,
      .name = "tAac9",
-     .method = &G::tAac9,
      .overlay = Ov::Show,
      .overlayPicture = &G::ga01nobuB,
      .sound = &G::CHAPlayer,
@@ -128,7 +120,6 @@ constexpr Step kSteps[] = {
      .next = 7},
     {.counter = 7,
      .name = "tAac10",
-     .method = &G::tAac10,
      .main = &G::ga01A,
      .overlay = Ov::Show,
      .overlayPicture = &G::ga01B,
@@ -137,7 +128,6 @@ constexpr Step kSteps[] = {
      .next = 8},
     {.counter = 8,
      .name = "tAac11",
-     .method = &G::tAac11,
      .overlay = Ov::Show,
      .overlayPicture = &G::ga01C,
      .line1 = texts(Vis::Show, "よ〜し！海を眺めて、お酒を飲んで、",
@@ -148,36 +138,31 @@ constexpr Step kSteps[] = {
      .next = 9},
     {.counter = 9,
      .name = "tAac12",
-     .method = &G::tAac12,
      .line1 = texts(Vis::Keep, "船出時間前に目覚ましもセットして・・・",
                     "Set an alarm clock before boat time ...", "在开船时间之前先定好闹钟・・・",
                     "출항 시간 전에 알람도 맞춰 두고・・・"),
      .line2 = texts(Vis::Keep, "（続きはCMの後）", "(The rest is after the advertisement)",
                     "（广告之后继续）", "(광고 후에 계속)"),
      .next = 10},
-    {.counter = 10, .name = "tAac13", .method = &G::tAac13, .next = kAdBreak, .counterFirst = true},
+    {.counter = 10, .name = "tAac13", .next = kAdBreak, .counterFirst = true},
     {.counter = kDelayed,
      .name = "tAacXXX",
-     .method = &G::tAacXXX,
      .main = &G::ga06X,
      .overlay = Ov::Hide,
      .line1 = same(Vis::Hide),
      .line2 = same(Vis::Keep, "・・・・・・・・・・")},
     {.counter = 11,
      .name = "tAac135",
-     .method = &G::tAac135,
      .line1 = same(Vis::Hide),
      .line2 = same(Vis::Keep, "・・・ZZZ・・・"),
      .next = 12},
     {.counter = 12,
      .name = "tAac14",
-     .method = &G::tAac14,
      .line1 = same(Vis::Hide),
      .line2 = texts(Vis::Keep, "・・・う〜ん、", "····Yup,", "・・・嗯〜，", "・・・으〜음,"),
      .next = 13},
     {.counter = 13,
      .name = "tAac15",
-     .method = &G::tAac15,
      .line1 = texts(Vis::Show, "おっ！イイ感じの夕焼けだ！", "Oh! A sunset glow!",
                     "哦！好美的晚霞！", "오! 멋진 노을이다!"),
      .line2 = texts(Vis::Keep, "ぼちぼち準備しますか！", "Let's prepare to go out！",
@@ -185,7 +170,6 @@ constexpr Step kSteps[] = {
      .next = 14},
     {.counter = 14,
      .name = "tAac16",
-     .method = &G::tAac16,
      .main = &G::ga06X2,
      .line1 = same(Vis::Hide),
      .line2 = texts(Vis::Keep, "さて、ドアノブを玄関に・・・", "Well, remove the door knob ...",
@@ -193,7 +177,6 @@ constexpr Step kSteps[] = {
      .next = 15},
     {.counter = 15,
      .name = "tAac17",
-     .method = &G::tAac17,
      .sound = &G::hakoOPPlayer,
      .line1 = same(Vis::Hide),
      .line2 =
@@ -201,7 +184,6 @@ constexpr Step kSteps[] = {
      .next = 16},
     {.counter = 16,
      .name = "tAac18",
-     .method = &G::tAac18,
      .sound = &G::dddPlayer,
      .line1 = same(Vis::Hide),
      .line2 = texts(Vis::Keep, "えっ・・あ、あれ・・？", "····eh! What?",
@@ -209,7 +191,6 @@ constexpr Step kSteps[] = {
      .next = 17},
     {.counter = 17,
      .name = "tAac19",
-     .method = &G::tAac19,
      .line1 = {{{Vis::Show, "・・ちょっ・・・！！"}, {Vis::Keep}, {Vis::Keep}, {Vis::Keep}}},
      .line2 =
          texts(Vis::Keep, "・・ドアノブ・・抜けない！！？", "・・Door Knob does not come off！！？",
@@ -217,7 +198,6 @@ constexpr Step kSteps[] = {
      .next = 18},
     {.counter = 18,
      .name = "tAac195",
-     .method = &G::tAac195,
      .line1 = texts(Vis::Show, "こりゃダメだ・・・・", "Oh no・・・・", "这下完了・・・・",
                     "이건 안 되겠다・・・・"),
      .line2 = texts(Vis::Keep, "完全にホールドされちゃってる", "It will not come off・・・",
@@ -225,7 +205,6 @@ constexpr Step kSteps[] = {
      .next = 19},
     {.counter = 19,
      .name = "tAac20",
-     .method = &G::tAac20,
      .main = &G::ga03hidariY,
      .sound = &G::idoPlayer,
      .line1 = same(Vis::Hide),
@@ -234,7 +213,6 @@ constexpr Step kSteps[] = {
      .next = 195},
     {.counter = 195,
      .name = "tAac21",
-     .method = &G::tAac21,
      .main = &G::ga03nobuAY,
      .sound = &G::idoPlayer,
      .line1 =
@@ -244,7 +222,6 @@ constexpr Step kSteps[] = {
      .next = 20},
     {.counter = 20,
      .name = "tAac22",
-     .method = &G::tAac22,
      .main = &G::ga01AY,
      .line1 =
          texts(Vis::Show, "もうすぐ船出の時間なのに、、、", "I think there is another door handle.",
@@ -257,7 +234,6 @@ constexpr Step kSteps[] = {
     // Reached in Japanese only.
     {.counter = 21,
      .name = "tAac23",
-     .method = &G::tAac23,
      .main = &G::ga01AY,
      .line1 = japaneseOnly(Vis::Show, "ドアノブの無い扉が２つあったんだし、"),
      .line2 = japaneseOnly(Vis::Keep, "きっと・・・もう一つドアノブあるよね？"),
@@ -265,7 +241,6 @@ constexpr Step kSteps[] = {
      .japaneseOnly = true},
     {.counter = 22,
      .name = "tAac24",
-     .method = &G::tAac24,
      .main = &G::ga01AY,
      .line1 = japaneseOnly(Vis::Show, "なんとなく・・夕焼けも空気読んでそうだし、"),
      .line2 = japaneseOnly(Vis::Keep, "ここは焦らず、じっくり探してみよう！"),
@@ -273,12 +248,11 @@ constexpr Step kSteps[] = {
      .japaneseOnly = true},
     {.counter = 23,
      .name = "tAac25",
-     .method = &G::tAac25,
      .main = &G::ga01AY,
      .line1 = japaneseOnly(Vis::Hide, nullptr),
      .line2 = japaneseOnly(Vis::Keep, "よし！脱出までもう一踏ん張り！！"),
      .next = 24},
-    {.counter = 24, .name = "tAac26", .method = &G::tAac26, .next = kFinished},
+    {.counter = 24, .name = "tAac26", .next = kFinished},
 };
 
 const Step& stepNamed(std::string_view name) {
@@ -364,7 +338,7 @@ void GameDirector::wtZEN() {
   const std::int32_t next =
       step->nextNotJapanese != kDelayed && lanColumn() != 0 ? step->nextNotJapanese : step->next;
   if (step->counterFirst) tZENcon = next;
-  (this->*step->method)();
+  callByName(step->name);
   if (!step->counterFirst) tZENcon = next;
 }
 
@@ -425,21 +399,5 @@ KN_TABLE_STEP(tAac23)
 KN_TABLE_STEP(tAac24)
 KN_TABLE_STEP(tAac25)
 #undef KN_TABLE_STEP
-
-namespace {
-// The steps from the table, plus the knob hole and the tap area.
-constexpr auto kConfinementHandlers = [] {
-  std::array<HandlerEntry, std::size(kSteps) + 2> list{};
-  list[0] = {"wnobuSET", &G::wnobuSET};
-  list[1] = {"wtZEN", &G::wtZEN};
-  for (std::size_t i = 0; i < std::size(kSteps); ++i)
-    list[i + 2] = {kSteps[i].name, kSteps[i].method};
-  return list;
-}();
-}  // namespace
-
-HandlerList confinementHandlers() {
-  return kConfinementHandlers;
-}
 
 }  // namespace knobless

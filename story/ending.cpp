@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/director_tables.h"
-#include "core/handler_registry.h"
 
 namespace knobless {
 
@@ -181,21 +180,6 @@ void GameDirector::endboHOKA() {
   for (SceneObject* o : {ENDboRE, ENDboTAI, ENDboHOKA}) o->hide();
   play(HOWPlayer);
   openMorePanel();
-}
-
-namespace {
-constexpr HandlerEntry kEndingHandlers[] = {
-    {"lastXXX", &GameDirector::lastXXX},   {"LASTxAC1", &GameDirector::LASTxAC1},
-    {"LASTxAC2", &GameDirector::LASTxAC2}, {"LASTxAC2x", &GameDirector::LASTxAC2x},
-    {"LASTxAC4", &GameDirector::LASTxAC4}, {"LASTkesi", &GameDirector::LASTkesi},
-    {"nobuT3", &GameDirector::nobuT3},     {"nobuAC1", &GameDirector::nobuAC1},
-    {"lastD2ac", &GameDirector::lastD2ac}, {"endboRE", &GameDirector::endboRE},
-    {"endboTAI", &GameDirector::endboTAI}, {"endboHOKA", &GameDirector::endboHOKA},
-};
-}  // namespace
-
-HandlerList endingHandlers() {
-  return kEndingHandlers;
 }
 
 }  // namespace knobless

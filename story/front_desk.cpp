@@ -4,7 +4,6 @@
 #include <array>
 
 #include "core/director_tables.h"
-#include "core/handler_registry.h"
 #include "story/hint_table.h"
 
 namespace knobless {
@@ -376,29 +375,6 @@ void GameDirector::Tellbo() {
   play(idoPlayer);
   SERIHUx("部屋から出られないし、苦情・・・");
   SERIHU2x("いやいや！「相談」してみようかな・・・");
-}
-
-namespace {
-constexpr HandlerEntry kFrontDeskHandlers[] = {
-    {"tcall", &GameDirector::tcall},       {"bookGO1", &GameDirector::bookGO1},
-    {"bookGO2", &GameDirector::bookGO2},   {"bookGO3", &GameDirector::bookGO3},
-    {"bookGO4", &GameDirector::bookGO4},   {"bookGO5", &GameDirector::bookGO5},
-    {"bookGO6", &GameDirector::bookGO6},   {"FnoAC", &GameDirector::FnoAC},
-    {"TAPon", &GameDirector::TAPon},       {"tAP", &GameDirector::tAP},
-    {"TAPacA0", &GameDirector::TAPacA0},   {"TAPacA1", &GameDirector::TAPacA1},
-    {"TAPacA2", &GameDirector::TAPacA2},   {"frontboS", &GameDirector::frontboS},
-    {"frontboL", &GameDirector::frontboL}, {"frontboR", &GameDirector::frontboR},
-    {"frontboO", &GameDirector::frontboO}, {"FboSac", &GameDirector::FboSac},
-    {"fboYES", &GameDirector::fboYES},     {"fboNO", &GameDirector::fboNO},
-    {"HINTxx", &GameDirector::HINTxx},     {"wnetwakubo", &GameDirector::wnetwakubo},
-    {"FboZENon", &GameDirector::FboZENon}, {"FboOac", &GameDirector::FboOac},
-    {"TBOOK1", &GameDirector::TBOOK1},     {"TBOOKzen", &GameDirector::TBOOKzen},
-    {"Tellbo", &GameDirector::Tellbo},
-};
-}  // namespace
-
-HandlerList frontDeskHandlers() {
-  return kFrontDeskHandlers;
 }
 
 }  // namespace knobless

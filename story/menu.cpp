@@ -4,7 +4,6 @@
 #include <array>
 
 #include "core/director_tables.h"
-#include "core/handler_registry.h"
 
 namespace knobless {
 
@@ -325,25 +324,6 @@ void GameDirector::openDeveloperPage() {
 
 void GameDirector::openSocialPage() {
   platform_.device.openLink(platform_.settings.links.socialPage);
-}
-
-namespace {
-constexpr HandlerEntry kMenuHandlers[] = {
-    {"Menu", &GameDirector::Menu},           {"MENUboON", &GameDirector::MENUboON},
-    {"MENUboOFF", &GameDirector::MENUboOFF}, {"MenuTAI", &GameDirector::MenuTAI},
-    {"MenuASO", &GameDirector::MenuASO},     {"MenuREV", &GameDirector::MenuREV},
-    {"MenuTOZI", &GameDirector::MenuTOZI},   {"menuKARA", &GameDirector::menuKARA},
-    {"ItemYES", &GameDirector::ItemYES},     {"ItemNO", &GameDirector::ItemNO},
-    {"ALartOP", &GameDirector::ALartOP},     {"review", &GameDirector::review},
-    {"more", &GameDirector::more},           {"LASTrev", &GameDirector::LASTrev},
-    {"rheYES", &GameDirector::rheYES},       {"rheNO", &GameDirector::rheNO},
-    {"mOREbo", &GameDirector::mOREbo},       {"mOREbo2", &GameDirector::mOREbo2},
-    {"rheBO", &GameDirector::rheBO},         {"musicOFFON", &GameDirector::musicOFFON},
-};
-}  // namespace
-
-HandlerList menuHandlers() {
-  return kMenuHandlers;
 }
 
 }  // namespace knobless

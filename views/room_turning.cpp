@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "core/director_tables.h"
-#include "core/handler_registry.h"
 
 namespace knobless {
 
@@ -254,19 +253,6 @@ void GameDirector::BoS() {
     idoRLkesi();
   }
   boSjo = row->newState;
-}
-
-namespace {
-constexpr HandlerEntry kRoomTurningHandlers[] = {
-    {"BoL", &GameDirector::BoL},
-    {"BoR", &GameDirector::BoR},
-    {"BoS", &GameDirector::BoS},
-    {"boRLseniGO", &GameDirector::boRLseniGO},
-};
-}  // namespace
-
-HandlerList roomTurningHandlers() {
-  return kRoomTurningHandlers;
 }
 
 }  // namespace knobless
