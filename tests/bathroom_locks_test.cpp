@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <numbers>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -229,6 +234,50 @@ TEST(BathroomSafe, DialFaceTurnsRoundBothWays) {
   turn(game, 1);
   turn(game, 1);
   EXPECT_EQ(overlay(game, "ga001F1"), "Khari2");
+}
+
+// Degrees in [0, 360).
+double normalised(double degrees) {
+  return std::fmod(std::fmod(degrees, 360.0) + 360.0, 360.0);
+}
+
+TEST(BathroomSafe, TheRightButtonTurnsTheDialClockwiseUnderThePointer) {
+  // Read from each face's drawing: the ring's turn, and where each digit sits on the ring.
+  const std::regex ringTurn(
+      R"re(class="dial-ring" transform="rotate\(([-\d.]+) ([\d.]+) ([\d.]+)\)")re");
+  const std::regex digitPlace(
+      R"re(<g class="dial-digit" transform="rotate\([-\d.]+ ([\d.]+) ([\d.]+)\)"><text[^>]*>(\d)</text>(<line)?)re");
+  Game game;
+  openDial(game);
+  std::optional<double> turnedBefore;
+  for (int press = 0; press <= 10; ++press) {
+    const std::string face = overlay(game, "ga001F1").value_or("");
+    SCOPED_TRACE(face);
+    std::ifstream in(std::string(KNOBLESS_ASSETS) + "/pictures/" + face + ".svg");
+    const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::smatch ring;
+    ASSERT_TRUE(std::regex_search(svg, ring, ringTurn));
+    const double ringTurned = std::stod(ring[1]), cx = std::stod(ring[2]), cy = std::stod(ring[3]);
+    std::vector<int> atThePointer;
+    int digits = 0;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), digitPlace);
+         it != std::sregex_iterator(); ++it, ++digits) {
+      const auto& m = *it;
+      const int digit = std::stoi(m[3]);
+      const double place =
+          std::atan2(std::stod(m[1]) - cx, cy - std::stod(m[2])) * 180.0 / std::numbers::pi;
+      const double shown = normalised(place + ringTurned);
+      if (std::min(shown, 360.0 - shown) < 1.0) atThePointer.push_back(digit);
+      EXPECT_EQ(m[4].matched, digit == 6 || digit == 9) << digit << ": only 6 and 9 underlined";
+    }
+    EXPECT_EQ(digits, 10);
+    EXPECT_EQ(atThePointer, std::vector<int>{press % 10}) << "the digit under the pointer";
+    if (turnedBefore) {
+      EXPECT_NEAR(normalised(ringTurned - *turnedBefore), 36.0, 0.01) << "clockwise";
+    }
+    turnedBefore = ringTurned;
+    turn(game, 1);
+  }
 }
 
 TEST(BathroomSafe, CombinationOpensTheSafeAndTheKnobIsTakenFromIt) {

@@ -232,15 +232,17 @@ def dial_face(n):
         for i in range(10):
             t = math.radians(-i * 36)
             tx, ty = cx + r * 0.76 * math.sin(t), cy - r * 0.76 * math.cos(t)
-            digit = [a.text(tx, ty + 16, str(i), 46, 'line')]
+            digit = a.text(tx, ty + 16, str(i), 46, 'line')
             if i in (6, 9):  # underlined, so a turned 6 is not read as 9
-                digit.append(a.line(tx - 12, ty + 24, tx + 12, ty + 24, 'line', 4))
-            ring.append(a.group(digit, transform=f'rotate({-i * 36} {fmt(tx)} {fmt(ty)})'))
+                digit += a.line(tx - 12, ty + 24, tx + 12, ty + 24, 'line', 4)
+            ring.append(f'<g class="dial-digit" transform="rotate({-i * 36} {fmt(tx)} {fmt(ty)})">'
+                        + digit + '</g>')
             ring.append(a.line(cx + r * 0.94 * math.sin(t + math.pi / 10),
                                cy - r * 0.94 * math.cos(t + math.pi / 10),
                                cx + r * 0.86 * math.sin(t + math.pi / 10),
                                cy - r * 0.86 * math.cos(t + math.pi / 10), 'line', 3))
-        out.append(a.group(ring, transform=f'rotate({rot} {cx} {cy})'))
+        out.append(f'<g class="dial-ring" transform="rotate({rot} {cx} {cy})">' + ''.join(ring)
+                   + '</g>')
         out.append(a.circle(cx, cy, r * 0.42, 'metal_dark'))
         out.append(a.circle(cx, cy, r * 0.3, a.radial([(0, '#fff2c0'), (1, PALETTE['brass'])],
                                                       raw=True)))
