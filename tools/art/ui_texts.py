@@ -52,12 +52,9 @@ TEXT = {
     'menu_how': ('遊び方', 'How to play', '玩法说明', '게임 방법'),
     'menu_review': ('レビューを書く', 'Write a review', '撰写评价', '리뷰 쓰기'),
     'menu_close': ('閉じる', 'Close', '关闭', '닫기'),
-    # front desk buttons and small buttons
-    'hang_up': ('電話を切る', 'Hang up', '挂断', '전화 끊기'),
+    # the front desk's answers (its hang-up and the small round buttons carry no words)
     'yes': ('はい', 'YES', '是', '네'),
     'no': ('いいえ', 'NO', '否', '아니요'),
-    'close': ('とじる', 'CLOSE', '关闭', '닫기'),
-    'back': ('もどる', 'BACK', '返回', '뒤로'),
     # ending
     'last_line': (('せっかくの', '休日なんだから！'), ("It's my holiday,", 'after all!'),
                   ('难得的假期，', '当然要尽情享受！'), ('모처럼의', '휴가니까!')),
