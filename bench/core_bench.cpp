@@ -1,9 +1,10 @@
 // Hot paths of the controller: the view reset with its save, a handler dispatched by name,
-// and a burst of delayed calls.
+// a burst of delayed calls, and where a finger lands (the hit areas beside the bare pictures).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "frontends/input_rules.h"
 #include "game_fixture.h"
 #include "io/file_store.h"
 #include "io/settings_loader.h"
@@ -60,6 +61,36 @@ void BM_ThousandDelayedCalls(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_ThousandDelayedCalls)->Unit(benchmark::kMicrosecond);
+
+// A continued game, from the title into the room.
+void enterRoom(testing::Game& game) {
+  game.tap("START");
+  game.wait(1.6);
+}
+
+void BM_HitAreasOfARoom(benchmark::State& state) {
+  testing::Game game("ja", {{"hatu00", 1}});
+  enterRoom(game);
+  for (auto _ : state) benchmark::DoNotOptimize(HitMap::of(game.scene()));
+}
+BENCHMARK(BM_HitAreasOfARoom)->Unit(benchmark::kMicrosecond);
+
+// What a finger costs: its hit-area lookup beside the bare topmost-picture lookup.
+void BM_FingerTarget(benchmark::State& state) {
+  testing::Game game("ja", {{"hatu00", 1}});
+  enterRoom(game);
+  const bool areas = state.range(0) == 1;
+  int x = 0;
+  for (auto _ : state) {
+    x = (x + 37) % kCanvasWidth;
+    if (areas)
+      benchmark::DoNotOptimize(HitMap::of(game.scene()).targetAt(x, 500));
+    else
+      benchmark::DoNotOptimize(game.scene().touchTargetAt(x, 500));
+  }
+  state.SetLabel(areas ? "hit areas" : "pictures");
+}
+BENCHMARK(BM_FingerTarget)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace knobless

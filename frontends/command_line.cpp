@@ -70,4 +70,39 @@ std::string answerCommand(const std::function<void(ordered_json&)>& body, bool& 
   return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
+std::optional<std::string> runCommandLine(std::span<const Command> table, std::string_view line,
+                                          bool& failed) {
+  const std::vector<std::string> words = commandWords(line);
+  if (words.empty()) return std::nullopt;
+  return answerCommand(
+      [&](ordered_json& answer) {
+        for (const Command& c : table) {
+          if (c.name != words[0]) continue;
+          needArguments(words, c.arguments, std::string(c.usage).c_str());
+          c.run(words, answer);
+          return;
+        }
+        throw CommandError("unknown command '" + words[0] + "' (" + commandNames(table) + ")");
+      },
+      failed);
+}
+
+std::string commandNames(std::span<const Command> table) {
+  std::string names;
+  for (const Command& c : table) {
+    if (!names.empty()) names += ", ";
+    names += c.name;
+  }
+  return names;
+}
+
+std::string usageText(std::span<const Command> table) {
+  std::string text;
+  for (const Command& c : table) {
+    text += c.usage;
+    text += "\n";
+  }
+  return text;
+}
+
 }  // namespace knobless

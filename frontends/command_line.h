@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,5 +36,23 @@ void tapByName(Session& session, Scene& scene, const std::string& name);
 // Runs one command's body and answers its JSON line: the body's fields after "ok": true, or
 // the error of whatever it threw. `failed` tells which.
 std::string answerCommand(const std::function<void(nlohmann::ordered_json&)>& body, bool& failed);
+
+// One row of an interpreter's table: its name, how many arguments it takes, its usage line
+// and what it does (the answer's fields are added to `answer`; CommandError refuses).
+struct Command {
+  std::string_view name;
+  std::size_t arguments = 0;
+  std::string_view usage;
+  std::function<void(const std::vector<std::string>& words, nlohmann::ordered_json& answer)> run;
+};
+
+// Answers one line by the table: nullopt for a blank or comment line; an unknown command or a
+// wrong number of arguments is refused with the names or the usage the table gives.
+std::optional<std::string> runCommandLine(std::span<const Command> table, std::string_view line,
+                                          bool& failed);
+// "tap, touch, …": the table's command names in order.
+std::string commandNames(std::span<const Command> table);
+// Every usage line of the table, one a line.
+std::string usageText(std::span<const Command> table);
 
 }  // namespace knobless

@@ -3,6 +3,7 @@
 import createKnobless from './knobless.mjs';
 import { Sound } from './sound.mjs';
 import { Stage } from './stage.mjs';
+import { Access, PHONE_ON_ITS_SIDE } from './access.mjs';
 
 const STORE_KEY = 'knobless.prefs';
 const screen = document.getElementById('screen');
@@ -86,9 +87,15 @@ async function boot() {
   const fontLoads = loadFonts(assets.fonts, { 2: 'sc', 3: 'kr' }[started.update.lang] ?? 'jp');
   const stage = new Stage(stageElement, started.layout, assets);
   const sound = new Sound(started.layout.channels, assets.sounds);
+  const access = new Access(stage, screen, (index) => {
+    sound.unlock();
+    input(() => api.activate(index));
+  }, () => input(() => api.key('Escape')));
   const api = {
     pointerDown: (id, x, y) => call('kn_pointer_down', ['number', 'number', 'number'], [id, x, y]),
     pointerUp: (id, x, y) => call('kn_pointer_up', ['number', 'number', 'number'], [id, x, y]),
+    pointerMove: (id, x, y) => call('kn_pointer_move', ['number', 'number', 'number'], [id, x, y]),
+    activate: (index) => call('kn_activate', ['number'], [index]),
     pointerCancel: (id) => call('kn_pointer_cancel', ['number'], [id]),
     key: (key) => call('kn_key', ['string'], [key]),
     advance: (ms) => call('kn_advance', ['number'], [ms]),
@@ -98,6 +105,10 @@ async function boot() {
   let next = null;      // ms until the game's next delayed call
   let adShowing = false;
   let hidden = document.visibilityState === 'hidden';
+  // A phone on its side stops the clock and the sound under the turn picture; unlike a hidden
+  // page it is no trip away from the game, so coming back shows no house card.
+  const sideways = window.matchMedia(PHONE_ON_ITS_SIDE);
+  let turned = sideways.matches;
   let last = performance.now();
   let timer = 0, frame = 0;
 
@@ -110,6 +121,7 @@ async function boot() {
     }
     if (update.store !== undefined) store(STORE_KEY, update.store);
     stage.apply(update);
+    access.apply(update);
     sound.apply(update);
     for (const url of update.links ?? []) window.open(url, '_blank', 'noopener');
     for (const error of update.errors ?? []) console.error(`knobless: ${error}`);
@@ -123,13 +135,13 @@ async function boot() {
     const now = performance.now();
     const elapsed = now - last;
     last = now;
-    if (!hidden && elapsed > 0) carryOut(api.advance(elapsed));
+    if (!hidden && !turned && elapsed > 0) carryOut(api.advance(elapsed));
   }
 
   function wake() {
     clearTimeout(timer);
     cancelAnimationFrame(frame);
-    if (hidden) return;
+    if (hidden || turned) return;
     if (stage.animating) frame = requestAnimationFrame(tick);
     else if (adShowing) timer = setTimeout(tick, Math.min(next ?? 250, 250));
     else if (next !== null && next !== undefined) timer = setTimeout(tick, Math.max(0, next));
@@ -149,6 +161,7 @@ async function boot() {
 
   function onPointer(event, kind) {
     event.preventDefault();
+    if (turned) return;
     sound.unlock();
     const started = performance.now();
     let wasm = 0;
@@ -156,10 +169,12 @@ async function boot() {
       const t = performance.now();
       const [x, y] = stage.toCanvas(event.clientX, event.clientY);
       const update = kind === 'down' ? api.pointerDown(event.pointerId, x, y)
-        : kind === 'up' ? api.pointerUp(event.pointerId, x, y) : api.pointerCancel(event.pointerId);
+        : kind === 'up' ? api.pointerUp(event.pointerId, x, y)
+        : kind === 'move' ? api.pointerMove(event.pointerId, x, y) : api.pointerCancel(event.pointerId);
       wasm = performance.now() - t;
       return update;
     });
+    if (kind === 'move') return;
     if (kind === 'up') {
       stats.taps.push({ wasmMs: wasm, handlerMs: performance.now() - started });
       if (stats.taps.length > 500) stats.taps.shift();
@@ -169,12 +184,15 @@ async function boot() {
   screen.addEventListener('pointerdown', (e) => onPointer(e, 'down'), { passive: false });
   screen.addEventListener('pointerup', (e) => onPointer(e, 'up'), { passive: false });
   screen.addEventListener('pointercancel', (e) => onPointer(e, 'cancel'), { passive: false });
-  for (const type of ['contextmenu', 'dblclick', 'gesturestart', 'touchmove'])
+  screen.addEventListener('pointermove', (e) => { if (e.buttons || e.pointerType === 'touch') onPointer(e, 'move'); }, { passive: false });
+  for (const type of ['contextmenu', 'dblclick'])
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  // One finger never scrolls the page; two may zoom it.
+  document.addEventListener('touchmove', (e) => { if (e.touches.length < 2) e.preventDefault(); }, { passive: false });
 
-  const KEYS = new Set(['ArrowLeft', 'ArrowRight', 'Backspace', 'Escape', 'm', 'M']);
+  const KEYS = new Set(['ArrowLeft', 'ArrowRight', 'Backspace', 'Escape', 'm', 'M', 'h', 'H']);
   window.addEventListener('keydown', (e) => {
-    if (e.repeat || e.ctrlKey || e.metaKey || e.altKey || !KEYS.has(e.key)) return;
+    if (turned || e.repeat || e.ctrlKey || e.metaKey || e.altKey || !KEYS.has(e.key)) return;
     sound.unlock();
     const update = input(() => api.key(e.key));
     if (update.keyUsed || e.key === 'Backspace') e.preventDefault();
@@ -185,9 +203,17 @@ async function boot() {
     if (nowHidden === hidden) return;
     if (nowHidden) catchUp();
     hidden = nowHidden;
-    sound.setHidden(hidden);
+    sound.setHidden(hidden || turned);
     last = performance.now();
     carryOut(api.hidden(hidden));
+    wake();
+  });
+  sideways.addEventListener('change', () => {
+    if (sideways.matches === turned) return;
+    if (!turned) catchUp();
+    turned = sideways.matches;
+    sound.setHidden(hidden || turned);
+    last = performance.now();
     wake();
   });
   const online = () => module.ccall('kn_online', null, ['number'], [navigator.onLine ? 1 : 0]);

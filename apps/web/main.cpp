@@ -64,12 +64,20 @@ EMSCRIPTEN_KEEPALIVE const char* kn_pointer_up(int pointer, double x, double y) 
   return step([&](knobless::WebFrontend& a) { return a.pointerUp(pointer, x, y); });
 }
 
+EMSCRIPTEN_KEEPALIVE const char* kn_pointer_move(int pointer, double x, double y) {
+  return step([&](knobless::WebFrontend& a) { return a.pointerMove(pointer, x, y); });
+}
+
 EMSCRIPTEN_KEEPALIVE const char* kn_pointer_cancel(int pointer) {
   return step([&](knobless::WebFrontend& a) { return a.pointerCancel(pointer); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kn_key(const char* key) {
   return step([&](knobless::WebFrontend& a) { return a.key(key ? key : ""); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kn_activate(int index) {
+  return step([&](knobless::WebFrontend& a) { return a.activate(index); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kn_advance(double elapsedMs) {

@@ -10,6 +10,8 @@
 
 #include "core/session.h"
 #include "engine/house_ads.h"
+#include "frontends/accessible_names.h"
+#include "frontends/input_rules.h"
 #include "frontends/web/scene_view.h"
 #include "frontends/web/web_services.h"
 #include "io/scene_loader.h"
@@ -38,13 +40,19 @@ class WebFrontend {
   // What changed since the last answer (everything, the first time).
   std::string update();
 
-  // Canvas coordinates (720 x 1280). A tap is a press and release on the same object.
+  // Canvas coordinates (720 x 1280), by the shared input rules: a tap is one finger's press and
+  // release on the same object.
   std::string pointerDown(int pointer, double x, double y);
+  std::string pointerMove(int pointer, double x, double y);
   std::string pointerUp(int pointer, double x, double y);
   std::string pointerCancel(int pointer);
   // A KeyboardEvent key: the arrows turn, Backspace goes back, Escape opens or closes the menu,
-  // M switches the music. Each presses its button only where a finger could tap it.
+  // M switches the music, H shows the hotspots. Each presses its button only where a finger
+  // could tap it.
   std::string key(std::string_view key);
+  // The keyboard or a screen reader taps the object of this layout index (a button of the
+  // page's accessible layer).
+  std::string activate(int index);
   // Real milliseconds since the last step (fractions are kept, so the clock follows the page).
   std::string advance(double elapsedMs);
   std::string setHidden(bool hidden);
@@ -56,11 +64,13 @@ class WebFrontend {
 
  private:
   void guarded(const char* what, const std::function<void()>& step);
-  bool pressButton(std::string_view objectName);
-  static std::optional<std::pair<int, int>> canvasPoint(double x, double y);
+  // The tappable objects' hit areas and names, the focus, the hotspot aid and the lines to
+  // read out, each only when it changed.
+  void describeInput(nlohmann::json& u);
 
   WebOutbox out_;
   SceneDescription description_;
+  AccessibleNames names_;
   GameSettings settings_;
   WebAudio audio_{out_, nullptr};
   WebAnimation animation_{out_};
@@ -73,9 +83,12 @@ class WebFrontend {
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Session> session_;
   std::unique_ptr<SceneView> view_;
+  std::unique_ptr<InputRules> input_;
+  nlohmann::json hitsSent_;
+  bool aidSent_ = false;
+  std::map<const SceneObject*, std::string> announcedText_;
 
   std::optional<std::string> damagedSave_;
-  std::map<int, const SceneObject*> pressed_;  // pointer -> object under it when pressed
   double fraction_ = 0;
   bool hidden_ = false;
   bool dirty_ = true;

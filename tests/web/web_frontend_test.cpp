@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "frontends/input_rules.h"
 #include "frontends/web/web_frontend.h"
 #include "io/file_store.h"
 
@@ -163,6 +164,46 @@ TEST_F(WebGame, KeysPressOnlyButtonsAFingerCouldTap) {
   web->key("m");
   EXPECT_EQ(object("MUSICoffon").picture().name(), "BGMoff");
   EXPECT_FALSE(json::parse(web->key("q")).contains("keyUsed"));
+}
+
+TEST_F(WebGame, TheAccessibleLayerGetsNamedHitAreasAndActivatesThem) {
+  start(startWith(std::nullopt, false, "en-US"));
+  ASSERT_TRUE(first.contains("hits"));
+  json start;
+  for (const json& h : first["hits"])
+    if (h[0] == index("START")) start = h;
+  ASSERT_FALSE(start.is_null()) << first["hits"].dump();
+  EXPECT_EQ(start[5], "Start");
+  EXPECT_GE(start[3].get<int>(), kMinHitSide);
+  EXPECT_GE(start[4].get<int>(), kMinHitSide);
+  EXPECT_EQ(first["focus"], first["hits"][0][0]) << "the view's first object";
+  EXPECT_FALSE(json::parse(web->update()).contains("hits")) << "sent again only when changed";
+
+  web->activate(index("START"));
+  EXPECT_FALSE(web->session().scheduler().empty()) << "the keyboard tapped START";
+  EXPECT_FALSE(json::parse(web->activate(index("boR"))).contains("errors"))
+      << "an object a finger cannot reach is not tapped, quietly";
+  EXPECT_FALSE(json::parse(web->activate(-5)).contains("errors"));
+
+  const json aid = json::parse(web->key("h"));
+  EXPECT_EQ(aid["aid"], true);
+  EXPECT_LE(aid["next"].get<double>(), kHotspotAid);
+  EXPECT_EQ(wait(kHotspotAid)["aid"], false);
+}
+
+TEST_F(WebGame, CaptionsAreReadOutOnceWhenTheyAppear) {
+  start(startWith(std::nullopt, false));
+  tap("START");
+  wait(700);
+  std::vector<std::string> said;
+  for (int page = 0; page < 4; ++page) {
+    for (const json& line : tap("opBO").value("say", json::array())) said.push_back(line);
+    for (int step = 0; step < 20; ++step)
+      for (const json& line : wait(100).value("say", json::array())) said.push_back(line);
+  }
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.front(), "ドアノブが無くて外に出れない・・・");
+  EXPECT_EQ(std::count(said.begin(), said.end(), said.front()), 1) << "read once";
 }
 
 TEST_F(WebGame, TheSaveGoesOutWithTheStepThatCommittedIt) {
