@@ -3,8 +3,10 @@
 // back.
 #include <cstddef>
 #include <string>
+#include <unordered_set>
 
 #include "core/game_director.h"
+#include "core/save_keys.h"
 
 namespace knobless {
 
@@ -58,6 +60,32 @@ constexpr std::size_t kSavedKeyCount = 0
 static_assert(kSavedKeyCount == 68, "a save holds 68 keys: the save format");
 
 }  // namespace
+
+namespace {
+
+void addKeys(std::unordered_set<std::string>& to, const SavedKeys<std::int32_t>& keys) {
+  to.insert(keys.key);
+}
+template <std::size_t N>
+void addKeys(std::unordered_set<std::string>& to, const SavedKeys<Ints<N>>& keys) {
+  to.insert(keys.keys.begin(), keys.keys.end());
+}
+
+}  // namespace
+
+bool isSavedKey(std::string_view key) {
+  static const auto keys = [] {
+    std::unordered_set<std::string> k;
+#define KN_KEYS_Key(type, name) addKeys(k, SavedKeys<type>(#name));
+#define KN_KEYS_None(type, name)
+#define KN_STATE(type, name, creation, saved, newGame) KN_KEYS_##saved(type, name)
+#include "core/state.def"
+#undef KN_KEYS_Key
+#undef KN_KEYS_None
+    return k;
+  }();
+  return keys.contains(std::string(key));
+}
 
 std::array<std::int32_t*, kSlotCount> GameDirector::storedSlotCodes() {
   return {

@@ -43,7 +43,8 @@ void InputRules::pointerDown(std::int64_t pointer, double x, double y) {
     return;
   }
   focusVisible_ = false;
-  const SceneObject* target = adShowing() ? nullptr : hitMap().targetAt(canvasInt(x), canvasInt(y));
+  const SceneObject* target =
+      adShowing() || noticeShowing() ? nullptr : hitMap().targetAt(canvasInt(x), canvasInt(y));
   press_ = Press{pointer, x, y, now(), target};
 }
 
@@ -58,6 +59,10 @@ const SceneObject* InputRules::pointerUp(std::int64_t pointer, double x, double 
   const Press p = *press_;
   press_.reset();
   if (p.cancelled || movedAway(p.x, p.y, x, y)) return nullptr;
+  if (noticeShowing()) {
+    notices_->dismiss();
+    return nullptr;
+  }
   if (now() - p.at >= kLongPress) {
     aidUntil_ = p.at + kLongPress + kHotspotAid;
     return nullptr;
@@ -90,14 +95,14 @@ bool InputRules::tap(const SceneObject& object) {
 }
 
 bool InputRules::pressButton(std::string_view objectName) {
-  if (adShowing()) return false;
+  if (adShowing() || noticeShowing()) return false;
   const SceneObject* o = session_.scene().find(objectName);
   if (!o || !reachable(session_.scene(), *o)) return false;  // hidden, off or under a panel
   return tap(*o);
 }
 
 bool InputRules::activate(const SceneObject& object) {
-  if (adShowing() || !reachable(session_.scene(), object)) return false;
+  if (adShowing() || noticeShowing() || !reachable(session_.scene(), object)) return false;
   focus_ = &object;
   return tap(object);
 }
@@ -133,6 +138,11 @@ bool InputRules::moveFocus(bool back) {
 }
 
 bool InputRules::key(std::string_view key, bool shift) {
+  if (noticeShowing()) {
+    const bool closes = key == "Escape" || key == "Enter" || key == " ";
+    if (closes) notices_->dismiss();
+    return closes;
+  }
   if (adShowing()) return key == "Escape" && ads_->closeIfClosable();
   if (key == "Tab") return moveFocus(shift);
   if (key == "Enter" || key == " ") {

@@ -11,6 +11,7 @@
 
 #include "core/session.h"
 #include "engine/house_ads.h"
+#include "engine/notices.h"
 #include "frontends/hit_areas.h"
 
 namespace knobless {
@@ -24,6 +25,9 @@ class InputRules {
  public:
   // `ads` is the front end's house card, or null when it shows none.
   InputRules(Session& session, HouseAds* ads) : session_(session), ads_(ads) {}
+  // The save's notices: while one shows it takes every touch, and a tap anywhere (or Escape,
+  // Enter, Space) closes it without reaching what lies under it.
+  void setNotices(NoticeBoard* notices) { notices_ = notices; }
 
   // Canvas points (720 x 1280); a pointer is a finger or the mouse. Only the first finger down
   // taps: a second finger cancels the touch (a pinch taps nothing), and so does moving away.
@@ -66,12 +70,14 @@ class InputRules {
   };
   Millis now() const { return session_.scheduler().now(); }
   bool adShowing() const { return ads_ && ads_->showing(); }
+  bool noticeShowing() const { return notices_ && notices_->showing(); }
   bool tap(const SceneObject& object);
   void followView();
   bool moveFocus(bool back);
 
   Session& session_;
   HouseAds* ads_;
+  NoticeBoard* notices_ = nullptr;
   std::set<std::int64_t> down_;  // every pointer now down
   std::optional<Press> press_;
   std::optional<Millis> aidUntil_;

@@ -12,7 +12,7 @@ using namespace rooms;
 namespace {
 
 constexpr int kMeters = 5;
-constexpr int kMeterValues = 5;
+constexpr int kMeterValues = kMeterPositions;
 
 // kNeedles[k - 1][v - 1]: the needle of meter k pointing at value v.
 constexpr std::array<std::array<ObjectField, kMeterValues>, kMeters> kNeedles = {{

@@ -66,7 +66,7 @@ void GameDirector::tobira4PASS(int suzi) {
   play(ballboPlayer);
   if (suzi >= 1 && suzi <= 4) {
     std::int32_t& digit = P4num[static_cast<std::size_t>(suzi)];
-    digit = digit == 9 ? 0 : digit + 1;
+    digit = digit == kLockDigitMax ? 0 : digit + 1;
   }
   writeDigits(*this);
   if (P4num[0] != 0) return;

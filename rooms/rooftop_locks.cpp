@@ -11,9 +11,7 @@ namespace knobless {
 
 namespace {
 
-// The fence lock's symbols in cycling order; "-" is where every position starts.
-// The diamond is U+2666 followed by variation selector 15 (text presentation).
-constexpr std::string_view kSymbols[] = {"★", "●", "×", "▲", "＊", "\u2666\ufe0e", "-", "■"};
+constexpr auto& kSymbols = kFenceSymbols;
 constexpr std::string_view kStartSymbol = "-";
 
 constexpr ObjectField kFenceButtons[] = {&G::S6boU1, &G::S6boU2, &G::S6boU3,
@@ -179,7 +177,7 @@ void GameDirector::pressDigitLock(const DigitLock& lock, int suzi) {
   if (suzi < 1 || suzi >= static_cast<int>(digits.size())) return;
   play(this->*lock.click);
   auto& d = digits[static_cast<std::size_t>(suzi)];
-  d = d == 9 ? 0 : d + 1;
+  d = d == kLockDigitMax ? 0 : d + 1;
   for (std::size_t i = 0; i < lock.texts.size(); ++i)
     (this->*lock.texts[i])->setText(std::to_string(digits[i + 1]));
 

@@ -538,5 +538,28 @@ TEST_F(DesktopWindow, MinimisingStopsTheClockAndRestoringShowsTheHouseCard) {
   EXPECT_TRUE(object("op2").visible());
 }
 
+// A damaged save: the notice is drawn over the title, and the first click anywhere only closes
+// it, even one on a button; the next reaches the game.
+TEST_F(DesktopWindow, ADamagedSaveIsToldOverTheGameAndATapClosesIt) {
+  std::ofstream(folder / "prefs.json") << R"({"hatu00": 1, "stYYY": 1e400})";
+  start("ja");
+  ASSERT_NE(app->notices().showing(), nullptr);
+  EXPECT_EQ(app->notices().showing()->kind, NoticeKind::SaveDamaged);
+  const Surface frame(app->captureFrame());
+  ASSERT_TRUE(frame);
+  const SDL_FPoint card = app->windowPointOf(360, 460);
+  const Rgb paper =
+      mean(frame.get(), static_cast<int>(card.x) - 60, static_cast<int>(card.y), 120, 8);
+  EXPECT_LT(distance(paper, {255, 250, 240}), 12) << "the notice's card is drawn";
+  if (const char* shots = std::getenv("KNOBLESS_SHOTS"))
+    IMG_SavePNG(frame.get(), (fs::path(shots) / "notice-ja.png").c_str());
+
+  click("START");
+  EXPECT_EQ(app->notices().showing(), nullptr);
+  EXPECT_TRUE(app->session().scheduler().empty()) << "the click under the notice tapped START";
+  click("START");
+  EXPECT_FALSE(app->session().scheduler().empty());
+}
+
 }  // namespace
 }  // namespace knobless

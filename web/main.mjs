@@ -1,11 +1,15 @@
 // The page: starts the wasm game, feeds it pointers, keys, time and visibility, and carries out
 // what each step answers (draw, play, store, open). Offline play comes from the service worker.
 import createKnobless from './knobless.mjs';
+import { NoticeView } from './notices.mjs';
 import { Sound } from './sound.mjs';
 import { Stage } from './stage.mjs';
+import { WriterTab } from './tabs.mjs';
 import { Access, PHONE_ON_ITS_SIDE } from './access.mjs';
 
 const STORE_KEY = 'knobless.prefs';
+const COPY_KEY = `${STORE_KEY}.bak`;         // the last save that loaded without fault
+const VERSION_KEY = `${STORE_KEY}.version`;  // counts the saves, so none is written over a newer one
 const screen = document.getElementById('screen');
 const stageElement = document.getElementById('stage');
 
@@ -21,21 +25,31 @@ function fail(message) {
   document.body.replaceChildren(notice);
 }
 
-function readSave() {
+// What local storage holds; `blocked` when the page may not read it at all.
+function readStorage() {
   try {
-    return localStorage.getItem(STORE_KEY);
+    return { saved: localStorage.getItem(STORE_KEY), copy: localStorage.getItem(COPY_KEY),
+      version: Number(localStorage.getItem(VERSION_KEY)) || 0, blocked: false };
   } catch {
-    return null;
+    return { saved: null, copy: null, version: 0, blocked: true };
   }
 }
 
-let storageWarned = false;
+// Stores one entry; answers the name of the refusal, or null.
 function store(key, text) {
   try {
     localStorage.setItem(key, text);
+    return null;
   } catch (e) {
-    if (!storageWarned) console.warn(`knobless: the save cannot be stored here (${e.name})`);
-    storageWarned = true;
+    return e?.name || 'Error';
+  }
+}
+
+function storedVersion(otherwise) {
+  try {
+    return Number(localStorage.getItem(VERSION_KEY)) || 0;
+  } catch {
+    return otherwise;
   }
 }
 
@@ -78,15 +92,22 @@ async function boot() {
   performance.mark('knobless-wasm');
   const call = (name, types, args) => JSON.parse(module.ccall(name, 'string', types, args));
 
-  const saved = readSave();
-  const started = call('kn_start', ['string', 'number', 'string', 'number', 'number'],
-    [navigator.language || 'en', navigator.onLine ? 1 : 0, saved ?? '', saved === null ? 0 : 1, 1]);
+  let storage = readStorage();
+  let version = storage.version;  // of the save this window last read or wrote
+  const launch = () => call('kn_start',
+    ['string', 'number', 'string', 'number', 'number', 'string', 'number', 'number'],
+    [navigator.language || 'en', navigator.onLine ? 1 : 0, storage.saved ?? '', storage.saved === null ? 0 : 1, 1,
+      storage.copy ?? '', storage.copy === null ? 0 : 1, storage.blocked ? 1 : 0]);
+  const tab = new WriterTab('knobless-writer', { onLost: () => standBy(), onTap: () => takeOver() });
+  const writing = await tab.acquire();
+  const started = launch();
   if (started.fatal) throw new Error(started.fatal);
   performance.mark('knobless-launched');
 
   const fontLoads = loadFonts(assets.fonts, { 2: 'sc', 3: 'kr' }[started.update.lang] ?? 'jp');
   const stage = new Stage(stageElement, started.layout, assets);
   const sound = new Sound(started.layout.channels, assets.sounds);
+  const notices = new NoticeView(stageElement);
   const access = new Access(stage, screen, (index) => {
     sound.unlock();
     input(() => api.activate(index));
@@ -100,11 +121,15 @@ async function boot() {
     key: (key) => call('kn_key', ['string'], [key]),
     advance: (ms) => call('kn_advance', ['number'], [ms]),
     hidden: (on) => call('kn_hidden', ['number'], [on ? 1 : 0]),
+    stored: (refused) => call('kn_stored', ['number', 'string'], [refused ? 0 : 1, refused ?? '']),
   };
 
   let next = null;      // ms until the game's next delayed call
   let adShowing = false;
   let hidden = document.visibilityState === 'hidden';
+  let passive = false;  // another window has the game: this one is paused and writes nothing
+  let language = started.update.lang;
+  let failing = false;
   // A phone on its side stops the clock and the sound under the turn picture; unlike a hidden
   // page it is no trip away from the game, so coming back shows no house card.
   const sideways = window.matchMedia(PHONE_ON_ITS_SIDE);
@@ -114,20 +139,63 @@ async function boot() {
 
   function carryOut(update) {
     if (update.fatal) throw new Error(update.fatal);
-    if (update.damagedSave !== undefined) {
-      const text = readSave();
-      if (text !== null) store(`${STORE_KEY}.damaged-${Date.now()}`, text);
-      console.warn(`knobless: the save could not be read (${update.damagedSave}); it was kept aside and a new game begins`);
+    if (tab.writer) {
+      // A damaged save is kept under a name of its own, out of the next launch's way.
+      if (update.damagedSave !== undefined && storage.saved !== null &&
+          store(`${STORE_KEY}.damaged-${Date.now()}`, storage.saved) === null) {
+        try { localStorage.removeItem(STORE_KEY); } catch { /* kept aside all the same */ }
+      }
+      if (update.lastGoodCopy !== undefined) store(COPY_KEY, update.lastGoodCopy);
+      if (update.store !== undefined) writeSave(update.store);
     }
-    if (update.store !== undefined) store(STORE_KEY, update.store);
+    if (update.lang !== undefined) language = update.lang;
     stage.apply(update);
     access.apply(update);
     sound.apply(update);
+    notices.apply(update);
     for (const url of update.links ?? []) window.open(url, '_blank', 'noopener');
     for (const error of update.errors ?? []) console.error(`knobless: ${error}`);
     next = update.next;
     adShowing = !!update.ad;
     return update;
+  }
+
+  // Another window saved since this one read: this one stands by rather than write over it.
+  function writeSave(text) {
+    const newest = storedVersion(version);
+    if (newest > version) {
+      tab.lose();
+      return;
+    }
+    const refused = store(STORE_KEY, text) ?? store(VERSION_KEY, String(newest + 1));
+    if (refused === null) version = newest + 1;
+    // The game tells the player once when saving starts failing, again after it worked.
+    if (refused !== null || failing) carryOut(api.stored(refused));
+    failing = refused !== null;
+  }
+
+  function standBy() {
+    if (passive) return;
+    catchUp();
+    passive = true;
+    carryOut(api.hidden(true));
+    tab.show(language);
+    wake();
+  }
+
+  // Takes the game over from the other window, starting again from the newest save.
+  async function takeOver() {
+    if (!passive || !(await tab.acquire(true))) return;
+    storage = readStorage();
+    version = storage.version;
+    const again = launch();
+    if (again.fatal) throw new Error(again.fatal);
+    passive = false;
+    tab.hide();
+    last = performance.now();
+    carryOut(again.update);
+    if (hidden) carryOut(api.hidden(true));
+    wake();
   }
 
   // Brings the game's clock up to now, so that calls due before an input run before it.
@@ -141,7 +209,7 @@ async function boot() {
   function wake() {
     clearTimeout(timer);
     cancelAnimationFrame(frame);
-    if (hidden || turned) return;
+    if (hidden || turned || passive) return;
     if (stage.animating) frame = requestAnimationFrame(tick);
     else if (adShowing) timer = setTimeout(tick, Math.min(next ?? 250, 250));
     else if (next !== null && next !== undefined) timer = setTimeout(tick, Math.max(0, next));
@@ -205,8 +273,11 @@ async function boot() {
     hidden = nowHidden;
     sound.setHidden(hidden || turned);
     last = performance.now();
-    carryOut(api.hidden(hidden));
+    carryOut(api.hidden(hidden || passive));
     wake();
+  });
+  window.addEventListener('storage', (e) => {
+    if (e.key === VERSION_KEY && Number(e.newValue) > version) tab.lose();
   });
   sideways.addEventListener('change', () => {
     if (sideways.matches === turned) return;
@@ -229,6 +300,7 @@ async function boot() {
 
   document.fonts.addEventListener?.('loadingdone', () => stage.refitLabels());
   carryOut(started.update);
+  if (!writing) standBy();
   wake();
 
   await Promise.race([Promise.all(fontLoads), new Promise((r) => setTimeout(r, 3000))]);

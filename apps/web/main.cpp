@@ -38,15 +38,20 @@ const char* step(Step&& s) {
 extern "C" {
 
 // The data files are embedded under /assets. `saved` is read only when `hasSaved` is set, so an
-// empty stored text still counts as a (damaged) save.
+// empty stored text still counts as a (damaged) save; `copy` likewise, the last good copy.
+// `blocked`: the page may not read its local storage at all. Called again when this window
+// takes the game over from another one, with the newest save.
 EMSCRIPTEN_KEEPALIVE const char* kn_start(const char* language, int online, const char* saved,
-                                          int hasSaved, int ads) {
+                                          int hasSaved, int ads, const char* copy, int hasCopy,
+                                          int blocked) {
   try {
     knobless::WebStart start;
     start.assetsDir = "/assets";
     start.language = language ? language : "en";
     start.online = online != 0;
     if (hasSaved) start.savedPrefs = std::string(saved ? saved : "");
+    if (hasCopy) start.lastGoodCopy = std::string(copy ? copy : "");
+    start.storageBlocked = blocked != 0;
     start.ads = ads != 0;
     app = std::make_unique<knobless::WebFrontend>(std::move(start));
     return reply("{\"layout\":" + app->layout() + ",\"update\":" + app->update() + "}");
@@ -86,6 +91,11 @@ EMSCRIPTEN_KEEPALIVE const char* kn_advance(double elapsedMs) {
 
 EMSCRIPTEN_KEEPALIVE const char* kn_hidden(int hidden) {
   return step([&](knobless::WebFrontend& a) { return a.setHidden(hidden != 0); });
+}
+
+// What became of the save the last update handed over: stored, or refused with `why`.
+EMSCRIPTEN_KEEPALIVE const char* kn_stored(int ok, const char* why) {
+  return step([&](knobless::WebFrontend& a) { return a.stored(ok != 0, why ? why : ""); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kn_online(int online) {

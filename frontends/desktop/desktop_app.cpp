@@ -58,6 +58,11 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
       storage_(options_.prefsPath.empty() ? defaultPrefsPath() : options_.prefsPath),
       clipLibrary_(assets_.data + "/animations", warn),
       device_(options_.language, options_.offline, std::move(launcher)) {
+  prefs_.setNotices(&notices_);
+  // What the launch finds is logged by openSave; a failing write is logged here, once.
+  notices_.listener = [](const Notice& n) {
+    if (n.kind == NoticeKind::SaveFailed) warn("the save could not be written: " + n.detail);
+  };
   SDL_SetHint(SDL_HINT_APP_NAME, "Knobless");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -120,13 +125,7 @@ void DesktopApp::launch() {
   session_.reset();
   scene_ = description_.build();
   scene_->connect(audio_.get(), &clips_);
-  StoreLoad loaded = storage_.load();
-  if (!loaded.problem.empty())
-    warn("the save " + storage_.path() + " could not be read (" + loaded.problem + "); " +
-         (loaded.keptAs.empty() ? "it could not be moved aside"
-                                : "it was kept as " + loaded.keptAs) +
-         " and a new game begins");
-  prefs_.load(loaded.entries);
+  openSave(storage_, prefs_, notices_, warn);
   session_ = std::make_unique<Session>(*scene_, prefs_, device_, ads(), settings_);
   session_->afterHandler = [this] {
     if (houseAds_) houseAds_->deliverCallbacks();
@@ -136,6 +135,7 @@ void DesktopApp::launch() {
   if (houseAds_) houseAds_->reset(&session_->scheduler());
   audio_->attach(scene_->channels());
   input_ = std::make_unique<InputRules>(*session_, houseAds_.get());
+  input_->setNotices(&notices_);
   lastTapped_ = nullptr;
   session_->launch();
   dirty_ = true;
@@ -311,10 +311,14 @@ void DesktopApp::pumpEvents() {
 void DesktopApp::render() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-  const FrameInput frame{*scene_, clips_, houseAds_.get(), session_->director().LANtoJE,
-                         options_.showHotspots};
+  const FrameInput frame{*scene_,
+                         clips_,
+                         houseAds_.get(),
+                         session_->director().LANtoJE,
+                         options_.showHotspots,
+                         notices_.showing()};
   renderer_->draw(frame, w, h);
-  drawInputOverlay(sdlRenderer_, Letterbox::fit(w, h), *input_);
+  if (!notices_.showing()) drawInputOverlay(sdlRenderer_, Letterbox::fit(w, h), *input_);
   ++framesDrawn_;
 }
 

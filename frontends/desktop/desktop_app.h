@@ -69,6 +69,9 @@ class DesktopApp {
   Scene& scene() { return *scene_; }
   const SceneRenderer& renderer() const { return *renderer_; }
   const HouseAds* houseAds() const { return houseAds_.get(); }
+  // The save's notices: the oldest is drawn over the game and a tap anywhere closes it.
+  const NoticeBoard& notices() const { return notices_; }
+  PreferenceStore& prefs() { return prefs_; }
   std::uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
@@ -89,6 +92,7 @@ class DesktopApp {
   GameSettings settings_;
   FileStorage storage_;
   PreferenceStore prefs_{&storage_};
+  NoticeBoard notices_;
   ClipLibrary clipLibrary_;
   ClipPlayer clips_{clipLibrary_};
   std::unique_ptr<MixerAudio> audio_;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/language_tag.h"
 #include "frontends/desktop/script_runner.h"
 
 namespace knobless {
@@ -87,13 +88,6 @@ bool parseSize(const std::string& text, int& w, int& h) {
   return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
 }
 
-bool validLanguage(const std::string& code) {
-  if (code.empty() || code.size() > 16) return false;
-  for (char c : code)
-    if (!std::isalpha(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
-  return true;
-}
-
 }  // namespace
 
 ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
@@ -120,11 +114,11 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
         return parsed;
       }
       if (arg == "--lang") {
-        if (!validLanguage(*v)) {
+        o.language = languageCode(*v);
+        if (!o.language) {
           parsed.error = "--lang needs a language code such as ja, en, zh or ko, got '" + *v + "'";
           return parsed;
         }
-        o.language = *v;
       } else if (arg == "--size") {
         if (!parseSize(*v, o.width, o.height)) {
           parsed.error = "--size needs WIDTHxHEIGHT in points (90 to 16000), got '" + *v + "'";

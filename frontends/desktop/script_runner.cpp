@@ -112,7 +112,7 @@ std::vector<Command> ScriptRunner::table(DesktopApp* app) {
 }
 
 std::optional<std::string> ScriptRunner::execute(std::string_view line) {
-  return runCommandLine(commands_, line, lastFailed_);
+  return runCommandLine(commands_, line, lastFailed_, &app_.prefs());
 }
 
 }  // namespace knobless

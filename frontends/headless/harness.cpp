@@ -64,15 +64,25 @@ ordered_json eventJson(const PlatformEvent& e) {
       j["kind"] = "link";
       j["url"] = e.url;
       break;
+    case EventKind::Notice:
+      j["kind"] = "notice";
+      j["notice"] = e.notice;
+      j["detail"] = e.detail;
+      break;
   }
   return j;
 }
 
+PlatformEvent noticeEvent(const Notice& n) {
+  PlatformEvent e;
+  e.kind = EventKind::Notice;
+  e.notice = noticeName(n.kind);
+  e.detail = n.detail;
+  return e;
+}
+
 bool validLanguageCode(const std::string& code) {
-  if (code.empty() || code.size() > 16) return false;
-  for (char c : code)
-    if (!(std::isalpha(static_cast<unsigned char>(c)) || c == '-' || c == '_')) return false;
-  return true;
+  return languageCode(code).has_value();
 }
 
 }  // namespace
@@ -89,6 +99,7 @@ struct Harness::State {
   RecordingAdService ads{log};
   FileStorage storage;
   PreferenceStore prefs{&storage};
+  NoticeBoard notices;
   std::unique_ptr<Scene> scene;
   std::unique_ptr<Session> session;
   std::vector<Command> commands = commandTable();
@@ -99,20 +110,18 @@ struct Harness::State {
         tempDir(std::move(temp)),
         description(std::move(d)),
         settings(std::move(g)),
-        storage(std::move(prefsPath)) {}
+        storage(std::move(prefsPath)) {
+    prefs.setNotices(&notices);
+    notices.listener = [this](const Notice& n) { log.add(noticeEvent(n)); };
+  }
 
   void launch() {
     session.reset();
     scene = description.build();
     scene->connect(&audio, &animation);
-    StoreLoad loaded = storage.load();
-    if (!loaded.problem.empty())
-      std::cerr << "knobless-cli: the save " << storage.path() << " could not be read ("
-                << loaded.problem << "); "
-                << (loaded.keptAs.empty() ? "it could not be moved aside"
-                                          : "it was kept as " + loaded.keptAs)
-                << " and a new game begins\n";
-    prefs.load(loaded.entries);
+    log.setClock(nullptr);  // what the launch finds is told at time 0 of the new session
+    openSave(storage, prefs, notices,
+             [](const std::string& message) { std::cerr << "knobless-cli: " << message << "\n"; });
     session = std::make_unique<Session>(*scene, prefs, device, ads, settings);
     session->afterHandler = [this] { ads.deliverCallbacks(); };
     log.setClock(&session->scheduler());
@@ -154,7 +163,7 @@ Harness::~Harness() {
 }
 
 std::optional<std::string> Harness::execute(std::string_view line) {
-  return runCommandLine(state_->commands, line, lastFailed_);
+  return runCommandLine(state_->commands, line, lastFailed_, &state_->prefs);
 }
 
 std::vector<Command> Harness::State::commandTable() {
@@ -254,14 +263,7 @@ std::vector<Command> Harness::State::commandTable() {
        }},
       {"prefs", 0, "prefs",
        [&s](const Words&, ordered_json& answer) {
-         ordered_json store = ordered_json::object();
-         std::ifstream file(s.storage.path());
-         if (file) {
-           std::stringstream text;
-           text << file.rdbuf();
-           for (const auto& [key, value] : parsePreferences(text.str())) store[key] = value;
-         }
-         answer["store"] = std::move(store);
+         answer["store"] = storedSave(s.storage.path());
        }},
       {"time", 0, "time",
        [&s](const Words&, ordered_json& answer) {

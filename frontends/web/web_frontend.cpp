@@ -20,15 +20,7 @@ WebFrontend::WebFrontend(WebStart start)
       settings_(loadGameSettings(start.assetsDir)),
       device_(out_, start.language, start.online),
       adsOn_(start.ads) {
-  PreferenceEntries saved;
-  if (start.savedPrefs) {
-    try {
-      saved = parsePreferences(*start.savedPrefs);
-    } catch (const std::exception& e) {
-      damagedSave_ = e.what();
-    }
-  }
-  prefs_.load(saved);
+  readSave(start);
   scene_ = description_.build();
   scene_->connect(&audio_, &animation_);
   audio_.setScene(scene_.get());
@@ -42,10 +34,56 @@ WebFrontend::WebFrontend(WebStart start)
   animation_.setClock(&session_->scheduler());
   ads_.reset(&session_->scheduler());
   input_ = std::make_unique<InputRules>(*session_, adsOn_ ? &ads_ : nullptr);
+  input_->setNotices(&notices_);
   session_->launch();
 }
 
 WebFrontend::~WebFrontend() = default;
+
+void WebFrontend::readSave(const WebStart& start) {
+  prefs_.setNotices(&notices_);
+  if (start.storageBlocked) {
+    prefs_.setWritable(false);
+    notices_.post({NoticeKind::SaveUnreadable,
+                   StorageFault::BrowserRefused,
+                   "the page's local storage cannot be read",
+                   {}});
+    return;
+  }
+  SaveChoice choice = chooseSave(start.savedPrefs, [&] { return start.lastGoodCopy; });
+  prefs_.load(choice.contents.entries);
+  storage_.keep(std::move(choice.contents.foreign));
+  switch (choice.outcome) {
+    case LoadOutcome::Loaded:
+      cleanSave_ = start.savedPrefs;
+      break;
+    case LoadOutcome::Restored:
+      damagedSave_ = choice.problem;
+      notices_.post({NoticeKind::SaveRestored, StorageFault::Other, choice.problem, {}});
+      prefs_.markChanged();  // stored again at once, from the copy
+      break;
+    case LoadOutcome::Damaged:
+      damagedSave_ = choice.problem;
+      notices_.post({NoticeKind::SaveDamaged, StorageFault::Other, choice.problem, {}});
+      break;
+    default:
+      break;
+  }
+}
+
+std::string WebFrontend::stored(bool ok, std::string_view why) {
+  if (ok) {
+    storeFailing_ = false;
+  } else if (!storeFailing_) {
+    storeFailing_ = true;
+    const bool full = why == "QuotaExceededError";
+    notices_.post({NoticeKind::SaveFailed,
+                   full ? StorageFault::BrowserFull : StorageFault::BrowserRefused,
+                   "local storage refused the save: " + std::string(why.substr(0, 80)),
+                   {}});
+  }
+  return update();
+}
 
 std::string WebFrontend::layout() const {
   return view_->layout().dump();
@@ -92,6 +130,18 @@ std::string WebFrontend::update() {
   if (damagedSave_) {
     u["damagedSave"] = *damagedSave_;
     damagedSave_.reset();
+  }
+  if (cleanSave_) {
+    u["lastGoodCopy"] = *cleanSave_;
+    cleanSave_.reset();
+  }
+  if (notices_.takeChanged()) {
+    const Notice* n = notices_.showing();
+    const int language = session_->director().LANtoJE;
+    u["notice"] = n ? json{{"kind", noticeName(n->kind)},
+                           {"text", noticeText(*n, language)},
+                           {"close", noticeCloseHint(language)}}
+                    : json();
   }
   if (keyUsed_) u["keyUsed"] = true;
   keyUsed_ = false;

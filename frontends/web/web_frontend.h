@@ -10,6 +10,7 @@
 
 #include "core/session.h"
 #include "engine/house_ads.h"
+#include "engine/notices.h"
 #include "frontends/accessible_names.h"
 #include "frontends/input_rules.h"
 #include "frontends/web/scene_view.h"
@@ -22,7 +23,9 @@ struct WebStart {
   std::string assetsDir;
   std::string language = "en";  // the browser's language tag
   bool online = true;
-  std::optional<std::string> savedPrefs;  // the page's stored save, when it has one
+  std::optional<std::string> savedPrefs;    // the page's stored save, when it has one
+  std::optional<std::string> lastGoodCopy;  // the copy of the last save that loaded cleanly
+  bool storageBlocked = false;              // the page may not read its local storage
   bool ads = true;
 };
 
@@ -56,14 +59,19 @@ class WebFrontend {
   // Real milliseconds since the last step (fractions are kept, so the clock follows the page).
   std::string advance(double elapsedMs);
   std::string setHidden(bool hidden);
+  // What became of the latest save the page was handed: stored, or refused for `why` (a
+  // DOMException name). The player is told once when saving starts failing.
+  std::string stored(bool ok, std::string_view why);
   void setOnline(bool online) { device_.setOnline(online); }
 
   Session& session() { return *session_; }
   Scene& scene() { return *scene_; }
   const HouseAds& ads() const { return ads_; }
+  const NoticeBoard& notices() const { return notices_; }
 
  private:
   void guarded(const char* what, const std::function<void()>& step);
+  void readSave(const WebStart& start);
   // The tappable objects' hit areas and names, the focus, the hotspot aid and the lines to
   // read out, each only when it changed.
   void describeInput(nlohmann::json& u);
@@ -77,6 +85,7 @@ class WebFrontend {
   WebDevice device_;
   WebStorage storage_{out_};
   PreferenceStore prefs_{&storage_};
+  NoticeBoard notices_;
   HouseAds ads_;
   NullAdService noAds_;
   bool adsOn_;
@@ -89,6 +98,8 @@ class WebFrontend {
   std::map<const SceneObject*, std::string> announcedText_;
 
   std::optional<std::string> damagedSave_;
+  std::optional<std::string> cleanSave_;  // to keep as the last good copy
+  bool storeFailing_ = false;
   double fraction_ = 0;
   bool hidden_ = false;
   bool dirty_ = true;

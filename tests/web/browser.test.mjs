@@ -1,6 +1,7 @@
 // The web build played in Chromium emulating a phone (touch, 390 x 844): through the title, the
 // opening and the first puzzle by real touches, then a reload without a network that continues
-// the saved game; and the same opening in Korean. The page's clock is stepped, never waited on.
+// the saved game; and the same opening in Korean; two windows of one browser sharing the save;
+// a local storage that refuses it. The page's clock is stepped, never waited on.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -168,6 +169,91 @@ test('shows the opening in Korean with the Korean face', async () => {
   const close = await card.locator('.close').boundingBox();
   await page.touchscreen.tap(close.x + close.width / 2, close.y + close.height / 2);
   assert.ok(!(await card.isVisible()));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// Two windows of one browser share the local storage: one writes, the other waits behind a card
+// until tapped, and then continues from the newest save while the first stops writing.
+test('a second window takes the game over with the newest save and the first writes no more', async () => {
+  const context = await phoneContext(browser, 'ja-JP');
+  await context.addInitScript(() => {
+    if (localStorage.getItem('knobless.prefs') === null) localStorage.setItem('knobless.prefs', '{"hatu00": 1}');
+  });
+  await context.clock.install();
+  const errors = [];
+  const open = async () => {
+    const page = await context.newPage();
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    page.on('pageerror', (e) => errors.push(e.message));
+    await load(page);
+    return page;
+  };
+  const waiting = (page) => page.locator('#elsewhere');
+  const version = (page) => page.evaluate(() => localStorage.getItem('knobless.prefs.version'));
+
+  const first = await open();
+  assert.ok(!(await waiting(first).isVisible()));
+  await first.clock.resume();  // one clock for the context: the second page must get to its first frame
+  const second = await open();
+  assert.ok(await waiting(second).isVisible());
+  assert.equal(await waiting(second).innerText(), 'ゲームは別のウィンドウで開いています — タップしてこちらで遊ぶ');
+  await second.screenshot({ path: path.join(shots, 'another-window-ja.png') });
+
+  // The first window picks up the ice cream; the waiting one writes nothing meanwhile.
+  await tap(first, 'START');
+  await seconds(first, 1.6);
+  await tapThrough(first, [['boL'], ['boL'], ['rei3'], ['reiUa'], ['reiUa']]);
+  assert.equal(await pictureOf(first, 'box0'), 'simage0');
+  assert.equal(JSON.parse(await first.evaluate(() => localStorage.getItem('knobless.prefs')))['item2[0]'], 1);
+
+  const card = await waiting(second).boundingBox();
+  await second.touchscreen.tap(card.x + card.width / 2, card.y + card.height / 2);
+  await second.waitForFunction(() => !document.getElementById('elsewhere').classList.contains('showing'), null, { polling: 50 });
+  await first.waitForFunction(() => document.getElementById('elsewhere').classList.contains('showing'), null, { polling: 50 });
+  await tap(second, 'START');
+  await seconds(second, 1.6);
+  assert.equal(await pictureOf(second, 'box0'), 'simage0', 'continued from the newest save');
+  await tap(second, 'boR');
+  const written = await version(second);
+
+  // The first window's game is paused behind its card and its stale state is never stored.
+  await first.keyboard.press('ArrowRight');
+  await seconds(first, 2);
+  assert.equal(await version(first), written);
+  assert.equal(JSON.parse(await first.evaluate(() => localStorage.getItem('knobless.prefs')))['item2[0]'], 1);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a local storage that refuses the save: the game goes on and says so once', async () => {
+  const { context, page, errors } = await openPhone('en-US');
+  await page.addInitScript(() => {
+    Storage.prototype.setItem = function refuse() {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  await load(page);
+  const notice = page.locator('#notice');
+  assert.ok(!(await notice.isVisible()));
+  await tap(page, 'START');  // the first save
+  assert.ok(await notice.isVisible());
+  assert.equal(await notice.locator('.text').innerText(),
+    "Progress cannot be saved: the browser's storage for this page is full. The game goes on.");
+  assert.equal(await notice.locator('.close').innerText(), 'Tap to close');
+  await page.screenshot({ path: path.join(shots, 'save-failed-en.png') });
+
+  // A tap anywhere closes it, reaching nothing under it; the game plays on and is not told twice.
+  const box = await notice.locator('.card').boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  assert.ok(!(await notice.isVisible()));
+  await seconds(page, 0.7);
+  assert.equal(await pictureOf(page, 'op1'), 'opE1');
+  await tap(page, 'opBO');
+  assert.ok(await shown(page, 'op2'));
+  await seconds(page, 0.7);
+  await tap(page, 'opBO');
+  assert.ok(!(await notice.isVisible()));
   assert.deepEqual(errors, []);
   await context.close();
 });
