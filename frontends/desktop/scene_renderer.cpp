@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -19,6 +20,13 @@ constexpr SDL_Color kPaper{255, 250, 240, 255};
 constexpr SDL_Color kCoral{233, 118, 91, 255};
 constexpr SDL_Color kWood{185, 121, 74, 255};
 constexpr SDL_Color kWoodDark{140, 85, 51, 255};
+constexpr SDL_Color kLine{74, 47, 35, 255};
+
+// The disabled tint of a button: colours at 200/255, half as opaque (the web build's too).
+constexpr double kDimmedAlpha = 0.5;
+constexpr std::uint8_t dimmedChannel(std::uint8_t v) {
+  return static_cast<std::uint8_t>(v * 200 / 255);
+}
 
 struct AdLines {
   const char* title;
@@ -170,9 +178,13 @@ void SceneRenderer::drawObject(const SceneObject& o, const FrameInput& frame) {
   const Transform t = transformOf(o, frame.clips);
   if (t.opacity <= 0 || o.rect.w <= 0 || o.rect.h <= 0) return;
   const SDL_FRect dest = placed(o.rect, t);
+  // A button that cannot be pressed now is drawn in a UI layer's disabled tint.
+  const bool dimmed = o.button && !o.button->interactable();
+  const double opacity = t.opacity * (dimmed ? kDimmedAlpha : 1.0);
   if (o.image) {
-    const Colour c = o.image->colour;
-    const auto alpha = static_cast<Uint8>(std::lround(c.a * t.opacity));
+    Colour c = o.image->colour;
+    if (dimmed) c = {dimmedChannel(c.r), dimmedChannel(c.g), dimmedChannel(c.b), c.a};
+    const auto alpha = static_cast<Uint8>(std::lround(c.a * opacity));
     if (o.image->picture.valid()) {
       const std::string_view name = o.image->picture.name();
       const PictureCache::Want rest = restSize(o);
@@ -200,7 +212,7 @@ void SceneRenderer::drawObject(const SceneObject& o, const FrameInput& frame) {
     const SDL_FRect rest = box_.toOutput(0, 0, o.rect.w, o.rect.h);
     const int size = o.label->style.size;
     TextRenderer::Ink ink;
-    double alpha = 255 * t.opacity;
+    double alpha = 255 * opacity;
     if (const auto& c = o.label->style.colour) {
       ink = {{c->r, c->g, c->b, 255}, false};  // the scene chose a colour for its backdrop
       alpha *= c->a / 255.0;
@@ -222,19 +234,28 @@ void SceneRenderer::drawAd(const HouseAds& ads, int language) {
   const AdLines& lines = kAdLines[language >= 0 && language < 4 ? language : 1];
   fill(box_.toOutput(0, 0, kCanvasWidth, kCanvasHeight), {0, 0, 0, 190});
   const Rect& c = kHouseAdCard;
-  fill(box_.toOutput(c.x, c.y, c.w, c.h), kTeal);
-  fill(box_.toOutput(c.x + 20, c.y + 120, c.w - 40, c.h - 240), kPaper);
+  // Outlined in the pictures' 3 px line, as every other picture of the game is.
+  const auto outlined = [&](double x, double y, double w, double h, SDL_Color colour) {
+    constexpr double kLineWidth = 3;
+    fill(box_.toOutput(x, y, w, h), colour);
+    fill(box_.toOutput(x, y, w, kLineWidth), kLine);
+    fill(box_.toOutput(x, y + h - kLineWidth, w, kLineWidth), kLine);
+    fill(box_.toOutput(x, y, kLineWidth, h), kLine);
+    fill(box_.toOutput(x + w - kLineWidth, y, kLineWidth, h), kLine);
+  };
+  outlined(c.x, c.y, c.w, c.h, kTeal);
+  outlined(c.x + 20, c.y + 120, c.w - 40, c.h - 240, kPaper);
   text(lines.badge, box_.toOutput(c.x + 20, c.y + 30, 140, 60), 30, language, 255);
   text(lines.title, box_.toOutput(c.x + 40, c.y + 140, c.w - 80, 130), 40, language, 255);
   // A knobless door: the studio's mark.
-  fill(box_.toOutput(270, 490, 180, 310), kWoodDark);
-  fill(box_.toOutput(284, 504, 152, 296), kWood);
+  outlined(270, 490, 180, 310, kWoodDark);
+  fill(box_.toOutput(284, 504, 152, 293), kWood);
   fill(box_.toOutput(404, 650, 16, 16), kWoodDark);
   text(lines.subtitle, box_.toOutput(c.x + 40, 830, c.w - 80, 100), 30, language, 255);
   const Rect& x = kHouseAdClose;
   const SDL_FRect close = box_.toOutput(x.x, x.y, x.w, x.h);
   if (ads.closable()) {
-    fill(close, kCoral);
+    outlined(x.x, x.y, x.w, x.h, kCoral);
     text("×", close, 56, language, 255);
   } else {
     fill(close, {255, 250, 240, 90});
