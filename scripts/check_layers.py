@@ -56,20 +56,25 @@ def check(files: list[str]) -> list[str]:
             where = f"{path}:{number}"
             if kind == "<":
                 if folder in STD_ONLY and not STD_HEADER.match(target):
-                    faults.append(f"{where}: <{target}> is not the standard library; "
-                                  f"{folder}/ uses the standard library only")
+                    faults.append(
+                        f"{where}: <{target}> is not the standard library; "
+                        f"{folder}/ uses the standard library only"
+                    )
                 continue
             to = top_folder(target)
             if to not in LAYERS:
-                faults.append(f"{where}: \"{target}\" is outside the layered folders")
+                faults.append(f'{where}: "{target}" is outside the layered folders')
                 continue
             if LAYERS[to] > LAYERS[folder]:
-                faults.append(f"{where}: {LAYER_NAMES[LAYERS[folder]]} ({folder}/) includes "
-                              f"\"{target}\" from the {LAYER_NAMES[LAYERS[to]]} layer above it")
+                faults.append(
+                    f"{where}: {LAYER_NAMES[LAYERS[folder]]} ({folder}/) includes "
+                    f'"{target}" from the {LAYER_NAMES[LAYERS[to]]} layer above it'
+                )
             mine, theirs = sibling(path), sibling(target)
             if mine and theirs and mine != theirs:
-                faults.append(f"{where}: {mine}/ includes \"{target}\" of the sibling front end "
-                              f"{theirs}/")
+                faults.append(
+                    f'{where}: {mine}/ includes "{target}" of the sibling front end ' f"{theirs}/"
+                )
     return faults
 
 
@@ -77,8 +82,9 @@ def main() -> int:
     if len(sys.argv) > 1:
         files = sys.argv[1:]
     else:
-        listed = subprocess.run(["git", "ls-files", "*.h", "*.cpp", "*.def"], check=True,
-                                capture_output=True, text=True).stdout
+        listed = subprocess.run(
+            ["git", "ls-files", "*.h", "*.cpp", "*.def"], check=True, capture_output=True, text=True
+        ).stdout
         files = listed.split()
     faults = check(files)
     for fault in faults:

@@ -46,17 +46,28 @@ class LayerCheck(unittest.TestCase):
                 self.assertIn(expected, faults[0])
 
     def test_downward_and_standard_includes_pass(self):
-        self.assertEqual(self.faults_of({
-            "apps/a.cpp": '#include "frontends/desktop/x.h"\n#include <SDL.h>\n',
-            "frontends/desktop/x.cpp": '#include "frontends/command_line.h"\n#include "io/a.h"\n',
-            "io/a.cpp": '#include "core/session.h"\n#include <nlohmann/json.hpp>\n',
-            "story/a.cpp": '#include "core/game_director.h"\n#include <string_view>\n',
-            "engine/a.cpp": '#include "engine/scene.h"\n#include <cstdint>\n',
-        }), [])
+        self.assertEqual(
+            self.faults_of(
+                {
+                    "apps/a.cpp": '#include "frontends/desktop/x.h"\n#include <SDL.h>\n',
+                    "frontends/desktop/x.cpp": (
+                        '#include "frontends/command_line.h"\n#include "io/a.h"\n'
+                    ),
+                    "io/a.cpp": '#include "core/session.h"\n#include <nlohmann/json.hpp>\n',
+                    "story/a.cpp": '#include "core/game_director.h"\n#include <string_view>\n',
+                    "engine/a.cpp": '#include "engine/scene.h"\n#include <cstdint>\n',
+                }
+            ),
+            [],
+        )
 
     def test_repository_passes(self):
-        result = subprocess.run([sys.executable, str(ROOT / "scripts/check_layers.py")],
-                                cwd=ROOT, capture_output=True, text=True)
+        result = subprocess.run(
+            [sys.executable, str(ROOT / "scripts/check_layers.py")],
+            cwd=ROOT,
+            capture_output=True,
+            text=True,
+        )
         self.assertEqual(result.returncode, 0, result.stderr)
 
 

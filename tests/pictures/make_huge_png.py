@@ -9,20 +9,24 @@ SIDE = 30000
 
 
 def chunk(kind, data):
-    return (struct.pack('>I', len(data)) + kind + data +
-            struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff))
+    return (
+        struct.pack(">I", len(data))
+        + kind
+        + data
+        + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    )
 
 
 def main(path):
     row = bytes(1 + (SIDE + 7) // 8)  # filter byte 0, then the packed pixels
     packer = zlib.compressobj(9)
-    body = b''.join(packer.compress(row) for _ in range(SIDE)) + packer.flush()
-    with open(path, 'wb') as f:
-        f.write(b'\x89PNG\r\n\x1a\n')
-        f.write(chunk(b'IHDR', struct.pack('>IIBBBBB', SIDE, SIDE, 1, 0, 0, 0, 0)))
-        f.write(chunk(b'IDAT', body))
-        f.write(chunk(b'IEND', b''))
+    body = b"".join(packer.compress(row) for _ in range(SIDE)) + packer.flush()
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", SIDE, SIDE, 1, 0, 0, 0, 0)))
+        f.write(chunk(b"IDAT", body))
+        f.write(chunk(b"IEND", b""))
 
 
-if __name__ == '__main__':
+if __name__ == "__main__":
     main(sys.argv[1])

@@ -24,47 +24,50 @@ import sys
 from xml.sax.saxutils import escape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 import sheet  # noqa: E402
 
-SCENE = os.path.join(ROOT, 'assets', 'scene.json')
-PUZZLES = os.path.join(ROOT, 'assets', 'puzzles.json')
+SCENE = os.path.join(ROOT, "assets", "scene.json")
+PUZZLES = os.path.join(ROOT, "assets", "puzzles.json")
 # The screens docs/screens/ keeps: (section, command) of the playthrough, first match each.
-KEEP = [('title and opening', 'tap RheBO', 'wall-1'),
-        ('box lock on the shelf', 'tap pass2', 'box-lock'),
-        ('paper 1 in the sun', 'tap sun1', 'paper-in-the-sun'),
-        ('meter lock', 'tap toileH5', 'meter-lock'),
-        ('the safe', 'tap kinkoT5', 'safe-dial'),
-        ('the first knob and the second confinement', 'wait 3', 'confinement'),
-        ('the fence lock', 'tap sakuP6', 'fence-lock'),
-        ('the rooftop box', 'tap ueL6', 'pool-side'),
-        ('the binoculars and the ship', 'tap ship6', 'the-ship'),
-        ('the end', 'wait 12', 'end-screen')]
+KEEP = [
+    ("title and opening", "tap RheBO", "wall-1"),
+    ("box lock on the shelf", "tap pass2", "box-lock"),
+    ("paper 1 in the sun", "tap sun1", "paper-in-the-sun"),
+    ("meter lock", "tap toileH5", "meter-lock"),
+    ("the safe", "tap kinkoT5", "safe-dial"),
+    ("the first knob and the second confinement", "wait 3", "confinement"),
+    ("the fence lock", "tap sakuP6", "fence-lock"),
+    ("the rooftop box", "tap ueL6", "pool-side"),
+    ("the binoculars and the ship", "tap ship6", "the-ship"),
+    ("the end", "wait 12", "end-screen"),
+]
 
 
 def load(path):
-    with open(path, encoding='utf-8') as f:
+    with open(path, encoding="utf-8") as f:
         return json.load(f)
 
 
 class Harness:
     def __init__(self, cli):
-        self.proc = subprocess.Popen([cli], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     text=True, encoding='utf-8')
-        self.where = 'start'
+        self.proc = subprocess.Popen(
+            [cli], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, encoding="utf-8"
+        )
+        self.where = "start"
 
     def run(self, command):
-        self.proc.stdin.write(command + '\n')
+        self.proc.stdin.write(command + "\n")
         self.proc.stdin.flush()
         line = self.proc.stdout.readline()
         if not line:
-            sys.exit(f'contact_sheet: the harness ended at {command!r}')
+            sys.exit(f"contact_sheet: the harness ended at {command!r}")
         return json.loads(line)
 
     def ok(self, command):
         answer = self.run(command)
-        if not answer.get('ok'):
+        if not answer.get("ok"):
             sys.exit(f'contact_sheet: {self.where}: {command!r} failed: {answer.get("error")}')
         return answer
 
@@ -76,245 +79,282 @@ class Harness:
 def find_cli(explicit):
     if explicit:
         return explicit
-    found = sorted(glob.glob(os.path.join(ROOT, 'build', '*', 'knobless-cli')),
-                   key=os.path.getmtime, reverse=True)
+    found = sorted(
+        glob.glob(os.path.join(ROOT, "build", "*", "knobless-cli")),
+        key=os.path.getmtime,
+        reverse=True,
+    )
     if not found:
-        sys.exit('contact_sheet: no build/*/knobless-cli; build the project first or pass --cli')
+        sys.exit("contact_sheet: no build/*/knobless-cli; build the project first or pass --cli")
     return found[0]
 
 
 # --- the playthrough script -----------------------------------------------------------------
 
+
 def expand(line, puzzles):
     """Macros of the script: `solve LOCK` presses a lock's buttons to its target from
     puzzles.json; everything else is a harness command or `select ITEM`."""
     words = line.split()
-    if words[0] != 'solve':
+    if words[0] != "solve":
         return [line]
     lock = words[1]
     t = puzzles[lock]
-    if lock == 'box_lock':
-        return [f'tap P2bo{k + 1}' for k, c in enumerate(t) if c == 'black']
-    if lock == 'door_lock':
-        return [f'tap P4bo{k + 1}' for k, d in enumerate(t) for _ in range(d)]
-    if lock == 'meter_lock':
-        return [f'tap T5bo{k + 1}' for k, v in enumerate(t) for _ in range(v - 1)]
-    if lock == 'safe_dial':
-        s = str(t['first_checkpoint']) + str(t['second_checkpoint'])[1:] + \
-            str(t['final_value'])[1:] + str(t['last_direction'])
-        return ['tap KboR' if c == '1' else 'tap KboL' for c in s]
-    if lock == 'fence_lock':
-        cycle = ['■', '★', '●', '×', '▲', '＊', '♦︎', '-']
-        names = ['S6boU1', 'S6boU2', 'S6boU3', 'S6boS1', 'S6boS2', 'S6boS3']
-        return [f'tap {n}' for n, s in zip(names, t) for _ in range(cycle.index(s) + 1)]
-    if lock == 'rooftop_box_lock':
-        names = ['HP6A1', 'HP6A2', 'HP6B1', 'HP6B2', 'HP6C1', 'HP6C2']
-        return [f'tap {n}' for n, d in zip(names, t) for _ in range(d)]
-    if lock == 'lid_lock':
-        return [f'tap SB6bo{k + 1}' for k, d in enumerate(t) for _ in range(d)]
-    sys.exit(f'contact_sheet: no lock named {lock}')
+    if lock == "box_lock":
+        return [f"tap P2bo{k + 1}" for k, c in enumerate(t) if c == "black"]
+    if lock == "door_lock":
+        return [f"tap P4bo{k + 1}" for k, d in enumerate(t) for _ in range(d)]
+    if lock == "meter_lock":
+        return [f"tap T5bo{k + 1}" for k, v in enumerate(t) for _ in range(v - 1)]
+    if lock == "safe_dial":
+        s = (
+            str(t["first_checkpoint"])
+            + str(t["second_checkpoint"])[1:]
+            + str(t["final_value"])[1:]
+            + str(t["last_direction"])
+        )
+        return ["tap KboR" if c == "1" else "tap KboL" for c in s]
+    if lock == "fence_lock":
+        cycle = ["■", "★", "●", "×", "▲", "＊", "♦︎", "-"]
+        names = ["S6boU1", "S6boU2", "S6boU3", "S6boS1", "S6boS2", "S6boS3"]
+        return [f"tap {n}" for n, s in zip(names, t) for _ in range(cycle.index(s) + 1)]
+    if lock == "rooftop_box_lock":
+        names = ["HP6A1", "HP6A2", "HP6B1", "HP6B2", "HP6C1", "HP6C2"]
+        return [f"tap {n}" for n, d in zip(names, t) for _ in range(d)]
+    if lock == "lid_lock":
+        return [f"tap SB6bo{k + 1}" for k, d in enumerate(t) for _ in range(d)]
+    sys.exit(f"contact_sheet: no lock named {lock}")
 
 
 def select(h, item):
-    box = h.ok('get box')['value']
+    box = h.ok("get box")["value"]
     if item not in box:
-        sys.exit(f'contact_sheet: the bar does not hold {item}')
+        sys.exit(f"contact_sheet: the bar does not hold {item}")
     k = box.index(item)
     for _ in range(3):
-        if h.ok('get itemboxABC')['value'] == k // 6:
+        if h.ok("get itemboxABC")["value"] == k // 6:
             break
-        h.ok('tap box6')
-    h.ok(f'tap box{k % 6}')
+        h.ok("tap box6")
+    h.ok(f"tap box{k % 6}")
 
 
 # --- drawing the canvas ---------------------------------------------------------------------
 
+
 def colour_of(hexa):
     """#rrggbbaa to an SVG fill and opacity."""
-    return '#' + hexa[1:7], int(hexa[7:9], 16) / 255 if len(hexa) == 9 else 1.0
+    return "#" + hexa[1:7], int(hexa[7:9], 16) / 255 if len(hexa) == 9 else 1.0
 
 
 def label_svg(rect, text, label):
     x, y, w, h = rect
-    size = label.get('size', 36)
-    fill, op = colour_of(label.get('colour', '#3b2a20ff'))
-    return (f'<text x="{x + w / 2}" y="{y + h / 2 + size * 0.36}" font-family="Noto Sans CJK JP, '
-            f'sans-serif" font-size="{size}" font-weight="700" text-anchor="middle" '
-            f'fill="{fill}" opacity="{op:.2f}">{escape(text)}</text>')
+    size = label.get("size", 36)
+    fill, op = colour_of(label.get("colour", "#3b2a20ff"))
+    return (
+        f'<text x="{x + w / 2}" y="{y + h / 2 + size * 0.36}" font-family="Noto Sans CJK JP, '
+        f'sans-serif" font-size="{size}" font-weight="700" text-anchor="middle" '
+        f'fill="{fill}" opacity="{op:.2f}">{escape(text)}</text>'
+    )
 
 
 def outline(rect, name, interactable=True):
     x, y, w, h = rect
-    colour = '#e83c3c' if interactable else '#808080'
-    return (f'<rect x="{x + 1.5}" y="{y + 1.5}" width="{max(0, w - 3)}" height="{max(0, h - 3)}" '
-            f'fill="none" stroke="{colour}" stroke-width="3" stroke-dasharray="10 6"/>'
-            f'<text x="{x + 6}" y="{y + 20}" font-family="sans-serif" font-size="17" '
-            f'fill="{colour}" stroke="#ffffff" stroke-width="3" paint-order="stroke">'
-            f'{escape(name)}</text>')
+    colour = "#e83c3c" if interactable else "#808080"
+    return (
+        f'<rect x="{x + 1.5}" y="{y + 1.5}" width="{max(0, w - 3)}" height="{max(0, h - 3)}" '
+        f'fill="none" stroke="{colour}" stroke-width="3" stroke-dasharray="10 6"/>'
+        f'<text x="{x + 6}" y="{y + 20}" font-family="sans-serif" font-size="17" '
+        f'fill="{colour}" stroke="#ffffff" stroke-width="3" paint-order="stroke">'
+        f"{escape(name)}</text>"
+    )
 
 
 def overlaps(screen, scene_objects):
     """Pairs of visible room hotspots that overlap on this screen (the room layer is drawn
     at orders 200-399)."""
-    rects = [(o['name'], scene_objects[o['name']]['rect']) for o in screen
-             if o['name'] in scene_objects and 'button' in scene_objects[o['name']]
-             and 200 <= scene_objects[o['name']].get('order', 0) < 400]
+    rects = [
+        (o["name"], scene_objects[o["name"]]["rect"])
+        for o in screen
+        if o["name"] in scene_objects
+        and "button" in scene_objects[o["name"]]
+        and 200 <= scene_objects[o["name"]].get("order", 0) < 400
+    ]
     out = []
     for i, (a, ra) in enumerate(rects):
-        for b, rb in rects[i + 1:]:
-            if ra[0] < rb[0] + rb[2] and rb[0] < ra[0] + ra[2] and ra[1] < rb[1] + rb[3] and \
-                    rb[1] < ra[1] + ra[3]:
-                out.append(f'{a} overlaps {b}')
+        for b, rb in rects[i + 1 :]:
+            if (
+                ra[0] < rb[0] + rb[2]
+                and rb[0] < ra[0] + ra[2]
+                and ra[1] < rb[1] + rb[3]
+                and rb[1] < ra[1] + ra[3]
+            ):
+                out.append(f"{a} overlaps {b}")
     return out
 
 
 def draw_screen(h, scene_objects, caption):
     body = []
-    screen = h.ok('screen')['objects']
+    screen = h.ok("screen")["objects"]
     for o in screen:
-        so = scene_objects.get(o['name'])
+        so = scene_objects.get(o["name"])
         if so is None:
             continue
-        rect = so['rect']
+        rect = so["rect"]
         if rect[2] <= 0 or rect[3] <= 0:
             continue
         # a button that cannot be pressed now is drawn dimmed, as the front ends draw it
-        dimmed = 'button' in so and o.get('interactable') is False
+        dimmed = "button" in so and o.get("interactable") is False
         if dimmed:
             body.append('<g opacity="0.5">')
-        if 'image' in so:
-            if o.get('picture'):
-                body.append(sheet.picture_svg(o['picture'], *rect))
+        if "image" in so:
+            if o.get("picture"):
+                body.append(sheet.picture_svg(o["picture"], *rect))
             else:
-                colour = h.ok(f'object {o["name"]}').get('colour') or '#ffffffff'
-                if 'colour' in so['image'] or colour != '#ffffffff':
+                colour = h.ok(f'object {o["name"]}').get("colour") or "#ffffffff"
+                if "colour" in so["image"] or colour != "#ffffffff":
                     fill, op = colour_of(colour)
-                    body.append(f'<rect x="{rect[0]}" y="{rect[1]}" width="{rect[2]}" '
-                                f'height="{rect[3]}" fill="{fill}" opacity="{op:.2f}"/>')
-        if o.get('text'):
-            body.append(label_svg(rect, o['text'], so.get('label', {})))
+                    body.append(
+                        f'<rect x="{rect[0]}" y="{rect[1]}" width="{rect[2]}" '
+                        f'height="{rect[3]}" fill="{fill}" opacity="{op:.2f}"/>'
+                    )
+        if o.get("text"):
+            body.append(label_svg(rect, o["text"], so.get("label", {})))
         if dimmed:
-            body.append('</g>')
+            body.append("</g>")
     for o in screen:
-        so = scene_objects.get(o['name'])
-        if so and 'button' in so and o.get('interactable') is not None and so['rect'][2] > 0:
-            body.append(outline(so['rect'], o['name'], o['interactable']))
-    body.append(f'<text x="8" y="1270" font-family="sans-serif" font-size="22" fill="#000" '
-                f'stroke="#fff" stroke-width="4" paint-order="stroke">{escape(caption)}</text>')
+        so = scene_objects.get(o["name"])
+        if so and "button" in so and o.get("interactable") is not None and so["rect"][2] > 0:
+            body.append(outline(so["rect"], o["name"], o["interactable"]))
+    body.append(
+        f'<text x="8" y="1270" font-family="sans-serif" font-size="22" fill="#000" '
+        f'stroke="#fff" stroke-width="4" paint-order="stroke">{escape(caption)}</text>'
+    )
     signature = json.dumps(screen, ensure_ascii=False)
     for problem in overlaps(screen, scene_objects):
-        print(f'contact_sheet: {caption}: {problem}', file=sys.stderr)
-    return sheet.page(720, 1280, body, '#000000'), signature
+        print(f"contact_sheet: {caption}: {problem}", file=sys.stderr)
+    return sheet.page(720, 1280, body, "#000000"), signature
 
 
 def play(cli, script, out):
-    scene_objects = {o['name']: o for o in load(SCENE)['objects']}
+    scene_objects = {o["name"]: o for o in load(SCENE)["objects"]}
     puzzles = load(PUZZLES)
     h = Harness(cli)
-    shots, last, section = [], None, 'start'
-    folder = os.path.join(out, 'play')
+    shots, last, section = [], None, "start"
+    folder = os.path.join(out, "play")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    with open(script, encoding='utf-8') as f:
+    with open(script, encoding="utf-8") as f:
         lines = [ln.strip() for ln in f]
     for raw in lines:
         if not raw:
             continue
-        if raw.startswith('##'):
-            section = raw.lstrip('#').strip()
+        if raw.startswith("##"):
+            section = raw.lstrip("#").strip()
             continue
-        if raw.startswith('#'):
+        if raw.startswith("#"):
             continue
         for command in expand(raw, puzzles):
-            h.where = f'{section}: {command}'
-            if command.startswith('select '):
+            h.where = f"{section}: {command}"
+            if command.startswith("select "):
                 select(h, command[7:].strip())
             else:
                 h.ok(command)
-            svg, signature = draw_screen(h, scene_objects, f'{section}: {command}')
+            svg, signature = draw_screen(h, scene_objects, f"{section}: {command}")
             if signature == last:
                 continue
             last = signature
-            slug = re.sub(r'[^A-Za-z0-9]+', '-', section).strip('-')[:40]
-            path = os.path.join(folder, f'{len(shots) + 1:03d}-{slug}.png')
+            slug = re.sub(r"[^A-Za-z0-9]+", "-", section).strip("-")[:40]
+            path = os.path.join(folder, f"{len(shots) + 1:03d}-{slug}.png")
             sheet.rasterise(svg, path, 360)
-            shots.append((path, f'{section}: {command}'))
+            shots.append((path, f"{section}: {command}"))
     h.close()
-    pages(shots, out, 'play-sheet')
-    print(f'contact_sheet: {len(shots)} screens in {folder}')
+    pages(shots, out, "play-sheet")
+    print(f"contact_sheet: {len(shots)} screens in {folder}")
     return shots
 
 
 def embedded(path):
-    with open(path, 'rb') as f:
-        return 'data:image/png;base64,' + base64.b64encode(f.read()).decode('ascii')
+    with open(path, "rb") as f:
+        return "data:image/png;base64," + base64.b64encode(f.read()).decode("ascii")
 
 
 def pages(shots, out, stem, per_page=12, cols=6):
     for p in range(0, len(shots), per_page):
-        chunk = shots[p:p + per_page]
+        chunk = shots[p : p + per_page]
         body = []
         for i, (path, caption) in enumerate(chunk):
             x, y = 8 + (i % cols) * 368, 8 + (i // cols) * 676
-            body.append(f'<image x="{x}" y="{y}" width="360" height="640" '
-                        f'href="{embedded(path)}"/>')
-            body.append(f'<text x="{x}" y="{y + 660}" font-family="sans-serif" font-size="15">'
-                        f'{escape(caption[:48])}</text>')
+            body.append(
+                f'<image x="{x}" y="{y}" width="360" height="640" ' f'href="{embedded(path)}"/>'
+            )
+            body.append(
+                f'<text x="{x}" y="{y + 660}" font-family="sans-serif" font-size="15">'
+                f"{escape(caption[:48])}</text>"
+            )
         rows = (len(chunk) + cols - 1) // cols
-        sheet.rasterise(sheet.page(cols * 368 + 8, rows * 676 + 8, body),
-                        os.path.join(out, f'{stem}-{p // per_page + 1}.png'))
+        sheet.rasterise(
+            sheet.page(cols * 368 + 8, rows * 676 + 8, body),
+            os.path.join(out, f"{stem}-{p // per_page + 1}.png"),
+        )
 
 
 def views(out):
-    scene_objects = {o['name']: o for o in load(SCENE)['objects']}
-    folder = os.path.join(out, 'views')
+    scene_objects = {o["name"]: o for o in load(SCENE)["objects"]}
+    folder = os.path.join(out, "views")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     shots = []
-    for v in load(os.path.join(HERE, 'views.json')):
-        body = [sheet.picture_svg(v['picture'], 0, 0, 720, 720)]
-        body += [sheet.picture_svg(o, 0, 0, 720, 720) for o in v['overlays']]
+    for v in load(os.path.join(HERE, "views.json")):
+        body = [sheet.picture_svg(v["picture"], 0, 0, 720, 720)]
+        body += [sheet.picture_svg(o, 0, 0, 720, 720) for o in v["overlays"]]
         shift = '<g transform="translate(0,-120)">'
         marks = []
-        for name in v['labels']:
+        for name in v["labels"]:
             so = scene_objects[name]
-            if 'label' in so:
-                marks.append(label_svg(so['rect'], '8', so['label']))
-            elif 'colour' in so.get('image', {}):
-                x, y, w, hh = so['rect']
-                fill, op = colour_of(so['image']['colour'])
-                marks.append(f'<rect x="{x}" y="{y}" width="{w}" height="{hh}" fill="{fill}" '
-                             f'opacity="{op:.2f}"/>')
-        marks += [outline(scene_objects[n]['rect'], n) for n in v['hotspots']]
-        body.append(shift + ''.join(marks) + '</g>')
-        slug = re.sub(r'[^A-Za-z0-9]+', '-', v['view']).strip('-')
-        path = os.path.join(folder, f'{len(shots) + 1:03d}-{slug}.png')
+            if "label" in so:
+                marks.append(label_svg(so["rect"], "8", so["label"]))
+            elif "colour" in so.get("image", {}):
+                x, y, w, hh = so["rect"]
+                fill, op = colour_of(so["image"]["colour"])
+                marks.append(
+                    f'<rect x="{x}" y="{y}" width="{w}" height="{hh}" fill="{fill}" '
+                    f'opacity="{op:.2f}"/>'
+                )
+        marks += [outline(scene_objects[n]["rect"], n) for n in v["hotspots"]]
+        body.append(shift + "".join(marks) + "</g>")
+        slug = re.sub(r"[^A-Za-z0-9]+", "-", v["view"]).strip("-")
+        path = os.path.join(folder, f"{len(shots) + 1:03d}-{slug}.png")
         sheet.rasterise(sheet.page(720, 720, body), path, 360)
-        shots.append((path, v['view']))
+        shots.append((path, v["view"]))
     for p in range(0, len(shots), 24):
-        chunk = shots[p:p + 24]
+        chunk = shots[p : p + 24]
         body = []
         for i, (path, caption) in enumerate(chunk):
             x, y = 8 + (i % 6) * 368, 8 + (i // 6) * 392
-            body.append(f'<image x="{x}" y="{y}" width="360" height="360" '
-                        f'href="{embedded(path)}"/>')
-            body.append(f'<text x="{x}" y="{y + 380}" font-family="sans-serif" font-size="16">'
-                        f'{escape(caption)}</text>')
+            body.append(
+                f'<image x="{x}" y="{y}" width="360" height="360" ' f'href="{embedded(path)}"/>'
+            )
+            body.append(
+                f'<text x="{x}" y="{y + 380}" font-family="sans-serif" font-size="16">'
+                f"{escape(caption)}</text>"
+            )
         rows = (len(chunk) + 5) // 6
-        sheet.rasterise(sheet.page(6 * 368 + 8, rows * 392 + 8, body),
-                        os.path.join(out, f'views-sheet-{p // 24 + 1}.png'))
-    print(f'contact_sheet: {len(shots)} views in {folder}')
+        sheet.rasterise(
+            sheet.page(6 * 368 + 8, rows * 392 + 8, body),
+            os.path.join(out, f"views-sheet-{p // 24 + 1}.png"),
+        )
+    print(f"contact_sheet: {len(shots)} views in {folder}")
     return shots
 
 
 def keep(shots):
-    target = os.path.join(ROOT, 'docs', 'screens')
+    target = os.path.join(ROOT, "docs", "screens")
     os.makedirs(target, exist_ok=True)
     for section, command, name in KEEP:
-        path = next((p for p, c in shots if c == f'{section}: {command}'), None)
+        path = next((p for p, c in shots if c == f"{section}: {command}"), None)
         if path is None:
-            sys.exit(f'contact_sheet: no screen after {section}: {command} to keep')
-        shutil.copy(path, os.path.join(target, name + '.png'))
+            sys.exit(f"contact_sheet: no screen after {section}: {command} to keep")
+        shutil.copy(path, os.path.join(target, name + ".png"))
 
 
 def main(argv):
@@ -325,16 +365,20 @@ def main(argv):
             i = args.index(flag)
             return args[i + 1]
         return default
-    out = option('--out', os.path.join(ROOT, 'build', 'contact'))
+
+    out = option("--out", os.path.join(ROOT, "build", "contact"))
     os.makedirs(out, exist_ok=True)
-    if '--views' in args:
+    if "--views" in args:
         shots = views(out)
     else:
-        shots = play(find_cli(option('--cli', None)),
-                     option('--script', os.path.join(HERE, 'playthrough.txt')), out)
-    if '--keep' in args:
+        shots = play(
+            find_cli(option("--cli", None)),
+            option("--script", os.path.join(HERE, "playthrough.txt")),
+            out,
+        )
+    if "--keep" in args:
         keep(shots)
 
 
-if __name__ == '__main__':
+if __name__ == "__main__":
     main(sys.argv)
