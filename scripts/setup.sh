@@ -7,7 +7,7 @@ packages=(build-essential cmake ninja-build pkg-config clang-format python3
           libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev sox
           librsvg2-bin fonts-noto-cjk
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev xvfb xauth
-          emscripten node-acorn chromium fonttools python3-brotli
+          emscripten node-acorn chromium fonttools python3-brotli opus-tools ffmpeg
           clang libclang-rt-dev)
 # The browser test installs its packages with npm; some Node.js builds carry their own npm.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

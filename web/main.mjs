@@ -1,6 +1,7 @@
 // The page: starts the wasm game, feeds it pointers, keys, time and visibility, and carries out
 // what each step answers (draw, play, store, open). Offline play comes from the service worker.
 import createKnobless from './knobless.mjs';
+import { keepOffline, takeWaitingBuild } from './offline.mjs';
 import { Sound } from './sound.mjs';
 import { Stage } from './stage.mjs';
 
@@ -54,26 +55,18 @@ function loadFonts(fonts, needed) {
   return loads;
 }
 
-// Resolves once this page goes through the service worker (or at once without one), so that
-// what the page fetches next comes from the offline copy instead of a second download.
-function offlineCopy() {
-  if (!('serviceWorker' in navigator) || !window.isSecureContext) return Promise.resolve();
-  const registered = navigator.serviceWorker.register('sw.js')
-    .then(() => navigator.serviceWorker.ready)
-    .then(() => navigator.serviceWorker.controller ||
-      new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true })));
-  return registered.catch((e) => console.warn(`knobless: no offline play (${e.message})`));
-}
-
 async function boot() {
   if (typeof WebAssembly !== 'object') throw new Error('this browser has no WebAssembly');
-  const [module, assets] = await Promise.all([
+  const [module, assets, reloading] = await Promise.all([
     createKnobless(),
     fetch('assets.json').then((r) => {
       if (!r.ok) throw new Error(`assets.json: HTTP ${r.status}`);
       return r.json();
     }),
+    takeWaitingBuild(),
   ]);
+  if (reloading) return;
+  window.knobless.version = assets.version;
   performance.mark('knobless-wasm');
   const call = (name, types, args) => JSON.parse(module.ccall(name, 'string', types, args));
 
@@ -85,7 +78,8 @@ async function boot() {
 
   const fontLoads = loadFonts(assets.fonts, { 2: 'sc', 3: 'kr' }[started.update.lang] ?? 'jp');
   const stage = new Stage(stageElement, started.layout, assets);
-  const sound = new Sound(started.layout.channels, assets.sounds);
+  const sound = new Sound(started.layout.channels, assets.sounds, assets.soundOrder, assets.probe);
+  stats.sounds = sound.heard;
   const api = {
     pointerDown: (id, x, y) => call('kn_pointer_down', ['number', 'number', 'number'], [id, x, y]),
     pointerUp: (id, x, y) => call('kn_pointer_up', ['number', 'number', 'number'], [id, x, y]),
@@ -217,8 +211,10 @@ async function boot() {
   document.documentElement.dataset.ready = '1';
 
   navigator.storage?.persist?.().catch(() => {});
-  await offlineCopy();
-  sound.warm();
+  // The opening's sounds first, on their own; then the offline copy fetches the rest.
+  await sound.prepare();
+  performance.mark('knobless-opening-sounds');
+  await keepOffline(sound.format, stageElement);
 }
 
 boot().catch((e) => fail(e.message ?? String(e)));

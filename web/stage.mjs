@@ -66,7 +66,7 @@ export class Stage {
   constructor(element, layout, assets) {
     this.element = element;
     this.objects = layout.objects;
-    this.pictures = new Set(assets.pictures);
+    this.pictures = new Map(Object.entries(assets.pictures));  // name -> address
     this.clips = {};
     for (const [name, clip] of Object.entries(assets.clips)) this.clips[name] = compileClip(clip);
     this.warned = new Set();
@@ -151,7 +151,7 @@ export class Stage {
     st.alpha = 1;
     el.dataset.picture = picture ?? '';
     if (picture && this.pictures.has(picture)) {
-      const src = `pictures/${picture}.svg`;
+      const src = this.pictures.get(picture);
       if (!img) {
         img = document.createElement('img');
         img.alt = '';
