@@ -14,3 +14,14 @@ export function cutClip(decoded, clip, make) {
   out.getChannelData(0).set(source.subarray(from, from + length));
   return out;
 }
+
+export const LATE_MS = 1500;  // a one-shot arriving later than this on the game's clock is dropped
+
+// Where a clip asked for `lateMs` ago starts now, in seconds: a one-shot from its position on the
+// game's clock while within LATE_MS and not over, a loop from where it has come round to; null
+// when it is not to play.
+export function startOffset(lateMs, durationS, loop) {
+  const late = Math.max(0, lateMs) / 1000;
+  if (loop) return durationS > 0 ? late % durationS : 0;
+  return lateMs > LATE_MS || late >= durationS ? null : late;
+}

@@ -80,6 +80,7 @@ async function boot() {
   const stage = new Stage(stageElement, started.layout, assets);
   const sound = new Sound(started.layout.channels, assets.sounds, assets.soundOrder, assets.probe);
   stats.sounds = sound.heard;
+  sound.ready.then((format) => { window.knobless.audio = format; });
   const api = {
     pointerDown: (id, x, y) => call('kn_pointer_down', ['number', 'number', 'number'], [id, x, y]),
     pointerUp: (id, x, y) => call('kn_pointer_up', ['number', 'number', 'number'], [id, x, y]),
@@ -212,7 +213,8 @@ async function boot() {
 
   navigator.storage?.persist?.().catch(() => {});
   // The opening's sounds first, on their own; then the offline copy fetches the rest.
-  await sound.prepare();
+  window.knobless.prepared = sound.prepare();
+  await window.knobless.prepared;
   performance.mark('knobless-opening-sounds');
   await keepOffline(sound.format, stageElement);
 }

@@ -2,9 +2,8 @@
 // resumed by the first tap, and suspended while the page is hidden. Clips come compressed in the
 // format a decode probe finds this browser can read, are decoded when first needed, and a
 // one-shot that has not played for a while is let go (loops are kept). A missing clip is silent.
-import { cutClip } from './clip_cut.mjs';
+import { cutClip, startOffset } from './clip_cut.mjs';
 
-const LATE_MS = 1500;       // a one-shot arriving later than this on the game's clock is dropped
 const IDLE_MS = 60000;      // a decoded one-shot unplayed this long is released
 const HEARD_KEPT = 200;     // entries of the log of what was played
 
@@ -172,9 +171,12 @@ export class Sound {
     if (update.sounds?.length) this.release();
   }
 
+  // What started, for the page's measurements: kept in `heard` and told as a 'knobless-sound' event.
   log(clip, channel, at, late) {
-    this.heard.push({ clip, channel, at, late });
+    const entry = { clip, channel, at, late };
+    this.heard.push(entry);
     if (this.heard.length > HEARD_KEPT) this.heard.shift();
+    globalThis.dispatchEvent?.(new CustomEvent('knobless-sound', { detail: entry }));
   }
 
   // A one-shot starts where it would be on the game's clock by now, so a late clip keeps time
@@ -186,11 +188,12 @@ export class Sound {
     this.buffer(name).then((buffer) => {
       if (!buffer || !this.context) return;
       const late = Math.max(0, this.gameNow() - asked);
-      if (late > LATE_MS || late >= buffer.duration * 1000) return;
+      const offset = startOffset(late, buffer.duration, false);
+      if (offset === null) return;
       const source = this.context.createBufferSource();
       source.buffer = buffer;
       source.connect(c.gain);
-      source.start(0, late / 1000);
+      source.start(0, offset);
       this.log(name, index, asked, late);
     });
   }
@@ -205,12 +208,12 @@ export class Sound {
     this.buffer(c.clip).then((buffer) => {
       if (!buffer || c.pending !== token || !c.playing || !this.context) return;
       const late = Math.max(0, this.gameNow() - asked);
+      const offset = startOffset(late, buffer.duration, c.loop);
+      if (offset === null) return;
       const source = this.context.createBufferSource();
       source.buffer = buffer;
       source.loop = c.loop;
       source.connect(c.gain);
-      const offset = c.loop ? (late / 1000) % buffer.duration : late / 1000;
-      if (!c.loop && offset >= buffer.duration) return;
       source.start(0, offset);
       c.source = source;
       this.log(c.clip, index, asked, late);
