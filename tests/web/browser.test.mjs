@@ -277,3 +277,63 @@ test('plays the opening with its sounds at their moments, a late one from its pl
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// The next build of a site in `dir`: one picture drawn differently, everything else the same.
+function nextBuild(dir, picture) {
+  const manifest = JSON.parse(fs.readFileSync(path.join(dir, 'assets.json'), 'utf8'));
+  const old = manifest.pictures[picture];
+  const body = Buffer.from(fs.readFileSync(path.join(dir, old), 'utf8').replace('</svg>', '<circle cx="10" cy="10" r="6" fill="#c33"/></svg>'));
+  const renamed = `pictures/${contentName(picture, body, 'svg')}`;
+  fs.writeFileSync(path.join(dir, renamed), body);
+  fs.rmSync(path.join(dir, old));
+  const files = Object.keys(manifest.files).filter((f) => f !== './' && f !== old).concat(renamed);
+  const { version: _, files: __, ...rest } = manifest;
+  rest.pictures = { ...rest.pictures, [picture]: renamed };
+  return { ...finishSite(dir, rest, files, fs.readFileSync(path.join(repo, 'web/sw.js'), 'utf8')), renamed };
+}
+
+test('takes an update on the title, fetching only the picture that changed, and the save goes on', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'knobless-site-'));
+  fs.cpSync(site, dir, { recursive: true });
+  const sent = [];
+  const server = createSiteServer(dir, (file, bytes, status) => sent.push({ file, bytes, status }));
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const { context, page, errors } = await openPhone('ja-JP');
+  try {
+    await load(page, (p) => p.goto(url));
+    const first = await page.evaluate(() => window.knobless.version);
+    await tapThrough(page, [['START', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['opBO', 1.7],
+      ['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['RheBO', 1]]);
+    const save = await page.evaluate(() => localStorage.getItem('knobless.prefs'));
+    assert.equal(JSON.parse(save).hatu00, 1);
+    await page.clock.resume();
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await load(page, (p) => p.reload());
+    await page.clock.resume();
+
+    const next = nextBuild(dir, 'gaSTART2J');
+    sent.length = 0;
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await page.waitForFunction((v) => window.knobless?.version === v && document.documentElement.dataset.ready === '1',
+      next.version, { timeout: 30000 });
+    const fetched = sent.filter((s) => s.status === 200);
+    assert.deepEqual(fetched.map((s) => s.file).sort(), ['assets.json', next.renamed, 'sw.js'].sort());
+    assert.ok(fetched.reduce((n, s) => n + s.bytes, 0) < 0.2 * 1048576);
+    assert.notEqual(first, next.version);
+    assert.equal(await object(page, 'GAstart2').locator('img').getAttribute('src'), next.renamed);
+    assert.equal(await page.evaluate(() => localStorage.getItem('knobless.prefs')), save);
+
+    // The game goes on from the save: past the opening, into the room.
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+    await tap(page, 'START');
+    await seconds(page, 1.6);
+    assert.equal(await pictureOf(page, 'ga001'), 'ga01A');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    server.closeAllConnections();
+    server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
