@@ -78,7 +78,7 @@ async function boot() {
 
   const fontLoads = loadFonts(assets.fonts, { 2: 'sc', 3: 'kr' }[started.update.lang] ?? 'jp');
   const stage = new Stage(stageElement, started.layout, assets);
-  const sound = new Sound(started.layout.channels, assets.sounds, assets.soundOrder, assets.probe);
+  const sound = new Sound(started.layout.channels, assets.sounds, assets.soundOrder, assets.probe, assets.openingSounds);
   stats.sounds = sound.heard;
   sound.ready.then((format) => { window.knobless.audio = format; });
   const api = {
@@ -200,7 +200,9 @@ async function boot() {
   carryOut(started.update);
   wake();
 
-  await Promise.race([Promise.all(fontLoads), new Promise((r) => setTimeout(r, 3000))]);
+  // The first frame waits for the face only when it shows text (the title shows none).
+  if (stageElement.querySelector(':scope > .o:not([style*="display: none"]) > .label'))
+    await Promise.race([Promise.all(fontLoads), new Promise((r) => setTimeout(r, 3000))]);
   performance.mark('knobless-fonts');
   stage.refitLabels();
   await stage.pictured();
@@ -213,8 +215,9 @@ async function boot() {
 
   navigator.storage?.persist?.().catch(() => {});
   // The opening's sounds first, on their own; then the offline copy fetches the rest.
-  window.knobless.prepared = sound.prepare();
-  await window.knobless.prepared;
+  const opening = sound.prepare();
+  window.knobless.prepared = opening.then(() => sound.decoded());
+  await opening;
   performance.mark('knobless-opening-sounds');
   await keepOffline(sound.format, stageElement);
 }

@@ -9,10 +9,11 @@ const HEARD_KEPT = 200;     // entries of the log of what was played
 
 export class Sound {
   // `clips`: name -> { rate, length, loop?, <format>: url }; `order`: names as the game first
-  // needs them; `probe`: format -> base64 of a tiny file in it.
-  constructor(channels, clips, order = [], probe = null) {
+  // needs them, the opening's `opening` first; `probe`: format -> base64 of a tiny file in it.
+  constructor(channels, clips, order = [], probe = null, opening = order.length) {
     this.clips = clips ?? {};
     this.order = order;
+    this.opening = opening;  // how many of `order` the opening plays
     this.probe = probe ?? {};
     this.channels = channels.map((c) => ({ clip: c.clip, loop: c.loop, volume: c.volume, playing: c.playing, source: null, gain: null }));
     this.buffers = new Map();  // name -> { promise, buffer, used }
@@ -98,7 +99,8 @@ export class Sound {
       return known.promise;
     }
     const entry = { buffer: null, used: performance.now() };
-    entry.promise = this.ready.then((format) => (format ? this.fetchBytes(name, urgent) : null))
+    entry.fetched = this.ready.then((format) => (format ? this.fetchBytes(name, urgent) : null));
+    entry.promise = entry.fetched
       .then((bytes) => (bytes ? this.decoder(clip.rate).decodeAudioData(bytes) : null))
       .then((decoded) => (entry.buffer = decoded ? cutClip(decoded, clip, (n, r) => this.makeBuffer(n, r)) : null))
       .catch(() => null);
@@ -110,12 +112,18 @@ export class Sound {
     return new AudioBuffer({ numberOfChannels: 1, length, sampleRate: rate });
   }
 
-  // The opening's clips in the order it plays them, fetched one after another; resolves once
-  // their bytes are here, so that whatever else loads next does not hold them up.
-  async prepare(count = this.order.length) {
+  // The opening's clips in the order it plays them, fetched one after another and decoded;
+  // resolves once their bytes are here, so that whatever loads next does not hold them up.
+  async prepare(count = this.opening) {
     const first = this.order.slice(0, count).filter((n) => this.clips[n]);
     if (!(await this.ready)) return;
-    await Promise.all(first.map((n) => this.buffer(n, false)));
+    for (const n of first) this.buffer(n, false);
+    await Promise.all(first.map((n) => this.buffers.get(n)?.fetched));
+  }
+
+  // Resolves once every clip `prepare` fetched is decoded too.
+  decoded(count = this.opening) {
+    return Promise.all(this.order.slice(0, count).map((n) => this.buffers.get(n)?.promise));
   }
 
   // Lets go of one-shots that have not played for a while; loops stay decoded.

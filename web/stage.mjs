@@ -1,5 +1,6 @@
 // The scene drawn as one absolutely positioned element per object on the 720 x 1280 stage, the
 // clips that move and fade that drawing on the game's clock, and the house advertisement card.
+import { LabelFitter, canvasWidths } from './label_fit.mjs';
 
 const INK = '#3b2a20';
 const LANGUAGES = ['ja', 'en', 'zh', 'ko'];
@@ -75,6 +76,8 @@ export class Stage {
     this.now = 0;
     this.lang = 'ja';
     this.fit = { scale: 1, left: 0, top: 0 };
+    this.fitter = new LabelFitter(canvasWidths());
+    this.families = new Map();  // language -> the stage's font-family there
     this.state = this.objects.map(() => ({ visible: false, alpha: 1 }));
     const fragment = document.createDocumentFragment();
     this.nodes = this.objects.map((o) => {
@@ -213,25 +216,25 @@ export class Stage {
     this.fitLabel(index);
   }
 
-  // The largest size up to the scene's that fits the box, so no text ever spills out.
+  // The largest size up to the scene's that fits the box, so no text ever spills out; measured
+  // apart from the page's layout, so it forces no reflow.
   fitLabel(index) {
-    const el = this.nodes[index];
-    const box = el.querySelector(':scope > .label');
+    const box = this.nodes[index].querySelector(':scope > .label');
     if (!box) return;
     const span = box.firstChild;
     const [, , w, h] = this.objects[index].r;
-    let size = this.objects[index].l?.s ?? 36;
-    const shown = el.style.display;
-    el.style.display = '';
-    span.style.fontSize = `${size}px`;
-    while (size > 8 && (span.offsetHeight > h || span.scrollWidth > w)) {
-      size -= 2;
-      span.style.fontSize = `${size}px`;
-    }
-    el.style.display = shown;
+    const size = `${this.fitter.fit(span.textContent, this.objects[index].l?.s ?? 36, w, h, this.family())}px`;
+    if (span.style.fontSize !== size) span.style.fontSize = size;
   }
 
+  family() {
+    if (!this.families.has(this.lang)) this.families.set(this.lang, getComputedStyle(this.element).fontFamily);
+    return this.families.get(this.lang);
+  }
+
+  // Fits every label again with fresh measurements (the language or the faces changed).
   refitLabels() {
+    this.fitter.reset();
     this.nodes.forEach((_, i) => this.fitLabel(i));
   }
 

@@ -6,7 +6,7 @@
 const VERSION = '__KNOBLESS_VERSION__';
 const CACHE = `knobless-${VERSION}`;
 const AUDIO = new URL(self.location.href).searchParams.get('audio');  // the format the page plays
-const PARALLEL = 4;
+const PARALLEL = 6;  // as many as a browser opens to one server
 // Named by content: the browser's cache may answer them without asking the server.
 const NAMED = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
 

@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { createSiteServer } from '../../web/tools/serve.mjs';
-import { contentName, finishSite } from '../../web/tools/site.mjs';
+import { nextBuild } from '../../web/tools/site.mjs';
 import { launchChromium, phoneContext, repo, serveSite, site } from './phone.mjs';
 
 const shots = path.join(repo, 'build/web/screenshots');
@@ -278,20 +278,6 @@ test('plays the opening with its sounds at their moments, a late one from its pl
   await context.close();
 });
 
-// The next build of a site in `dir`: one picture drawn differently, everything else the same.
-function nextBuild(dir, picture) {
-  const manifest = JSON.parse(fs.readFileSync(path.join(dir, 'assets.json'), 'utf8'));
-  const old = manifest.pictures[picture];
-  const body = Buffer.from(fs.readFileSync(path.join(dir, old), 'utf8').replace('</svg>', '<circle cx="10" cy="10" r="6" fill="#c33"/></svg>'));
-  const renamed = `pictures/${contentName(picture, body, 'svg')}`;
-  fs.writeFileSync(path.join(dir, renamed), body);
-  fs.rmSync(path.join(dir, old));
-  const files = Object.keys(manifest.files).filter((f) => f !== './' && f !== old).concat(renamed);
-  const { version: _, files: __, ...rest } = manifest;
-  rest.pictures = { ...rest.pictures, [picture]: renamed };
-  return { ...finishSite(dir, rest, files, fs.readFileSync(path.join(repo, 'web/sw.js'), 'utf8')), renamed };
-}
-
 test('takes an update on the title, fetching only the picture that changed, and the save goes on', async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'knobless-site-'));
   fs.cpSync(site, dir, { recursive: true });
@@ -312,7 +298,7 @@ test('takes an update on the title, fetching only the picture that changed, and 
     await load(page, (p) => p.reload());
     await page.clock.resume();
 
-    const next = nextBuild(dir, 'gaSTART2J');
+    const next = nextBuild(dir, 'gaSTART2J', fs.readFileSync(path.join(repo, 'web/sw.js'), 'utf8'));
     sent.length = 0;
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
     await page.waitForFunction((v) => window.knobless?.version === v && document.documentElement.dataset.ready === '1',

@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 const PIECE = 1460;  // bytes a packet carries
 
 // One direction of the line: `send(socket, bytes)` delivers once the bytes have gone through.
-function line(kbps, delayMs) {
+function line(kbps, delayMs, sent = null) {
   let free = 0;  // when the line has sent everything queued so far
   return (socket, bytes) => {
     for (let at = 0; at < bytes.length; at += PIECE) {
@@ -19,9 +19,12 @@ function line(kbps, delayMs) {
       const now = performance.now();
       free = Math.max(free, now) + (piece.length * 8) / kbps;  // kbit/s is bits per ms
       const arrive = free + delayMs;
-      socket.pending = (socket.pending ?? Promise.resolve()).then(() => new Promise((resolve) => {
+      socket.shaped = (socket.shaped ?? Promise.resolve()).then(() => new Promise((resolve) => {
         setTimeout(() => {
-          if (!socket.destroyed) socket.write(piece);
+          if (!socket.destroyed) {
+            socket.write(piece);
+            sent?.(piece.length);
+          }
           resolve();
         }, Math.max(0, arrive - performance.now()));
       }));
@@ -29,9 +32,9 @@ function line(kbps, delayMs) {
   };
 }
 
-// `sent(bytes)` hears of every byte that goes down the line to the browser.
+// `sent(bytes)` hears of every piece as it reaches the browser.
 export function createShaper({ to, host = '127.0.0.1', downKbps = 1600, upKbps = 750, rttMs = 150, sent = null }) {
-  const down = line(downKbps, rttMs / 2);
+  const down = line(downKbps, rttMs / 2, sent);
   const up = line(upKbps, rttMs / 2);
   const sockets = new Set();
   const server = net.createServer((client) => {
@@ -39,12 +42,9 @@ export function createShaper({ to, host = '127.0.0.1', downKbps = 1600, upKbps =
     sockets.add(client).add(upstream);
     const opened = new Promise((r) => setTimeout(r, rttMs));
     client.on('data', (b) => opened.then(() => up(upstream, b)));
-    upstream.on('data', (b) => {
-      sent?.(b.length);
-      down(client, b);
-    });
+    upstream.on('data', (b) => down(client, b));
     const close = (socket) => () => {
-      (socket.pending ?? Promise.resolve()).then(() => socket.end());
+      (socket.shaped ?? Promise.resolve()).then(() => socket.end());
     };
     client.on('end', close(upstream));
     upstream.on('end', close(client));

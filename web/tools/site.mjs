@@ -27,3 +27,19 @@ export function finishSite(out, manifest, files, swTemplate) {
   const bytes = files.reduce((n, f) => n + fs.statSync(path.join(out, f)).size, 0);
   return { version, bytes, files: files.length };
 }
+
+// Turns the built site in `dir` into its next build with one picture drawn differently (a red dot
+// added), as a change of the art would; answers the new version and the picture's new path.
+export function nextBuild(dir, picture, swTemplate) {
+  const manifest = JSON.parse(fs.readFileSync(path.join(dir, 'assets.json'), 'utf8'));
+  const old = manifest.pictures[picture];
+  const text = fs.readFileSync(path.join(dir, old), 'utf8');
+  const body = Buffer.from(text.replace('</svg>', '<circle cx="10" cy="10" r="6" fill="#c33"/></svg>'));
+  const renamed = `pictures/${contentName(picture, body, 'svg')}`;
+  fs.writeFileSync(path.join(dir, renamed), body);
+  fs.rmSync(path.join(dir, old));
+  const { version: _, files, ...rest } = manifest;
+  rest.pictures = { ...rest.pictures, [picture]: renamed };
+  const listed = Object.keys(files).filter((f) => f !== './' && f !== old).concat(renamed);
+  return { ...finishSite(dir, rest, listed, swTemplate), renamed };
+}

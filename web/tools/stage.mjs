@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { contentName, finishSite } from './site.mjs';
 import { FORMATS, encodeClip, encodersMissing, probes } from './sounds.mjs';
-import { soundOrder } from './sound_order.mjs';
+import { firstNeeds } from './sound_order.mjs';
 
 function options(argv) {
   const o = {};
@@ -172,10 +172,19 @@ try {
   console.warn('stage: rsvg-convert missing (Debian: librsvg2-bin); only the SVG icon is shipped');
 }
 
-// The game always launches in Japanese or English, both drawn with the JP face: fetch it
-// beside the wasm module instead of after it.
-const preload = fonts.jp ? `<link rel="preload" href="${fonts.jp}" as="font" type="font/woff2" crossorigin>` : '';
-write('index.html', fs.readFileSync(path.join(web, 'index.html'), 'utf8').replace('<!-- knobless:preload -->', preload));
+// What the first frame needs is asked for with the page itself rather than found one import
+// after another: the page's modules, the wasm, the listing and the title's pictures. The fonts
+// wait: the title shows no text, and on a slow line they would hold up the rest.
+const needs = firstNeeds(opt.cli, path.join(web, 'tools/opening.txt'), path.join(root, 'assets/scene.json'));
+if (!needs) console.warn('stage: no knobless-cli (--cli): sounds load in name order, the title\'s pictures are not preloaded');
+const preloads = [
+  ...fs.readdirSync(web).filter((f) => f.endsWith('.mjs') && f !== 'main.mjs').sort()
+    .map((f) => `<link rel="modulepreload" href="${f}">`),
+  '<link rel="preload" href="knobless.wasm" as="fetch" type="application/wasm" crossorigin>',
+  '<link rel="preload" href="assets.json" as="fetch" type="application/json" crossorigin>',
+  ...(needs?.pictures ?? []).filter((n) => pictures[n]).map((n) => `<link rel="preload" href="${pictures[n]}" as="image">`),
+];
+write('index.html', fs.readFileSync(path.join(web, 'index.html'), 'utf8').replace('<!-- knobless:preload -->', preloads.join('\n')));
 staged.add('index.html');
 
 // Whatever an earlier build left that this one did not stage goes, so the list stays true.
@@ -189,15 +198,11 @@ function prune(dir, rel = '') {
 }
 prune(out);
 
-// The order the game first asks for its sounds, played out by the harness when there is one.
-let order = [];
-if (Object.keys(sounds).length) {
-  order = soundOrder(opt.cli, path.join(web, 'tools/opening.txt'), path.join(root, 'assets/scene.json'));
-  if (!order.length) console.warn('stage: no knobless-cli (--cli): sounds load in name order');
-}
-order = [...new Set([...order.filter((n) => sounds[n]), ...Object.keys(sounds)])];
+// Sounds in the order the game first asks for them, the opening's first.
+const opening = (needs?.sounds ?? []).filter((n) => sounds[n]);
+const order = [...new Set([...opening, ...Object.keys(sounds)])];
 
-const manifest = { pictures, sounds, soundOrder: order, probe, clips, fonts, icons };
+const manifest = { pictures, sounds, soundOrder: order, openingSounds: opening.length, probe, clips, fonts, icons };
 const { version, bytes, files } = finishSite(out, manifest, [...staged].sort(), fs.readFileSync(path.join(web, 'sw.js'), 'utf8'));
 const encoded = Object.values(sounds).reduce((n, s) => n + fs.statSync(path.join(out, s.opus)).size, 0);
 console.log(`stage: ${files} files, ${(bytes / 1048576).toFixed(1)} MiB in every format, ` +
