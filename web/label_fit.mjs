@@ -14,7 +14,7 @@ export function lineCount(text, w, width) {
     lines += 1;
     // Pieces that stay together: a run of other characters with the spaces after it, or one CJK
     // ideograph, kana, Hangul or full-width character (a line may break after any of those).
-    const pieces = paragraph.match(/[^\s\u2e80-\u9fff\uac00-\ud7af\uf900-\ufaff\uff00-\uffef]*\s*|[\s\S]/gu)?.filter(Boolean) ?? [];
+    const pieces = paragraph.match(/[^\s\u2e80-\u9fff\uac00-\ud7af\uf900-\ufaff\uff00-\uffef]+\s*|\s+|[\s\S]/gu)?.filter(Boolean) ?? [];
     let line = '';
     for (const piece of pieces) {
       const next = line + piece;

@@ -39,8 +39,8 @@ function store(key, text) {
   }
 }
 
-// Every face is declared; only the one the first frame needs is fetched now, the others when a
-// text in their language first shows.
+// Every face is declared; the one of the launch language is fetched when the answered function is
+// called, the others when a text in their language first shows.
 function loadFonts(fonts, needed) {
   const faces = { jp: ['Knobless JP', 'Noto Sans CJK JP'], kr: ['Knobless KR', 'Noto Sans CJK KR'], sc: ['Knobless SC', 'Noto Sans CJK SC'] };
   const loads = [];
@@ -50,9 +50,10 @@ function loadFonts(fonts, needed) {
     const face = new FontFace(family, `url("${url}") format("woff2"), local("${system}")`, { display: 'block' });
     document.fonts.add(face);
     if (key === needed)
-      loads.push(face.load().catch(() => console.warn(`knobless: the font ${url} did not load; the system's is used`)));
+      loads.push(() => face.load().catch(() => console.warn(`knobless: the font ${url} did not load; the system's is used`)));
   }
-  return loads;
+  let started = null;
+  return () => (started ??= loads.map((load) => load()));
 }
 
 async function boot() {
@@ -76,7 +77,7 @@ async function boot() {
   if (started.fatal) throw new Error(started.fatal);
   performance.mark('knobless-launched');
 
-  const fontLoads = loadFonts(assets.fonts, { 2: 'sc', 3: 'kr' }[started.update.lang] ?? 'jp');
+  const loadFace = loadFonts(assets.fonts, { 2: 'sc', 3: 'kr' }[started.update.lang] ?? 'jp');
   const stage = new Stage(stageElement, started.layout, assets);
   const sound = new Sound(started.layout.channels, assets.sounds, assets.soundOrder, assets.probe, assets.openingSounds);
   stats.sounds = sound.heard;
@@ -202,7 +203,7 @@ async function boot() {
 
   // The first frame waits for the face only when it shows text (the title shows none).
   if (stageElement.querySelector(':scope > .o:not([style*="display: none"]) > .label'))
-    await Promise.race([Promise.all(fontLoads), new Promise((r) => setTimeout(r, 3000))]);
+    await Promise.race([Promise.all(loadFace()), new Promise((r) => setTimeout(r, 3000))]);
   performance.mark('knobless-fonts');
   stage.refitLabels();
   await stage.pictured();
@@ -216,6 +217,9 @@ async function boot() {
   navigator.storage?.persist?.().catch(() => {});
   // The opening's sounds first, on their own; then the offline copy fetches the rest.
   const opening = sound.prepare();
+  // The face once the opening's first sound is in (or a second on): the title shows no text, the
+  // opening's captions come a few seconds after its first tap.
+  Promise.race([sound.prepare(1), new Promise((r) => setTimeout(r, 1000))]).then(loadFace);
   window.knobless.prepared = opening.then(() => sound.decoded());
   await opening;
   performance.mark('knobless-opening-sounds');

@@ -57,7 +57,10 @@ self.addEventListener('install', (event) => {
         }
         const response = await fetch(f, { cache: NAMED.test(f) ? 'default' : 'no-cache' });
         if (!response.ok) throw new Error(`${f}: HTTP ${response.status}`);
-        await cache.put(f, response);
+        // Read whole before it is put: the cache writes one entry at a time, and one written
+        // as it streams in would hold the others up for its whole download.
+        const body = await response.blob();
+        await cache.put(f, new Response(body, { headers: { 'Content-Type': response.headers.get('Content-Type') ?? '' } }));
       }
     };
     await Promise.all(Array.from({ length: PARALLEL }, worker));

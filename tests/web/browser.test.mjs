@@ -86,6 +86,12 @@ test('plays the title, the opening and the first puzzle, and continues offline a
   await seconds(page, 0.7);
   await tapThrough(page, [['opBO', 0.7], ['opBO', 0.7], ['opBO', 1.7]]);
   assert.equal(await object(page, 'SERIHU').innerText(), 'ドアノブが無くて外に出れない・・・');
+  // Labels are fitted from measured widths, not from the layout: what the layout makes of them
+  // stays inside their boxes.
+  const spills = await page.evaluate(() => [...document.querySelectorAll('#stage > .o > .label')]
+    .filter((l) => l.offsetParent && (l.firstChild.offsetHeight > l.clientHeight || l.firstChild.scrollWidth > l.clientWidth))
+    .map((l) => l.parentElement.dataset.name));
+  assert.deepEqual(spills, []);
   // The control bar is off during the opening: a shortcut key must not turn the room.
   await page.keyboard.press('ArrowRight');
   assert.equal(await pictureOf(page, 'ga001'), 'ga03nobuA');

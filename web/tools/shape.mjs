@@ -39,6 +39,8 @@ export function createShaper({ to, host = '127.0.0.1', downKbps = 1600, upKbps =
   const sockets = new Set();
   const server = net.createServer((client) => {
     const upstream = net.connect(to, host);
+    client.setNoDelay(true);
+    upstream.setNoDelay(true);
     sockets.add(client).add(upstream);
     const opened = new Promise((r) => setTimeout(r, rttMs));
     client.on('data', (b) => opened.then(() => up(upstream, b)));
