@@ -1,20 +1,28 @@
 # Entry points; CMake presets do the real work.
-.PHONY: setup build play test test-debug test-asan test-fuzz bench format format-check clean \
-        web web-build test-web
+.PHONY: setup setup-play setup-web setup-bench build play test test-debug test-asan test-fuzz \
+        bench format format-check clean web web-build test-web deb test-deb
 
 JOBS ?= $(shell nproc)
 
+# What each use needs, installed on first use (scripts/setup.sh names the packages).
 setup:
-	@scripts/setup.sh
+	@scripts/setup.sh test
+setup-play:
+	@scripts/setup.sh play
+setup-web:
+	@scripts/setup.sh web
+setup-bench:
+	@scripts/setup.sh bench
 
-build: setup
+# The game and its harness, nothing else: the release preset builds no tests.
+build: setup-play
 	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release --target knobless knobless-cli -j $(JOBS)
 
 play: build
 	build/release/knobless
 
-test: setup format-check test-debug test-asan test-fuzz test-web
+test: setup format-check test-debug test-asan test-fuzz test-web test-deb
 
 test-debug:
 	cmake --preset debug >/dev/null
@@ -29,7 +37,8 @@ test-asan:
 # The save file fuzzed for a bounded time; libFuzzer needs clang, so it has a build of its own.
 FUZZ_SECONDS ?= 60
 test-fuzz:
-	cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 	cmake --build build/fuzz -j $(JOBS)
 	mkdir -p build/fuzz/corpus
 	build/fuzz/knobless_save_fuzzer -max_total_time=$(FUZZ_SECONDS) -seed=1 -timeout=30 \
@@ -42,7 +51,7 @@ WEB_SOUNDS_FROM ?= release
 web: WEB_SOUNDS_FROM = release
 test-web: WEB_SOUNDS_FROM = debug
 
-web-build: setup
+web-build: setup-web
 	cmake --preset $(WEB_SOUNDS_FROM) >/dev/null
 	cmake --build --preset $(WEB_SOUNDS_FROM) --target knobless_sounds knobless-cli -j $(JOBS)
 	cmake --preset web -DKNOBLESS_WEB_SOUNDS=$(CURDIR)/build/$(WEB_SOUNDS_FROM)/assets/sounds \
@@ -55,8 +64,17 @@ web: web-build
 test-web: web-build
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test
 
-bench: build
+bench: setup-bench
+	cmake --preset release -DKNOBLESS_BENCH=ON >/dev/null
+	cmake --build --preset release --target knobless_bench -j $(JOBS)
 	build/release/bench/knobless_bench
+
+# The Debian package of the desktop game (binary, assets, desktop entry, icon, AppStream
+# metadata) in build/release; `test-deb` installs it into a temporary root and starts it there.
+deb: build
+	cd build/release && cpack -G DEB
+test-deb: deb
+	scripts/check_deb.sh build/release
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

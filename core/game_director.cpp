@@ -2,14 +2,20 @@
 // scene reference by name; and delayed calls by method name.
 #include "core/game_director.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "core/handler_registry.h"
+#include "core/scene_behaviours.h"
 
 namespace knobless {
 
 namespace {
+
+// The scene's other behaviour classes carry no state of their own.
+static_assert(std::is_empty_v<boKESI> && std::is_empty_v<co> && std::is_empty_v<gaHEN>);
 
 // Item codes are indices into this list; items are given by code.
 constexpr std::array<const char*, kCatalogueSize> kCatalogue = {
@@ -55,11 +61,13 @@ SoundClip needSound(const Scene& scene, const char* name) {
 
 }  // namespace
 
-GameDirector::GameDirector(Platform platform) : platform_(platform) {
-  for (int i = 0; i < kCatalogueSize; ++i) item[i] = kCatalogue[i];
-  box.fill(kEmptySlot);
-  S6passnum.fill("-");
+Texts<kCatalogueSize> catalogueNames() {
+  Texts<kCatalogueSize> names;
+  for (int i = 0; i < kCatalogueSize; ++i) names[i] = kCatalogue[i];
+  return names;
+}
 
+GameDirector::GameDirector(Platform platform) : platform_(platform) {
   Scene& scene = platform_.scene;
 #define KN_OBJECT(n) n = needObject(scene, #n);
 #define KN_ROOM_OBJECT(n) n = needObject(scene, #n);
@@ -72,17 +80,19 @@ GameDirector::GameDirector(Platform platform) : platform_(platform) {
 #define KN_PICTURE(n) n = needPicture(scene, #n);
 #include "core/scene_refs.def"
 
+  // Both arrays are sized from scene_refs.def, so these fill them exactly.
   std::size_t room = 0, hot = 0;
-  for (Button* b : {xmenu, xboR, xboL, xboS, xMUSICoffon}) hotspotButtons[hot++] = b;
+  const auto bar = std::to_array<Button*>({xmenu, xboR, xboL, xboS, xMUSICoffon});
+  static_assert(std::tuple_size_v<decltype(bar)> == kBarButtonCount);
+  for (Button* b : bar) hotspotButtons[hot++] = b;
 #define KN_ROOM_OBJECT(n) roomObjects[room++] = n;
 #define KN_ROOM_HOTSPOT(n) \
   roomObjects[room++] = n; \
   hotspotButtons[hot++] = x##n;
 #include "core/scene_refs.def"
-  hotspotButtons[hot++] = xtBOOK1;
-  hotspotButtons[hot++] = xtBOOKzen;
-  if (room != roomObjects.size() || hot != hotspotButtons.size())
-    throw std::logic_error("room object or hotspot tables out of step with scene_refs.def");
+  const auto guidebook = std::to_array<Button*>({xtBOOK1, xtBOOKzen});
+  static_assert(std::tuple_size_v<decltype(guidebook)> == kGuidebookButtonCount);
+  for (Button* b : guidebook) hotspotButtons[hot++] = b;
 }
 
 void GameDirector::invoke(std::string_view method, double seconds) {

@@ -5,8 +5,17 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace knobless {
+
+// What the locks can show, so that a target file asking for anything else is refused.
+inline constexpr std::int32_t kLockDigitMax = 9;    // door, rooftop box and lid: digits 0 to 9
+inline constexpr std::int32_t kMeterPositions = 5;  // each meter's needle: 1 to 5
+// The fence lock's symbols in cycling order; "-" is where every position starts.
+// The diamond is U+2666 followed by variation selector 15 (text presentation).
+inline constexpr std::string_view kFenceSymbols[] = {"★", "●", "×", "▲", "＊", "\u2666\ufe0e",
+                                                     "-", "■"};
 
 struct SafeDialTarget {
   std::int32_t firstCheckpoint = 0;

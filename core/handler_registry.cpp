@@ -1,44 +1,63 @@
-// Joins the subsystem handler lists into one lookup table, built on first use. A name listed
-// twice is a programming error caught by the registry test.
+// The registry: one row per name of core/handlers.def, sorted once on first use and searched
+// by name.
 #include "core/handler_registry.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
-#include <unordered_map>
+
+#include "core/game_director.h"
 
 namespace knobless {
 
 namespace {
 
-const std::unordered_map<std::string_view, const HandlerEntry*>& table() {
-  static const auto built = [] {
-    std::unordered_map<std::string_view, const HandlerEntry*> t;
-    for (HandlerList list : {viewResetHandlers(),    roomTurningHandlers(), captionHandlers(),
-                             adHookHandlers(),       endingHandlers(),      itemSlotHandlers(),
-                             inventoryHandlers(),    itemCloseUpHandlers(), guestRoomHandlers(),
-                             boxLockHandlers(),      doorLockHandlers(),    bathroomHandlers(),
-                             bathroomLockHandlers(), titleFlowHandlers(),   languageHandlers(),
-                             menuHandlers(),         frontDeskHandlers(),   confinementHandlers(),
-                             rooftopHandlers(),      rooftopLockHandlers()})
-      for (const HandlerEntry& e : list) t.emplace(e.name, &e);
-    return t;
-  }();
-  return built;
+constexpr HandlerEntry kHandlers[] = {
+#define KN_HANDLER(name) {#name, &GameDirector::name},
+#include "core/handlers.def"
+};
+
+bool byName(const HandlerEntry* a, const HandlerEntry* b) {
+  return a->name < b->name;
+}
+
+const HandlerTable& registry() {
+  static const HandlerTable table(kHandlers);
+  return table;
 }
 
 }  // namespace
 
+HandlerTable::HandlerTable(HandlerList entries) {
+  sorted_.reserve(entries.size());
+  for (const HandlerEntry& e : entries) sorted_.push_back(&e);
+  std::stable_sort(sorted_.begin(), sorted_.end(), byName);
+  auto twice = std::adjacent_find(
+      sorted_.begin(), sorted_.end(),
+      [](const HandlerEntry* a, const HandlerEntry* b) { return a->name == b->name; });
+  if (twice != sorted_.end())
+    throw std::logic_error("handler '" + std::string((*twice)->name) + "' is listed twice");
+}
+
+const HandlerEntry* HandlerTable::find(std::string_view name) const {
+  auto it = std::lower_bound(sorted_.begin(), sorted_.end(), name,
+                             [](const HandlerEntry* e, std::string_view n) { return e->name < n; });
+  return it != sorted_.end() && (*it)->name == name ? *it : nullptr;
+}
+
+std::vector<std::string_view> HandlerTable::names() const {
+  std::vector<std::string_view> names;
+  names.reserve(sorted_.size());
+  for (const HandlerEntry* e : sorted_) names.push_back(e->name);
+  return names;
+}
+
 const HandlerEntry* findHandler(std::string_view name) {
-  const auto& t = table();
-  auto it = t.find(name);
-  return it == t.end() ? nullptr : it->second;
+  return registry().find(name);
 }
 
 std::vector<std::string_view> handlerNames() {
-  std::vector<std::string_view> names;
-  for (const auto& [name, entry] : table()) names.push_back(name);
-  std::sort(names.begin(), names.end());
-  return names;
+  return registry().names();
 }
 
 }  // namespace knobless

@@ -1,5 +1,5 @@
-// Every handler and delayed step of the controller by name, registered once. Each subsystem
-// file keeps its own list next to its handlers; the registry joins them.
+// Every handler and delayed step of the controller by name, registered once from
+// core/handlers.def; a name listed twice is refused.
 #pragma once
 
 #include <span>
@@ -17,29 +17,20 @@ struct HandlerEntry {
 };
 using HandlerList = std::span<const HandlerEntry>;
 
-// The subsystem lists.
-HandlerList viewResetHandlers();
-HandlerList roomTurningHandlers();
-HandlerList captionHandlers();
-HandlerList adHookHandlers();
-HandlerList itemSlotHandlers();
-HandlerList inventoryHandlers();
-HandlerList itemCloseUpHandlers();
-HandlerList endingHandlers();
-HandlerList confinementHandlers();
-HandlerList rooftopHandlers();
-HandlerList rooftopLockHandlers();
-HandlerList guestRoomHandlers();
-HandlerList boxLockHandlers();
-HandlerList doorLockHandlers();
-HandlerList bathroomHandlers();
-HandlerList bathroomLockHandlers();
-HandlerList titleFlowHandlers();
-HandlerList languageHandlers();
-HandlerList menuHandlers();
-HandlerList frontDeskHandlers();
+// A lookup table over a handler list; throws std::logic_error naming the first name listed
+// twice.
+class HandlerTable {
+ public:
+  explicit HandlerTable(HandlerList entries);
+  const HandlerEntry* find(std::string_view name) const;
+  // Every name, sorted.
+  std::vector<std::string_view> names() const;
 
-// Null when no handler has that name.
+ private:
+  std::vector<const HandlerEntry*> sorted_;
+};
+
+// The controller's registry. Null when no handler has that name.
 const HandlerEntry* findHandler(std::string_view name);
 // Every registered name, sorted.
 std::vector<std::string_view> handlerNames();

@@ -1,16 +1,11 @@
 // The language dressing: the pictures and labels that change with the display language, as one
 // table with a column per language (0 Japanese, 1 English, 2 Chinese, 3 Korean); and the title's
 // language panel.
-#include "core/game_director.h"
-#include "core/handler_registry.h"
+#include "core/director_tables.h"
 
 namespace knobless {
 
 namespace {
-
-using ObjectField = SceneObject* GameDirector::*;
-using PictureField = Picture GameDirector::*;
-using LabelField = Label* GameDirector::*;
 
 struct PictureRow {
   ObjectField element;
@@ -21,8 +16,6 @@ struct TextRow {
   LabelField label;
   std::array<const char*, 4> text;
 };
-
-using G = GameDirector;
 
 constexpr PictureRow kPictureRows[] = {
     {&G::GAstart2, {&G::gaSTART2J, &G::gaSTART2E, &G::gaSTART2C, &G::gaSTART2K}},
@@ -112,18 +105,6 @@ void GameDirector::lanboC() {
 }
 void GameDirector::lanboK() {
   chooseLanguage(3);
-}
-
-namespace {
-constexpr HandlerEntry kLanguageHandlers[] = {
-    {"lange", &GameDirector::lange},   {"lanboJ", &GameDirector::lanboJ},
-    {"lanboE", &GameDirector::lanboE}, {"lanboC", &GameDirector::lanboC},
-    {"lanboK", &GameDirector::lanboK},
-};
-}  // namespace
-
-HandlerList languageHandlers() {
-  return kLanguageHandlers;
 }
 
 }  // namespace knobless

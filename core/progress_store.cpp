@@ -1,8 +1,12 @@
-// The save: 68 integer keys holding the whole progress, written together on every save, and
-// the stored slot codes that turn slot contents into integers and back.
+// The save: 68 integer keys holding the whole progress, written together on every save in the
+// order of core/state.def, and the stored slot codes that turn slot contents into integers and
+// back.
+#include <cstddef>
 #include <string>
+#include <unordered_set>
 
 #include "core/game_director.h"
+#include "core/save_keys.h"
 
 namespace knobless {
 
@@ -13,52 +17,87 @@ constexpr std::array<const char*, 3> kExtraSlotNames = {"ポンプ", "ストロ�
 constexpr std::int32_t kFirstExtraCode = kCatalogueSize + 1;  // 23
 constexpr std::int32_t kUnknownSlotCode = 99;
 
-struct SavedFlag {
-  const char* key;
-  std::int32_t GameDirector::*field;
+// The store keys of one saved field, built once: every view change writes all of them.
+template <typename T>
+struct SavedKeys;
+
+template <>
+struct SavedKeys<std::int32_t> {
+  explicit SavedKeys(const char* name) : key(name) {}
+  void write(PreferenceStore& prefs, std::int32_t value) const { prefs.set(key, value); }
+  void read(const PreferenceStore& prefs, std::int32_t& value) const { value = prefs.get(key); }
+  std::string key;
 };
 
-// The single flags in the order they follow "item2[25]" in every save.
-constexpr SavedFlag kSavedFlags[] = {
-    {"itemboxABC", &GameDirector::itemboxABC}, {"LANtoJE", &GameDirector::LANtoJE},
-    {"hatu00", &GameDirector::hatu00},         {"HINTdoco", &GameDirector::HINTdoco},
-    {"HINTdoco2", &GameDirector::HINTdoco2},   {"HINTdoco3", &GameDirector::HINTdoco3},
-    {"HINTdoco4", &GameDirector::HINTdoco4},   {"HINT3", &GameDirector::HINT3},
-    {"HINT4", &GameDirector::HINT4},           {"hako2KAI", &GameDirector::hako2KAI},
-    {"tobira4KAI", &GameDirector::tobira4KAI}, {"toile5KAI", &GameDirector::toile5KAI},
-    {"kinko5KAI", &GameDirector::kinko5KAI},   {"jyaSET", &GameDirector::jyaSET},
-    {"yokusouM", &GameDirector::yokusouM},     {"stYYY", &GameDirector::stYYY},
-    {"saku6KAI", &GameDirector::saku6KAI},     {"TORI", &GameDirector::TORI},
-    {"hako6KAI", &GameDirector::hako6KAI},     {"boxS6KAI", &GameDirector::boxS6KAI},
-    {"sou6KAI", &GameDirector::sou6KAI},       {"Lbox6KAI", &GameDirector::Lbox6KAI},
-    {"reiIRE", &GameDirector::reiIRE},         {"CALL00", &GameDirector::CALL00},
+// An array is saved element by element, as name[0], name[1], ...
+template <std::size_t N>
+struct SavedKeys<Ints<N>> {
+  explicit SavedKeys(const char* name) {
+    for (std::size_t i = 0; i < N; ++i) keys[i] = std::string(name) + "[" + std::to_string(i) + "]";
+  }
+  void write(PreferenceStore& prefs, const Ints<N>& values) const {
+    for (std::size_t i = 0; i < N; ++i) prefs.set(keys[i], values[i]);
+  }
+  void read(const PreferenceStore& prefs, Ints<N>& values) const {
+    for (std::size_t i = 0; i < N; ++i) values[i] = prefs.get(keys[i]);
+  }
+  std::array<std::string, N> keys;
 };
 
-// Keys built once: every view change writes all of them.
-const std::string& acquiredKey(int code) {
-  static const auto keys = [] {
-    std::array<std::string, kAcquiredFlagCount> k;
-    for (int i = 0; i < kAcquiredFlagCount; ++i) k[i] = "item2[" + std::to_string(i) + "]";
-    return k;
-  }();
-  return keys[code];
+template <typename T>
+constexpr std::size_t kKeysOf = 1;
+template <std::size_t N>
+constexpr std::size_t kKeysOf<Ints<N>> = N;
+
+constexpr std::size_t kSavedKeyCount = 0
+#define KN_COUNT_Key(type) +kKeysOf<type>
+#define KN_COUNT_None(type)
+#define KN_STATE(type, name, creation, saved, newGame) KN_COUNT_##saved(type)
+#include "core/state.def"
+#undef KN_COUNT_Key
+#undef KN_COUNT_None
+    ;
+static_assert(kSavedKeyCount == 68, "a save holds 68 keys: the save format");
+
+}  // namespace
+
+namespace {
+
+void addKeys(std::unordered_set<std::string>& to, const SavedKeys<std::int32_t>& keys) {
+  to.insert(keys.key);
 }
-
-const std::string& slotKey(int slot) {
-  static const auto keys = [] {
-    std::array<std::string, kSlotCount> k;
-    for (int i = 0; i < kSlotCount; ++i) k[i] = "boxIN" + std::to_string(i);
-    return k;
-  }();
-  return keys[slot];
+template <std::size_t N>
+void addKeys(std::unordered_set<std::string>& to, const SavedKeys<Ints<N>>& keys) {
+  to.insert(keys.keys.begin(), keys.keys.end());
 }
 
 }  // namespace
 
-std::array<std::int32_t*, kSlotCount> GameDirector::storedSlotCodes() {
-  return {&boxIN0, &boxIN1,  &boxIN2,  &boxIN3,  &boxIN4,  &boxIN5,  &boxIN6,  &boxIN7,  &boxIN8,
-          &boxIN9, &boxIN10, &boxIN11, &boxIN12, &boxIN13, &boxIN14, &boxIN15, &boxIN16, &boxIN17};
+bool isSavedKey(std::string_view key) {
+  static const auto keys = [] {
+    std::unordered_set<std::string> k;
+#define KN_KEYS_Key(type, name) addKeys(k, SavedKeys<type>(#name));
+#define KN_KEYS_None(type, name)
+#define KN_STATE(type, name, creation, saved, newGame) KN_KEYS_##saved(type, name)
+#include "core/state.def"
+#undef KN_KEYS_Key
+#undef KN_KEYS_None
+    return k;
+  }();
+  return keys.contains(std::string(key));
 }
+
+std::array<std::int32_t*, kSlotCount> GameDirector::storedSlotCodes() {
+  return {
+#define KN_SLOT_CODE(name) &name,
+#include "core/state.def"
+  };
+}
+static_assert(0
+#define KN_SLOT_CODE(name) +1
+#include "core/state.def"
+                  == kSlotCount,
+              "one stored code per slot");
 
 std::int32_t GameDirector::boxINhe(const std::string& boxNKAMI) const {
   if (boxNKAMI == kEmptySlot) return 0;
@@ -83,18 +122,30 @@ void GameDirector::SAVE() {
   for (int i = 0; i < kSlotCount; ++i) *codes[i] = boxINhe(box[i]);
 
   PreferenceStore& prefs = platform_.prefs;
-  for (int code = 0; code < kAcquiredFlagCount; ++code) prefs.set(acquiredKey(code), item2[code]);
-  for (const SavedFlag& f : kSavedFlags) prefs.set(f.key, this->*f.field);
-  for (int i = 0; i < kSlotCount; ++i) prefs.set(slotKey(i), *codes[i]);
+#define KN_SAVE_Key(type, name)               \
+  {                                           \
+    static const SavedKeys<type> keys(#name); \
+    keys.write(prefs, name);                  \
+  }
+#define KN_SAVE_None(type, name)
+#define KN_STATE(type, name, creation, saved, newGame) KN_SAVE_##saved(type, name)
+#include "core/state.def"
+#undef KN_SAVE_Key
+#undef KN_SAVE_None
 }
 
 void GameDirector::loadProgress() {
   const PreferenceStore& prefs = platform_.prefs;
-  for (int code = 0; code < kAcquiredFlagCount; ++code) item2[code] = prefs.get(acquiredKey(code));
-  auto codes = storedSlotCodes();
-  for (int i = 0; i < kSlotCount; ++i) *codes[i] = prefs.get(slotKey(i));
-  for (const SavedFlag& f : kSavedFlags)
-    if (f.field != &GameDirector::LANtoJE) this->*f.field = prefs.get(f.key);
+#define KN_LOAD_Key(type, name)               \
+  {                                           \
+    static const SavedKeys<type> keys(#name); \
+    keys.read(prefs, name);                   \
+  }
+#define KN_LOAD_None(type, name)
+#define KN_STATE(type, name, creation, saved, newGame) KN_LOAD_##saved(type, name)
+#include "core/state.def"
+#undef KN_LOAD_Key
+#undef KN_LOAD_None
 }
 
 }  // namespace knobless

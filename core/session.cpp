@@ -56,7 +56,7 @@ const SceneObject* Session::touch(int x, int y) {
 
 std::vector<std::string> Session::advance(Millis elapsed) {
   std::vector<std::string> ran;
-  const Millis until = scheduler_.now() + std::max<Millis>(elapsed, 0);
+  const Millis until = laterBy(scheduler_.now(), elapsed);
   while (auto call = scheduler_.popDue(until)) {
     if (!director_->callByName(call->method))
       throw std::logic_error("delayed call of unknown method '" + call->method + "'");

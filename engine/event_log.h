@@ -9,7 +9,7 @@
 
 namespace knobless {
 
-enum class EventKind { Sound, Channel, Animation, Ad, Link };
+enum class EventKind { Sound, Channel, Animation, Ad, Link, Notice };
 
 struct PlatformEvent {
   Millis at = 0;
@@ -22,6 +22,8 @@ struct PlatformEvent {
   std::string ad;       // Ad: rewarded_video, interstitial_video, interstitial
   int index = -1;       // Ad: interstitial index
   std::string url;      // Link
+  std::string notice;   // Notice: save_failed, save_damaged, save_restored, save_unreadable
+  std::string detail;   // Notice
 };
 
 class EventLog {

@@ -1,9 +1,33 @@
-// In-memory preference map with first-write key order and change tracking for commits.
+// In-memory preference map with first-write key order, change tracking for commits, and the
+// account of a commit that failed.
 #include "engine/preference_store.h"
 
+#include <cerrno>
 #include <stdexcept>
 
+#include "engine/notices.h"
+
 namespace knobless {
+
+StorageFault storageFaultOf(int errorNumber) {
+  switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+      return StorageFault::NoPermission;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return StorageFault::DiskFull;
+    case EROFS:
+      return StorageFault::ReadOnly;
+    case EISDIR:
+      return StorageFault::IsFolder;
+    case EIO:
+      return StorageFault::DiskError;
+    default:
+      return StorageFault::Other;
+  }
+}
 
 bool isValidPreferenceKey(std::string_view key) {
   if (key.empty()) return false;
@@ -38,10 +62,36 @@ void PreferenceStore::set(std::string_view key, std::int32_t value) {
   }
 }
 
+void PreferenceStore::failed(const std::string& what, StorageFault fault) {
+  commitError_ = what;
+  if (!failing_ && notices_) notices_->post({NoticeKind::SaveFailed, fault, what, {}});
+  failing_ = true;
+}
+
 void PreferenceStore::commitIfChanged() {
   if (!changed_) return;
-  if (storage_) storage_->write(entries_);
+  if (!storage_ || !writable_) {
+    changed_ = false;
+    return;
+  }
+  try {
+    storage_->write(entries_);
+  } catch (const StorageError& e) {
+    failed(e.what(), e.fault);
+    return;
+  } catch (const std::exception& e) {
+    failed(e.what(), StorageFault::Other);
+    return;
+  }
   changed_ = false;
+  failing_ = false;
+  commitError_.reset();
+}
+
+std::optional<std::string> PreferenceStore::takeCommitError() {
+  std::optional<std::string> e;
+  e.swap(commitError_);
+  return e;
 }
 
 }  // namespace knobless

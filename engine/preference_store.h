@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,12 +13,35 @@
 
 namespace knobless {
 
+class NoticeBoard;
+
 using PreferenceEntries = std::vector<std::pair<std::string, std::int32_t>>;
+
+// Why storage refused, in terms a player can be told in any language.
+enum class StorageFault {
+  NoPermission,
+  DiskFull,
+  ReadOnly,
+  IsFolder,
+  NotAFile,
+  DiskError,
+  BrowserRefused,
+  BrowserFull,
+  Other
+};
+StorageFault storageFaultOf(int errorNumber);
+
+// A commit or a read that did not reach storage.
+struct StorageError : std::runtime_error {
+  StorageError(const std::string& what, StorageFault why) : std::runtime_error(what), fault(why) {}
+  StorageFault fault;
+};
 
 // Where committed preferences go: a file, the browser's local storage, or nowhere.
 class PreferenceStorage {
  public:
   virtual ~PreferenceStorage() = default;
+  // Throws (StorageError, ideally) when the save did not reach storage.
   virtual void write(const PreferenceEntries& entries) = 0;
 };
 
@@ -33,16 +58,34 @@ class PreferenceStore {
   void set(std::string_view key, std::int32_t value);
 
   bool changed() const { return changed_; }
+  // The next commit writes even though nothing changed (a save restored from its copy).
+  void markChanged() { changed_ = true; }
+  // A failed write keeps the change pending, so the next commit tries again; the player is told
+  // once through the notice board, again only after a write has succeeded in between.
   void commitIfChanged();
+
+  // Off: commits are dropped, for a save on disk that could not be read and must stay as it is.
+  void setWritable(bool writable) { writable_ = writable; }
+  bool writable() const { return writable_; }
+  void setNotices(NoticeBoard* notices) { notices_ = notices; }
+  // What the latest commit since the last call failed with; empty when it succeeded.
+  std::optional<std::string> takeCommitError();
+  bool failing() const { return failing_; }
 
   // Keys in the order they were first written.
   const PreferenceEntries& entries() const { return entries_; }
 
  private:
+  void failed(const std::string& what, StorageFault fault);
+
   PreferenceStorage* storage_;
+  NoticeBoard* notices_ = nullptr;
   PreferenceEntries entries_;
   std::unordered_map<std::string, std::size_t> index_;
   bool changed_ = false;
+  bool writable_ = true;
+  bool failing_ = false;
+  std::optional<std::string> commitError_;
 };
 
 }  // namespace knobless

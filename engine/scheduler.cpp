@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace knobless {
 
@@ -11,12 +12,18 @@ Millis secondsToMillis(double seconds) {
   return static_cast<Millis>(std::llround(seconds * 1000.0));
 }
 
+Millis laterBy(Millis at, Millis by) {
+  by = std::max<Millis>(by, 0);
+  return at > std::numeric_limits<Millis>::max() - by ? std::numeric_limits<Millis>::max()
+                                                      : at + by;
+}
+
 bool Scheduler::later(const PendingCall& a, const PendingCall& b) {
   return a.at != b.at ? a.at > b.at : a.sequence > b.sequence;
 }
 
 void Scheduler::schedule(std::string_view method, Millis delay) {
-  heap_.push_back({now_ + std::max<Millis>(delay, 0), nextSequence_++, std::string(method)});
+  heap_.push_back({laterBy(now_, delay), nextSequence_++, std::string(method)});
   std::push_heap(heap_.begin(), heap_.end(), later);
 }
 

@@ -14,6 +14,8 @@ using Millis = std::int64_t;
 
 // Seconds as written in the game's tables (0.05, 1.3 ...) to whole milliseconds.
 Millis secondsToMillis(double seconds);
+// `at` moved on by a non-negative `by`, stopping at the end of time rather than wrapping round.
+Millis laterBy(Millis at, Millis by);
 
 struct PendingCall {
   Millis at = 0;

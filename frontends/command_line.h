@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,9 +16,13 @@
 
 namespace knobless {
 
-// Bad input: answered as {"ok":false,"error":...} and nothing changes.
+// Bad input: answered as {"ok":false,"error":...} and nothing changes. The message keeps every
+// byte of what was typed, control bytes and broken UTF-8 shown escaped (\x00).
 struct CommandError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit CommandError(const std::string& what)
+      : std::runtime_error(what), message(escapedBytes(what)) {}
+  static std::string escapedBytes(std::string_view text);
+  std::string message;
 };
 
 // The words of a line, '#' starting a comment; empty for a blank or comment-only line.
@@ -25,6 +30,7 @@ std::vector<std::string> commandWords(std::string_view line);
 // Throws CommandError with `usage` unless the command has exactly `count` arguments.
 void needArguments(const std::vector<std::string>& words, std::size_t count, const char* usage);
 
+// A plain decimal number of seconds (digits, an optional fraction) from 0 to `most`.
 double parseSeconds(const std::string& text, double most);
 int parseCoordinate(const std::string& text, const char* axis, int least, int most);
 
@@ -33,7 +39,29 @@ nlohmann::ordered_json fieldJson(const FieldValue& value);
 void tapByName(Session& session, Scene& scene, const std::string& name);
 
 // Runs one command's body and answers its JSON line: the body's fields after "ok": true, or
-// the error of whatever it threw. `failed` tells which.
-std::string answerCommand(const std::function<void(nlohmann::ordered_json&)>& body, bool& failed);
+// the error of whatever it threw. `failed` tells which. A command that took effect but whose
+// save could not be written still answers "ok": true, with "save_error".
+std::string answerCommand(const std::function<void(nlohmann::ordered_json&)>& body, bool& failed,
+                          PreferenceStore* prefs = nullptr);
+// The save file's keys and values as they stand on disk ({} when there is none).
+nlohmann::ordered_json storedSave(const std::string& path);
+
+// One row of an interpreter's table: its name, how many arguments it takes, its usage line
+// and what it does (the answer's fields are added to `answer`; CommandError refuses).
+struct Command {
+  std::string_view name;
+  std::size_t arguments = 0;
+  std::string_view usage;
+  std::function<void(const std::vector<std::string>& words, nlohmann::ordered_json& answer)> run;
+};
+
+// Answers one line by the table: nullopt for a blank or comment line; an unknown command or a
+// wrong number of arguments is refused with the names or the usage the table gives.
+std::optional<std::string> runCommandLine(std::span<const Command> table, std::string_view line,
+                                          bool& failed, PreferenceStore* prefs = nullptr);
+// "tap, touch, …": the table's command names in order.
+std::string commandNames(std::span<const Command> table);
+// Every usage line of the table, one a line.
+std::string usageText(std::span<const Command> table);
 
 }  // namespace knobless

@@ -1,14 +1,11 @@
 // The close-up's action button, whose state is the picture in view: eating the ice cream,
 // turning the stick over, and the timed opening of the small box that releases the first key.
-#include "core/game_director.h"
-#include "core/handler_registry.h"
+#include "core/director_tables.h"
 #include "inventory/item_table.h"
 
 namespace knobless {
 
 namespace {
-
-using G = GameDirector;
 
 enum class Special { None, FirstBite, Eat, OpenBox };
 
@@ -32,16 +29,8 @@ constexpr ActionRow kActions[] = {
 
 constexpr int kNoCloseUpMark = 99;
 
-struct BoxStep {
-  const char* method;
-  double seconds;
-};
-constexpr BoxStep kBoxSteps[] = {
-    {"image9AC1", 1.5},
-    {"image9AC2", 3.0},
-    {"image9AC3", 4.5},
-    {"image9AC4", 6.0},
-};
+constexpr TimedStep kBoxSteps[] = {
+    {1.5, "image9AC1"}, {3.0, "image9AC2"}, {4.5, "image9AC3"}, {6.0, "image9AC4"}};
 
 }  // namespace
 
@@ -88,7 +77,7 @@ void GameDirector::ItemZEN() {
       boxEN();
       play(CHAPlayer);
       itemgazou->setPicture(image9B);
-      for (const BoxStep& s : kBoxSteps) invoke(s.method, s.seconds);
+      schedule(*this, kBoxSteps);
       return;
     case Special::None:
       break;
@@ -138,18 +127,6 @@ int GameDirector::itemhenka() {
 void GameDirector::itemhenka2(int dore, Picture r) {
   if (dore < 0 || dore >= kSlotCount || dore / kSlotsPerPage != itemboxABC) return;
   slotObjects(*this)[dore % kSlotsPerPage]->setPicture(r);
-}
-
-namespace {
-constexpr HandlerEntry kCloseUpHandlers[] = {
-    {"ItemZEN", &GameDirector::ItemZEN},     {"image9AC1", &GameDirector::image9AC1},
-    {"image9AC2", &GameDirector::image9AC2}, {"image9AC3", &GameDirector::image9AC3},
-    {"image9AC4", &GameDirector::image9AC4},
-};
-}  // namespace
-
-HandlerList itemCloseUpHandlers() {
-  return kCloseUpHandlers;
 }
 
 }  // namespace knobless

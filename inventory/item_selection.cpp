@@ -1,7 +1,6 @@
 // Selecting, opening and closing items in the bar, turning its pages, and consuming the
 // selected item at a hotspot.
 #include "core/game_director.h"
-#include "core/handler_registry.h"
 #include "inventory/item_table.h"
 
 namespace knobless {
@@ -113,20 +112,6 @@ void GameDirector::itemgousei() {
   }
   boxjo.fill(0);
   boxONOFF();
-}
-
-namespace {
-constexpr HandlerEntry kInventoryHandlers[] = {
-    {"Box0", &GameDirector::Box0},         {"Box1", &GameDirector::Box1},
-    {"Box2", &GameDirector::Box2},         {"Box3", &GameDirector::Box3},
-    {"Box4", &GameDirector::Box4},         {"Box5", &GameDirector::Box5},
-    {"Box6", &GameDirector::Box6},         {"Batu", &GameDirector::Batu},
-    {"itemkesi", &GameDirector::itemkesi}, {"itemgousei", &GameDirector::itemgousei},
-};
-}  // namespace
-
-HandlerList inventoryHandlers() {
-  return kInventoryHandlers;
 }
 
 }  // namespace knobless

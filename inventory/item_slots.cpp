@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/game_director.h"
-#include "core/handler_registry.h"
 #include "inventory/item_table.h"
 
 namespace knobless {
@@ -125,18 +124,6 @@ void GameDirector::giveItem(int code, std::string_view caption1, std::string_vie
   // just before is already in it, so the gift must reach the store too, or a kill while the
   // close-up is open leaves a game that can no longer be won.
   SAVE();
-}
-
-namespace {
-constexpr HandlerEntry kSlotHandlers[] = {
-    {"itemireA", &GameDirector::itemireA},       {"itemireB", &GameDirector::itemireB},
-    {"itemireC", &GameDirector::itemireC},       {"itemhiyo", &GameDirector::itemhiyo},
-    {"boxsentakuC", &GameDirector::boxsentakuC},
-};
-}  // namespace
-
-HandlerList itemSlotHandlers() {
-  return kSlotHandlers;
 }
 
 }  // namespace knobless

@@ -1,10 +1,11 @@
 // The item table: the catalogue's 22 names in code order, then the three extra names.
 #include "inventory/item_table.h"
 
+#include "core/director_tables.h"
+
 namespace knobless {
 
 namespace {
-using G = GameDirector;
 constexpr ItemRow kItems[] = {
     {"アイス", &G::image0, true, &G::simage0},
     {"アイス棒", &G::image1, true, &G::simage1},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -35,6 +36,70 @@ std::array<T, N> fixedArray(const json& doc, const char* key, const std::string&
   return out;
 }
 
+// An integer of the file, read whole: nothing wider is cut down to fit.
+std::int64_t wholeNumber(const json& v, const std::string& where) {
+  if (!v.is_number_integer()) throw std::runtime_error(where + " must be a whole number");
+  if (v.is_number_unsigned() &&
+      v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    throw std::runtime_error(where + " is too large");
+  return v.get<std::int64_t>();
+}
+
+// A lock's digits, each one the lock can show: a target it cannot show could never be entered.
+template <std::size_t N>
+std::array<std::int32_t, N> lockDigits(const json& doc, const char* key, const std::string& path,
+                                       std::int32_t least, std::int32_t most) {
+  const json& a = doc.at(key);
+  if (!a.is_array() || a.size() != N)
+    throw std::runtime_error(path + ": \"" + key + "\" must be an array of " + std::to_string(N));
+  std::array<std::int32_t, N> out{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::string where = path + ": \"" + key + "\"[" + std::to_string(i) + "]";
+    const std::int64_t v = wholeNumber(a[i], where);
+    if (v < least || v > most)
+      throw std::runtime_error(where + " is " + std::to_string(v) + "; the lock shows " +
+                               std::to_string(least) + " to " + std::to_string(most));
+    out[i] = static_cast<std::int32_t>(v);
+  }
+  return out;
+}
+
+std::int32_t dialNumber(const json& safe, const char* key, const std::string& path) {
+  const std::string where = path + ": \"safe_dial\".\"" + key + "\"";
+  const std::int64_t v = wholeNumber(safe.at(key), where);
+  if (v < 0 || v > std::numeric_limits<std::int32_t>::max())
+    throw std::runtime_error(where + " is out of range");
+  return static_cast<std::int32_t>(v);
+}
+
+// The number the safe's dial shows after `turns` more turns (1 right, 2 left) from `start`.
+bool dialReaches(std::int32_t value, std::int64_t start, int turns) {
+  std::int64_t low = start, high = start;
+  for (int k = 0; k < turns; ++k) {
+    low = low * 10 + 1;
+    high = high * 10 + 2;
+  }
+  if (value < low || value > high) return false;
+  for (std::int64_t rest = value; turns-- > 0; rest /= 10)
+    if (rest % 10 != 1 && rest % 10 != 2) return false;
+  return true;
+}
+
+void checkSafeDial(const SafeDialTarget& s, const std::string& path) {
+  auto refuse = [&](const char* key, const char* why) {
+    throw std::runtime_error(path + ": \"safe_dial\".\"" + key + "\" " + why);
+  };
+  if (!dialReaches(s.firstCheckpoint, 0, 6))
+    refuse("first_checkpoint", "is not six turns of 1 or 2");
+  if (s.firstToken < 0 || s.firstToken > 9) refuse("first_token", "is not a digit 0 to 9");
+  if (!dialReaches(s.secondCheckpoint, s.firstToken, 3))
+    refuse("second_checkpoint", "is not the first token followed by three turns of 1 or 2");
+  if (s.secondToken < 0 || s.secondToken > 9) refuse("second_token", "is not a digit 0 to 9");
+  if (!dialReaches(s.finalValue, s.secondToken, 4))
+    refuse("final_value", "is not the second token followed by four turns of 1 or 2");
+  if (s.lastDirection != 1 && s.lastDirection != 2) refuse("last_direction", "is not 1 or 2");
+}
+
 }  // namespace
 
 PuzzleTargets loadPuzzleTargets(const std::string& path) {
@@ -47,21 +112,25 @@ PuzzleTargets loadPuzzleTargets(const std::string& path) {
         throw std::runtime_error(path + ": \"box_lock\" cells are \"white\" or \"black\"");
       t.boxLockBlack[i] = colours[i] == "black";
     }
-    t.doorLock = fixedArray<4, std::int32_t>(doc, "door_lock", path);
-    t.meterLock = fixedArray<5, std::int32_t>(doc, "meter_lock", path);
+    t.doorLock = lockDigits<4>(doc, "door_lock", path, 0, kLockDigitMax);
+    t.meterLock = lockDigits<5>(doc, "meter_lock", path, 1, kMeterPositions);
     const json& safe = doc.at("safe_dial");
-    t.safeDial = {safe.at("first_checkpoint").get<std::int32_t>(),
-                  safe.at("first_token").get<std::int32_t>(),
-                  safe.at("second_checkpoint").get<std::int32_t>(),
-                  safe.at("second_token").get<std::int32_t>(),
-                  safe.at("final_value").get<std::int32_t>(),
-                  safe.at("last_direction").get<std::int32_t>()};
+    t.safeDial = {
+        dialNumber(safe, "first_checkpoint", path),  dialNumber(safe, "first_token", path),
+        dialNumber(safe, "second_checkpoint", path), dialNumber(safe, "second_token", path),
+        dialNumber(safe, "final_value", path),       dialNumber(safe, "last_direction", path)};
     t.fenceLock = fixedArray<6, std::string>(doc, "fence_lock", path);
-    t.rooftopBoxLock = fixedArray<6, std::int32_t>(doc, "rooftop_box_lock", path);
-    t.lidLock = fixedArray<6, std::int32_t>(doc, "lid_lock", path);
+    t.rooftopBoxLock = lockDigits<6>(doc, "rooftop_box_lock", path, 0, kLockDigitMax);
+    t.lidLock = lockDigits<6>(doc, "lid_lock", path, 0, kLockDigitMax);
   } catch (const json::exception& e) {
     throw std::runtime_error(path + ": " + e.what());
   }
+  for (const std::string& symbol : t.fenceLock)
+    if (std::find(std::begin(kFenceSymbols), std::end(kFenceSymbols), symbol) ==
+        std::end(kFenceSymbols))
+      throw std::runtime_error(path + ": \"fence_lock\" holds \"" + symbol +
+                               "\", which is not one of the lock's symbols");
+  checkSafeDial(t.safeDial, path);
   return t;
 }
 

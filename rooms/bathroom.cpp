@@ -1,6 +1,5 @@
 // The bathroom's close-ups behind the door of wall 4: the shelf and the safe in it, the toilet
 // and the bath, each drawn for its half of the game.
-#include "core/handler_registry.h"
 #include "rooms/close_up.h"
 
 namespace knobless {
@@ -75,17 +74,6 @@ void GameDirector::whuro5() {
     wSERIHU->hide();
     SERIHU2x("クルーズから帰ったら、ゆっくり入ろ");
   }
-}
-
-namespace {
-constexpr HandlerEntry kBathroomHandlers[] = {
-    {"wtana5", &G::wtana5}, {"wtanaT5", &G::wtanaT5}, {"wkinko5", &G::wkinko5},
-    {"woku5", &G::woku5},   {"whuro5", &G::whuro5},
-};
-}  // namespace
-
-HandlerList bathroomHandlers() {
-  return kBathroomHandlers;
 }
 
 }  // namespace knobless

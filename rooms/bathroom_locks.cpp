@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "core/handler_registry.h"
 #include "rooms/close_up.h"
 
 namespace knobless {
@@ -13,7 +12,7 @@ using namespace rooms;
 namespace {
 
 constexpr int kMeters = 5;
-constexpr int kMeterValues = 5;
+constexpr int kMeterValues = kMeterPositions;
 
 // kNeedles[k - 1][v - 1]: the needle of meter k pointing at value v.
 constexpr std::array<std::array<ObjectField, kMeterValues>, kMeters> kNeedles = {{
@@ -370,25 +369,6 @@ void GameDirector::huroYac3() {
   ga001F2->hide();
   boxENon();
   giveItem(9, "小さな箱を手に入れた", "入浴剤のオマケかな？");
-}
-
-namespace {
-constexpr HandlerEntry kBathroomLockHandlers[] = {
-    {"wtoileH5", &G::wtoileH5},   {"wT5bo1", &G::wT5bo1},       {"wT5bo2", &G::wT5bo2},
-    {"wT5bo3", &G::wT5bo3},       {"wT5bo4", &G::wT5bo4},       {"wT5bo5", &G::wT5bo5},
-    {"TB5acTT1", &G::TB5acTT1},   {"TB5acTT2", &G::TB5acTT2},   {"TB5acTT3", &G::TB5acTT3},
-    {"wkinkoT5", &G::wkinkoT5},   {"wKboR", &G::wKboR},         {"wKboL", &G::wKboL},
-    {"KboRac", &G::KboRac},       {"KboLac", &G::KboLac},       {"gamePac1", &G::gamePac1},
-    {"gamePac2", &G::gamePac2},   {"wKboRESET", &G::wKboRESET}, {"KKKr", &G::KKKr},
-    {"wjyagu5", &G::wjyagu5},     {"jMac01", &G::jMac01},       {"jMac1", &G::jMac1},
-    {"jMac2", &G::jMac2},         {"jMac3", &G::jMac3},         {"jMac4", &G::jMac4},
-    {"wyokusou5", &G::wyokusou5}, {"yokuAC", &G::yokuAC},       {"huroYac1", &G::huroYac1},
-    {"huroYac2", &G::huroYac2},   {"huroYac3", &G::huroYac3},
-};
-}  // namespace
-
-HandlerList bathroomLockHandlers() {
-  return kBathroomLockHandlers;
 }
 
 }  // namespace knobless

@@ -2,7 +2,6 @@
 // state, the blink-and-open sequence, and the opened box with the memo inside.
 #include <array>
 
-#include "core/handler_registry.h"
 #include "rooms/close_up.h"
 
 namespace knobless {
@@ -131,20 +130,6 @@ void GameDirector::whakoAKE2() {
     ga001F1->setPicture(ga02hakoX);
   }
   ga001F1->show();
-}
-
-namespace {
-constexpr HandlerEntry kBoxLockHandlers[] = {
-    {"wpass2", &G::wpass2},       {"wP2bo1", &G::wP2bo1},       {"wP2bo2", &G::wP2bo2},
-    {"wP2bo3", &G::wP2bo3},       {"wP2bo4", &G::wP2bo4},       {"wP2bo5", &G::wP2bo5},
-    {"wP2bo6", &G::wP2bo6},       {"wP2bo7", &G::wP2bo7},       {"wP2bo8", &G::wP2bo8},
-    {"hako2ac0W", &G::hako2ac0W}, {"hako2ac0B", &G::hako2ac0B}, {"hako2ac1", &G::hako2ac1},
-    {"hako2ac2", &G::hako2ac2},   {"hako2ac3", &G::hako2ac3},   {"whakoAKE2", &G::whakoAKE2},
-};
-}  // namespace
-
-HandlerList boxLockHandlers() {
-  return kBoxLockHandlers;
 }
 
 }  // namespace knobless

@@ -3,17 +3,10 @@
 #pragma once
 
 #include <array>
-#include <span>
 
-#include "core/game_director.h"
+#include "core/director_tables.h"
 
 namespace knobless::rooms {
-
-using G = GameDirector;
-using Condition = bool (*)(const G&);
-using ObjectField = SceneObject* G::*;
-using PictureField = Picture G::*;
-using SoundField = SoundClip G::*;
 
 struct ShownIf {
   ObjectField object = nullptr;
@@ -44,16 +37,6 @@ inline Picture forHalf(const G& g, PictureField day, PictureField evening) {
 inline void showOverlay(SceneObject* overlay, Picture picture) {
   overlay->setPicture(picture);
   overlay->show();
-}
-
-// One step of a timed sequence: its method, called by name this long after the sequence began.
-struct TimedStep {
-  double seconds;
-  const char* method;
-};
-
-inline void schedule(G& g, std::span<const TimedStep> steps) {
-  for (const TimedStep& s : steps) g.invoke(s.method, s.seconds);
 }
 
 // The view reset (which saves), then the view's picture, hotspots, captions and sound, the

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "core/handler_registry.h"
 #include "rooms/close_up.h"
 
 namespace knobless {
@@ -67,7 +66,7 @@ void GameDirector::tobira4PASS(int suzi) {
   play(ballboPlayer);
   if (suzi >= 1 && suzi <= 4) {
     std::int32_t& digit = P4num[static_cast<std::size_t>(suzi)];
-    digit = digit == 9 ? 0 : digit + 1;
+    digit = digit == kLockDigitMax ? 0 : digit + 1;
   }
   writeDigits(*this);
   if (P4num[0] != 0) return;
@@ -113,17 +112,6 @@ void GameDirector::TB5ac3() {
   boxENon();
   SERIHUx("奥はお風呂場かぁ〜");
   SERIHU2x("海見ながら入れるな！");
-}
-
-namespace {
-constexpr HandlerEntry kDoorLockHandlers[] = {
-    {"wnobu4", &G::wnobu4}, {"wP4bo1", &G::wP4bo1}, {"wP4bo2", &G::wP4bo2}, {"wP4bo3", &G::wP4bo3},
-    {"wP4bo4", &G::wP4bo4}, {"TB5ac1", &G::TB5ac1}, {"TB5ac2", &G::TB5ac2}, {"TB5ac3", &G::TB5ac3},
-};
-}  // namespace
-
-HandlerList doorLockHandlers() {
-  return kDoorLockHandlers;
 }
 
 }  // namespace knobless

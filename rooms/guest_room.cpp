@@ -2,7 +2,6 @@
 // door, bed, wall decoration and fridge, bathroom door and mirror, in both halves of the game.
 #include <array>
 
-#include "core/handler_registry.h"
 #include "rooms/close_up.h"
 
 namespace knobless {
@@ -322,25 +321,6 @@ void GameDirector::wmira4() {
   SERIHU2x("・・・多分だけどね");
   ga001->setPicture(forHalf(*this, &G::ga04kabe, &G::ga04kabeY));
   enterCloseUp(idoPlayer, 1);
-}
-
-namespace {
-constexpr HandlerEntry kGuestRoomHandlers[] = {
-    {"Tukue1", &G::Tukue1},   {"Tobira1", &G::Tobira1},   {"wnobu1", &G::wnobu1},
-    {"wsun1", &G::wsun1},     {"wtana2", &G::wtana2},     {"whako2", &G::whako2},
-    {"wtell2", &G::wtell2},   {"wcall2", &G::wcall2},     {"wCM2", &G::wCM2},
-    {"CMhe", &G::CMhe},       {"Hidari3", &G::Hidari3},   {"E3", &G::E3},
-    {"weH3", &G::weH3},       {"wtokei3", &G::wtokei3},   {"wtobira3", &G::wtobira3},
-    {"wbed3", &G::wbed3},     {"wsita3", &G::wsita3},     {"wnobu3", &G::wnobu3},
-    {"Rei3", &G::Rei3},       {"wreiUa", &G::wreiUa},     {"wreiUs", &G::wreiUs},
-    {"wreiSa", &G::wreiSa},   {"wreiSs", &G::wreiSs},     {"wreiX6", &G::wreiX6},
-    {"reiXAC1", &G::reiXAC1}, {"wtobira4", &G::wtobira4}, {"wmigi4", &G::wmigi4},
-    {"wmira4", &G::wmira4},   {"wbike4", &G::wbike4},
-};
-}  // namespace
-
-HandlerList guestRoomHandlers() {
-  return kGuestRoomHandlers;
 }
 
 }  // namespace knobless

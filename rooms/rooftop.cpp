@@ -3,18 +3,11 @@
 #include <array>
 #include <string_view>
 
-#include "core/game_director.h"
-#include "core/handler_registry.h"
+#include "core/director_tables.h"
 
 namespace knobless {
 
 namespace {
-
-using G = GameDirector;
-using Condition = bool (*)(const G&);
-using ObjectField = SceneObject* G::*;
-using PictureField = Picture G::*;
-using FlagField = std::int32_t G::*;
 
 struct ShownIf {
   ObjectField object = nullptr;
@@ -41,7 +34,6 @@ bool always(const G&) {
 
 struct GameDirector::OutsideView {
   std::string_view name;
-  Handler method;
   PictureField main;
   OverlayIf overlay{};  // on ga001F1
   std::array<ShownIf, 3> hotspots{};
@@ -59,16 +51,14 @@ namespace {
 using View = G::OutsideView;
 
 constexpr View kViews[] = {
-    {"wboxS6", &G::wboxS6, &G::ga06boxSA, {}, {{{&G::huta6}}}, {}, 2},
+    {"wboxS6", &G::ga06boxSA, {}, {{{&G::huta6}}}, {}, 2},
     {"wSoku6",
-     &G::wSoku6,
      &G::ga06okuA,
      {&G::ga06okuB, [](const G& g) { return g.saku6KAI == 1; }},
      {{{&G::Sokuoku6}}},
      {},
      2},
     {"wSokuoku6",
-     &G::wSokuoku6,
      &G::ga06sakuA,
      {&G::ga06sakuB, [](const G& g) { return g.saku6KAI == 1; }},
      {{{&G::hasigo6, [](const G& g) { return g.saku6KAI == 1; }},
@@ -76,7 +66,6 @@ constexpr View kViews[] = {
      {{{[](const G& g) { return g.saku6KAI != 1; }, nullptr, "奥に行けるかなぁ？？"}}},
      3},
     {"whasigo6",
-     &G::whasigo6,
      &G::ga06hasigo,
      {},
      {{{&G::hasiUE6}}},
@@ -88,7 +77,6 @@ constexpr View kViews[] = {
     // On the first visit both first-visit remarks are shown, so neither is lost under the
     // sunset line that every later visit shows.
     {"whasiUE6",
-     &G::whasiUE6,
      &G::ga06ue,
      {&G::ga06ueTORI, [](const G& g) { return g.TORI == 0; }},
      {{{&G::ueR6}, {&G::ueL6}}},
@@ -100,28 +88,19 @@ constexpr View kViews[] = {
      true,
      &G::HINTdoco3},
     {"wueR6",
-     &G::wueR6,
      &G::ga06ueoku,
      {&G::ga06ueoku2, [](const G& g) { return g.item2[14] == 1; }},
      {{{&G::sou6}, {&G::Lbox6}}},
      {},
      5},
     {"wueL6",
-     &G::wueL6,
      &G::ga06PPP,
      {&G::ga06PPPn, [](const G& g) { return g.TORI == 1; }},
      {{{&G::tori6, [](const G& g) { return g.TORI != 1; }}, {&G::pool6}, {&G::hako6}}},
      {},
      5},
-    {"wtori6",
-     &G::wtori6,
-     &G::ga06tori,
-     {},
-     {},
-     {{{always, nullptr, "この鳥、おとなしそうだけど・・・"}}},
-     6},
+    {"wtori6", &G::ga06tori, {}, {}, {{{always, nullptr, "この鳥、おとなしそうだけど・・・"}}}, 6},
     {"whako6",
-     &G::whako6,
      &G::ga06hakoA,
      {},
      {{{&G::hako6ZEN, [](const G& g) { return g.hako6KAI == 1; }},
@@ -129,22 +108,14 @@ constexpr View kViews[] = {
        {&G::hakoR6, [](const G& g) { return g.hako6KAI != 1; }}}},
      {},
      6},
-    {"whakoL6",
-     &G::whakoL6,
-     &G::ga06hakoPL,
-     {},
-     {},
-     {{{always, nullptr, "この文字と数字、なんだろ？"}}},
-     9},
+    {"whakoL6", &G::ga06hakoPL, {}, {}, {{{always, nullptr, "この文字と数字、なんだろ？"}}}, 9},
     {"wsou6",
-     &G::wsou6,
      &G::ga06sou,
      {&G::ga06souON, [](const G& g) { return g.sou6KAI == 1; }},
      {{{&G::souU6}, {&G::souS6}}},
      {{{always, "双眼鏡かぁ", "遠くを見るのって楽しいよね"}}},
      7},
     {"wsouU6",
-     &G::wsouU6,
      &G::ga06shipN,
      {},
      {{{&G::ship6, [](const G& g) { return g.sou6KAI == 1; }}}},
@@ -157,7 +128,6 @@ constexpr View kViews[] = {
      &G::ga06shipXX,
      [](const G& g) { return g.sou6KAI == 1; }},
     {"wship6",
-     &G::wship6,
      &G::ga06shipPX,
      {&G::ga06shipP2, [](const G& g) { return g.TORI == 1; }},
      {},
@@ -168,14 +138,12 @@ constexpr View kViews[] = {
      false,
      &G::HINT3},
     {"wsouS6",
-     &G::wsouS6,
      &G::ga06souK,
      {&G::ga06souKon, [](const G& g) { return g.sou6KAI == 1; }},
      {{{&G::souK6}}},
      {},
      8},
     {"wLbox6",
-     &G::wLbox6,
      &G::ga06Lbox1,
      {&G::ga06Lbox2, [](const G& g) { return g.Lbox6KAI == 1; }},
      {{{&G::LHbo6}}},
@@ -315,26 +283,6 @@ void GameDirector::coinAC2() {
 void GameDirector::wCMtana2() {
   SERIHU2x("えっ？CM！！？");
   BANAzen();
-}
-
-namespace {
-constexpr HandlerEntry kOtherHandlers[] = {
-    {"whako6ZEN", &G::whako6ZEN}, {"wsouK6", &G::wsouK6},   {"souAC1", &G::souAC1},
-    {"wpool6", &G::wpool6},       {"PPPac1", &G::PPPac1},   {"wcoinHE3", &G::wcoinHE3},
-    {"coinAC1", &G::coinAC1},     {"coinAC2", &G::coinAC2}, {"wCMtana2", &G::wCMtana2},
-};
-
-constexpr auto kRooftopHandlers = [] {
-  std::array<HandlerEntry, std::size(kViews) + std::size(kOtherHandlers)> list{};
-  std::size_t n = 0;
-  for (const View& v : kViews) list[n++] = {v.name, v.method};
-  for (const HandlerEntry& e : kOtherHandlers) list[n++] = e;
-  return list;
-}();
-}  // namespace
-
-HandlerList rooftopHandlers() {
-  return kRooftopHandlers;
 }
 
 }  // namespace knobless

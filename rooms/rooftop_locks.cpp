@@ -5,28 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_director.h"
-#include "core/handler_registry.h"
+#include "core/director_tables.h"
 
 namespace knobless {
 
 namespace {
 
-using G = GameDirector;
-using ObjectField = SceneObject* G::*;
-using LabelField = Label* G::*;
-using PictureField = Picture G::*;
-using SoundField = SoundClip G::*;
-using FlagField = std::int32_t G::*;
-
-struct TimedStep {
-  double seconds;
-  const char* method;
-};
-
-// The fence lock's symbols in cycling order; "-" is where every position starts.
-// The diamond is U+2666 followed by variation selector 15 (text presentation).
-constexpr std::string_view kSymbols[] = {"★", "●", "×", "▲", "＊", "\u2666\ufe0e", "-", "■"};
+constexpr auto& kSymbols = kFenceSymbols;
 constexpr std::string_view kStartSymbol = "-";
 
 constexpr ObjectField kFenceButtons[] = {&G::S6boU1, &G::S6boU2, &G::S6boU3,
@@ -36,6 +21,10 @@ constexpr ObjectField kFenceLabels[] = {&G::S6laU1, &G::S6laU2, &G::S6laU3,
 constexpr LabelField kFenceTexts[] = {&G::xS6laU1, &G::xS6laU2, &G::xS6laU3,
                                       &G::xS6laS1, &G::xS6laS2, &G::xS6laS3};
 constexpr TimedStep kFenceOpens[] = {{1.0, "T5AC1"}, {2.5, "T5AC2"}, {3.8, "T5AC3"}};
+constexpr TimedStep kBirdTakesKey[] = {{1.8, "LboxAC1"},  {3.3, "LboxAC2"},  {4.3, "LboxAC21"},
+                                       {5.3, "LboxAC22"}, {6.3, "LboxAC23"}, {7.6, "LboxAC3"}};
+constexpr TimedStep kIceKeyOpens[] = {
+    {1.8, "LboxYAC1"}, {3.3, "LboxYAC2"}, {5.0, "LboxYAC25"}, {6.3, "LboxYAC3"}};
 
 }  // namespace
 
@@ -125,7 +114,7 @@ void GameDirector::S6passGO(int suzi) {
   boxEN();
   saku6KAI = 1;
   play(kinOPPlayer);
-  for (const TimedStep& s : kFenceOpens) invoke(s.method, s.seconds);
+  schedule(*this, kFenceOpens);
 }
 
 void GameDirector::wS6boU1() {
@@ -188,7 +177,7 @@ void GameDirector::pressDigitLock(const DigitLock& lock, int suzi) {
   if (suzi < 1 || suzi >= static_cast<int>(digits.size())) return;
   play(this->*lock.click);
   auto& d = digits[static_cast<std::size_t>(suzi)];
-  d = d == 9 ? 0 : d + 1;
+  d = d == kLockDigitMax ? 0 : d + 1;
   for (std::size_t i = 0; i < lock.texts.size(); ++i)
     (this->*lock.texts[i])->setText(std::to_string(digits[i + 1]));
 
@@ -200,7 +189,7 @@ void GameDirector::pressDigitLock(const DigitLock& lock, int suzi) {
   boxEN();
   play(this->*lock.opens);
   this->*lock.opened = 1;
-  for (const TimedStep& s : lock.steps) invoke(s.method, s.seconds);
+  schedule(*this, lock.steps);
 }
 
 // Box by the pool.
@@ -333,10 +322,7 @@ void GameDirector::wLHbo6() {
     ga001F1->setPicture(ga06LboxX1);
     ga001F1->show();
     play(CHAPlayer);
-    for (const TimedStep& s :
-         {TimedStep{1.8, "LboxAC1"}, TimedStep{3.3, "LboxAC2"}, TimedStep{4.3, "LboxAC21"},
-          TimedStep{5.3, "LboxAC22"}, TimedStep{6.3, "LboxAC23"}, TimedStep{7.6, "LboxAC3"}})
-      invoke(s.method, s.seconds);
+    schedule(*this, kBirdTakesKey);
   } else if (onitem == "鍵２") {
     ga001F1->setPicture(ga06LboxY1);
     ga001F1->show();
@@ -345,9 +331,7 @@ void GameDirector::wLHbo6() {
     play(CHAPlayer);
     SERIHU2x("鳥に注意して・・・と、");
     // The ice key is not used up.
-    for (const TimedStep& s : {TimedStep{1.8, "LboxYAC1"}, TimedStep{3.3, "LboxYAC2"},
-                               TimedStep{5.0, "LboxYAC25"}, TimedStep{6.3, "LboxYAC3"}})
-      invoke(s.method, s.seconds);
+    schedule(*this, kIceKeyOpens);
   } else {
     SERIHU2x("鍵が必要だな・・・");
   }
@@ -409,30 +393,6 @@ void GameDirector::LboxYAC3() {
   boxENon();
   Lbox6KAI = 1;
   giveItem(14, "ドアノブを手にいれた", "これで今度こそ脱出だ！！");
-}
-
-namespace {
-constexpr HandlerEntry kRooftopLockHandlers[] = {
-    {"wsakuP6", &G::wsakuP6},   {"wS6boU1", &G::wS6boU1},   {"wS6boU2", &G::wS6boU2},
-    {"wS6boU3", &G::wS6boU3},   {"wS6boS1", &G::wS6boS1},   {"wS6boS2", &G::wS6boS2},
-    {"wS6boS3", &G::wS6boS3},   {"T5AC1", &G::T5AC1},       {"T5AC2", &G::T5AC2},
-    {"T5AC3", &G::T5AC3},       {"whakoR6", &G::whakoR6},   {"wHP6A1", &G::wHP6A1},
-    {"wHP6A2", &G::wHP6A2},     {"wHP6B1", &G::wHP6B1},     {"wHP6B2", &G::wHP6B2},
-    {"wHP6C1", &G::wHP6C1},     {"wHP6C2", &G::wHP6C2},     {"TB6ac1", &G::TB6ac1},
-    {"TB6ac2", &G::TB6ac2},     {"TB6ac3", &G::TB6ac3},     {"TB6ac4", &G::TB6ac4},
-    {"whuta6", &G::whuta6},     {"wSB6bo1", &G::wSB6bo1},   {"wSB6bo2", &G::wSB6bo2},
-    {"wSB6bo3", &G::wSB6bo3},   {"wSB6bo4", &G::wSB6bo4},   {"wSB6bo5", &G::wSB6bo5},
-    {"wSB6bo6", &G::wSB6bo6},   {"SB6ac1", &G::SB6ac1},     {"SB6ac2", &G::SB6ac2},
-    {"SB6ac3", &G::SB6ac3},     {"SB6ac4", &G::SB6ac4},     {"wLHbo6", &G::wLHbo6},
-    {"LboxAC1", &G::LboxAC1},   {"LboxAC2", &G::LboxAC2},   {"LboxAC21", &G::LboxAC21},
-    {"LboxAC22", &G::LboxAC22}, {"LboxAC23", &G::LboxAC23}, {"LboxAC3", &G::LboxAC3},
-    {"LboxYAC1", &G::LboxYAC1}, {"LboxYAC2", &G::LboxYAC2}, {"LboxYAC25", &G::LboxYAC25},
-    {"LboxYAC3", &G::LboxYAC3},
-};
-}  // namespace
-
-HandlerList rooftopLockHandlers() {
-  return kRooftopLockHandlers;
 }
 
 }  // namespace knobless

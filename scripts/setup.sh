@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian machine lacks to build and test Knobless; installs nothing that
-# is already there.
+# Installs what a fresh Debian machine lacks for one use of Knobless, and nothing that is already
+# there: `setup.sh play` (build and play the desktop game), `web` (build and serve the browser
+# version), `test` (everything `make test` runs), `bench` (the benchmarks and what the desktop
+# benchmark compares against). Several profiles may be named; none means test.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config clang-format python3
-          libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev sox
-          librsvg2-bin fonts-noto-cjk
-          libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev xvfb xauth
-          emscripten node-acorn chromium fonttools python3-brotli opus-tools ffmpeg
-          clang libclang-rt-dev)
-# The browser test installs its packages with npm; some Node.js builds carry their own npm.
-command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
-# `setup.sh bench`: also what the desktop benchmark compares against.
-[ "${1:-}" = bench ] && packages+=(scummvm flight-of-the-amazon-queen)
+build=(build-essential cmake ninja-build pkg-config python3 nlohmann-json3-dev)
+play=("${build[@]}" librsvg2-bin fonts-noto-cjk
+      libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev)
+web=("${build[@]}" fonts-noto-cjk emscripten node-acorn fonttools python3-brotli opus-tools ffmpeg)
+test=("${play[@]}" "${web[@]}" clang-format libgtest-dev libgmock-dev libbenchmark-dev sox
+      xvfb xauth chromium clang libclang-rt-dev dpkg-dev appstream desktop-file-utils)
+bench=("${play[@]}" libbenchmark-dev scummvm flight-of-the-amazon-queen)
+
+packages=()
+node=0  # 1: the web build runs Node.js; 2: the browser test also installs its packages with npm
+for profile in "${@:-test}"; do
+  case "$profile" in
+    play) packages+=("${play[@]}") ;;
+    web) packages+=("${web[@]}"); [ "$node" -ge 1 ] || node=1 ;;
+    test) packages+=("${test[@]}"); node=2 ;;
+    bench) packages+=("${bench[@]}") ;;
+    *) echo "setup: unknown profile '$profile' (play, web, test or bench)" >&2; exit 2 ;;
+  esac
+done
+# Some Node.js builds carry their own npm.
+[ "$node" -ge 1 ] && ! command -v node >/dev/null 2>&1 && packages+=(nodejs)
+[ "$node" -ge 2 ] && ! command -v npm >/dev/null 2>&1 && packages+=(npm)
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 

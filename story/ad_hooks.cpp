@@ -1,7 +1,6 @@
 // Every call into the ad SDK. The game never waits on an ad: sequences run on their own timers
 // whether a video plays, fails or is closed.
 #include "core/game_director.h"
-#include "core/handler_registry.h"
 
 namespace knobless {
 
@@ -26,17 +25,5 @@ void GameDirector::ShowIntersAd(int index) {
 }
 
 void GameDirector::onStartPlaying(std::string_view, std::string_view) {}
-
-namespace {
-constexpr HandlerEntry kAdHookHandlers[] = {
-    {"MOVEst", &GameDirector::MOVEst},
-    {"BANAzen", &GameDirector::BANAzen},
-    {"cmBO", &GameDirector::cmBO},
-};
-}  // namespace
-
-HandlerList adHookHandlers() {
-  return kAdHookHandlers;
-}
 
 }  // namespace knobless

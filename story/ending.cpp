@@ -3,8 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/game_director.h"
-#include "core/handler_registry.h"
+#include "core/director_tables.h"
 
 namespace knobless {
 
@@ -26,6 +25,15 @@ constexpr Line kDoorOpen2 = {"今度こそ本当に脱出だ！！", "This time 
                              "这次真的要逃出去了！！", "이번에야말로 진짜 탈출이다!!"};
 
 constexpr double kStepButtonRest = 0.6;
+
+// Scheduled in this order: the review dialog comes before the end buttons.
+constexpr TimedStep kClosingPictures[] = {
+    {1.0, "lastXXX"},   {2.5, "LASTxAC1"}, {6.5, "LASTxAC2"}, {7.0, "ST3"},
+    {7.1, "LASTxAC2x"}, {7.5, "ST4"},      {11.6, "LASTrev"}, {11.7, "LASTxAC4"},
+};
+constexpr TimedStep kBackToTitle[] = {
+    {0.7, "GASTARTdas"}, {0.7, "menuKARA"}, {0.7, "LASTkesi"}, {1.2, "ST2"}, {1.5, "ST4"},
+};
 constexpr std::int32_t kMonologueDone = 3;
 
 constexpr MonologueStep kMonologue[] = {
@@ -109,15 +117,7 @@ void GameDirector::lastXstep() {
   }
   opBO->hide();
   lastDES = 0;
-  // Scheduled in this order: the review dialog comes before the end buttons.
-  invoke("lastXXX", 1.0);
-  invoke("LASTxAC1", 2.5);
-  invoke("LASTxAC2", 6.5);
-  invoke("ST3", 7.0);
-  invoke("LASTxAC2x", 7.1);
-  invoke("ST4", 7.5);
-  invoke("LASTrev", 11.6);
-  invoke("LASTxAC4", 11.7);
+  schedule(*this, kClosingPictures);
 }
 
 void GameDirector::lastXXX() {
@@ -169,11 +169,7 @@ void GameDirector::endboTAI() {
   boxjo2.fill(0);
   boxsentakuC();
   onitem = kNothingSelected;
-  invoke("GASTARTdas", 0.7);
-  invoke("menuKARA", 0.7);
-  invoke("LASTkesi", 0.7);
-  invoke("ST2", 1.2);
-  invoke("ST4", 1.5);
+  schedule(*this, kBackToTitle);
 }
 
 void GameDirector::endboHOKA() {
@@ -184,21 +180,6 @@ void GameDirector::endboHOKA() {
   for (SceneObject* o : {ENDboRE, ENDboTAI, ENDboHOKA}) o->hide();
   play(HOWPlayer);
   openMorePanel();
-}
-
-namespace {
-constexpr HandlerEntry kEndingHandlers[] = {
-    {"lastXXX", &GameDirector::lastXXX},   {"LASTxAC1", &GameDirector::LASTxAC1},
-    {"LASTxAC2", &GameDirector::LASTxAC2}, {"LASTxAC2x", &GameDirector::LASTxAC2x},
-    {"LASTxAC4", &GameDirector::LASTxAC4}, {"LASTkesi", &GameDirector::LASTkesi},
-    {"nobuT3", &GameDirector::nobuT3},     {"nobuAC1", &GameDirector::nobuAC1},
-    {"lastD2ac", &GameDirector::lastD2ac}, {"endboRE", &GameDirector::endboRE},
-    {"endboTAI", &GameDirector::endboTAI}, {"endboHOKA", &GameDirector::endboHOKA},
-};
-}  // namespace
-
-HandlerList endingHandlers() {
-  return kEndingHandlers;
 }
 
 }  // namespace knobless

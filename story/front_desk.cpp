@@ -3,8 +3,7 @@
 // leaving, the guidebook and the phone remark.
 #include <array>
 
-#include "core/game_director.h"
-#include "core/handler_registry.h"
+#include "core/director_tables.h"
 #include "story/hint_table.h"
 
 namespace knobless {
@@ -76,6 +75,9 @@ constexpr std::array<const char*, 4> kCallQuestion = {"フロントへ電話し�
 // The first-call introduction's prompt comes 0.7 s after each speech, with line 2.
 constexpr double kLineGap = 0.7;
 
+constexpr TimedStep kCallRings[] = {{0.05, "bookGO1"}, {0.5, "bookGO2"}, {1.5, "bookGO3"},
+                                    {1.7, "bookGO4"},  {1.9, "bookGO5"}, {2.2, "bookGO6"}};
+
 }  // namespace
 
 namespace {
@@ -99,12 +101,7 @@ void GameDirector::callFrontDesk() {
   BACKkuro->show();
   GAFRONT->setPicture(FRONTcall);
   audioSourceC->play();
-  invoke("bookGO1", 0.05);
-  invoke("bookGO2", 0.5);
-  invoke("bookGO3", 1.5);
-  invoke("bookGO4", 1.7);
-  invoke("bookGO5", 1.9);
-  invoke("bookGO6", 2.2);
+  schedule(*this, kCallRings);
 }
 
 void GameDirector::bookGO1() {
@@ -378,29 +375,6 @@ void GameDirector::Tellbo() {
   play(idoPlayer);
   SERIHUx("部屋から出られないし、苦情・・・");
   SERIHU2x("いやいや！「相談」してみようかな・・・");
-}
-
-namespace {
-constexpr HandlerEntry kFrontDeskHandlers[] = {
-    {"tcall", &GameDirector::tcall},       {"bookGO1", &GameDirector::bookGO1},
-    {"bookGO2", &GameDirector::bookGO2},   {"bookGO3", &GameDirector::bookGO3},
-    {"bookGO4", &GameDirector::bookGO4},   {"bookGO5", &GameDirector::bookGO5},
-    {"bookGO6", &GameDirector::bookGO6},   {"FnoAC", &GameDirector::FnoAC},
-    {"TAPon", &GameDirector::TAPon},       {"tAP", &GameDirector::tAP},
-    {"TAPacA0", &GameDirector::TAPacA0},   {"TAPacA1", &GameDirector::TAPacA1},
-    {"TAPacA2", &GameDirector::TAPacA2},   {"frontboS", &GameDirector::frontboS},
-    {"frontboL", &GameDirector::frontboL}, {"frontboR", &GameDirector::frontboR},
-    {"frontboO", &GameDirector::frontboO}, {"FboSac", &GameDirector::FboSac},
-    {"fboYES", &GameDirector::fboYES},     {"fboNO", &GameDirector::fboNO},
-    {"HINTxx", &GameDirector::HINTxx},     {"wnetwakubo", &GameDirector::wnetwakubo},
-    {"FboZENon", &GameDirector::FboZENon}, {"FboOac", &GameDirector::FboOac},
-    {"TBOOK1", &GameDirector::TBOOK1},     {"TBOOKzen", &GameDirector::TBOOKzen},
-    {"Tellbo", &GameDirector::Tellbo},
-};
-}  // namespace
-
-HandlerList frontDeskHandlers() {
-  return kFrontDeskHandlers;
 }
 
 }  // namespace knobless

@@ -4,13 +4,11 @@
 
 #include <array>
 
-#include "core/game_director.h"
+#include "core/director_tables.h"
 
 namespace knobless {
 
 namespace {
-
-using G = GameDirector;
 
 // A row applies while its flag (a field, or an acquired-item flag by item code) is 0; a row
 // with neither applies always.

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/game_director.h"
-#include "core/handler_registry.h"
+#include "core/director_tables.h"
 
 namespace knobless {
 
@@ -111,6 +110,9 @@ void restoreMoreCaller(GameDirector& g) {
   }
 }
 
+constexpr TimedStep kBackToTitle[] = {
+    {0.7, "GASTARTdas"}, {0.7, "menuKARA"}, {1.2, "ST2"}, {1.5, "ST4"}, {1.9, "BANAzen"}};
+
 }  // namespace
 
 void GameDirector::Menu() {
@@ -192,11 +194,7 @@ void GameDirector::ItemYES() {
     play(startXPlayer);
     boxsentakuC();
     wwwA->play("www3");
-    invoke("GASTARTdas", 0.7);
-    invoke("menuKARA", 0.7);
-    invoke("ST2", 1.2);
-    invoke("ST4", 1.5);
-    invoke("BANAzen", 1.9);
+    schedule(*this, kBackToTitle);
   } else if (!GAstart->shown()) {
     if (onPhoneCloseUp(*this)) callFrontDesk();
   } else {
@@ -326,25 +324,6 @@ void GameDirector::openDeveloperPage() {
 
 void GameDirector::openSocialPage() {
   platform_.device.openLink(platform_.settings.links.socialPage);
-}
-
-namespace {
-constexpr HandlerEntry kMenuHandlers[] = {
-    {"Menu", &GameDirector::Menu},           {"MENUboON", &GameDirector::MENUboON},
-    {"MENUboOFF", &GameDirector::MENUboOFF}, {"MenuTAI", &GameDirector::MenuTAI},
-    {"MenuASO", &GameDirector::MenuASO},     {"MenuREV", &GameDirector::MenuREV},
-    {"MenuTOZI", &GameDirector::MenuTOZI},   {"menuKARA", &GameDirector::menuKARA},
-    {"ItemYES", &GameDirector::ItemYES},     {"ItemNO", &GameDirector::ItemNO},
-    {"ALartOP", &GameDirector::ALartOP},     {"review", &GameDirector::review},
-    {"more", &GameDirector::more},           {"LASTrev", &GameDirector::LASTrev},
-    {"rheYES", &GameDirector::rheYES},       {"rheNO", &GameDirector::rheNO},
-    {"mOREbo", &GameDirector::mOREbo},       {"mOREbo2", &GameDirector::mOREbo2},
-    {"rheBO", &GameDirector::rheBO},         {"musicOFFON", &GameDirector::musicOFFON},
-};
-}  // namespace
-
-HandlerList menuHandlers() {
-  return kMenuHandlers;
 }
 
 }  // namespace knobless

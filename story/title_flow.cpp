@@ -2,8 +2,7 @@
 // monologue and the room reveal, and the wipe steps that other sequences reuse.
 #include <array>
 
-#include "core/game_director.h"
-#include "core/handler_registry.h"
+#include "core/director_tables.h"
 
 namespace knobless {
 
@@ -41,6 +40,10 @@ constexpr std::array<const char*, 4> kFromTheBeginning = {
 
 // The step button waits this long between two opening steps, so a double tap advances once.
 constexpr double kStepPause = 0.6;
+
+constexpr TimedStep kRoomReveal[] = {{0.7, "TAIkesi"},   {1.2, "ST2"},       {1.3, "ST3"},
+                                     {2.3, "ST4"},       {0.6, "gameSTART"}, {0.6, "gameSTART0"},
+                                     {1.6, "gameSTART1"}};
 
 }  // namespace
 
@@ -110,16 +113,13 @@ void GameDirector::newGameStart(bool throughQuestion) {
 }
 
 void GameDirector::hazi() {
-  item2.fill(0);
-  for (std::int32_t* code : storedSlotCodes()) *code = 0;
-  box.fill(kEmptySlot);
-  itemboxABC = 0;
-  hatu00 = 0;
-  for (std::int32_t* flag :
-       {&HINTdoco,  &HINTdoco2, &HINTdoco3, &HINTdoco4, &hako2KAI, &tobira4KAI, &toile5KAI,
-        &kinko5KAI, &jyaSET,    &yokusouM,  &stYYY,     &saku6KAI, &TORI,       &hako6KAI,
-        &boxS6KAI,  &sou6KAI,   &Lbox6KAI,  &reiIRE,    &CALL00,   &HINT3,      &HINT4})
-    *flag = 0;
+  // Every field that core/state.def marks Reset goes back to its creation value.
+#define KN_RESET_Reset(name, creation) name = creation;
+#define KN_RESET_Kept(name, creation)
+#define KN_STATE(type, name, creation, saved, newGame) KN_RESET_##newGame(name, creation)
+#include "core/state.def"
+#undef KN_RESET_Reset
+#undef KN_RESET_Kept
   for (SceneObject* slot : {box0, box1, box2, box3, box4, box5}) slot->setPicture(kara);
   boxONOFF();
 }
@@ -165,13 +165,7 @@ void GameDirector::OpBO() {
       opGA->hide();
       boOFF();
       play(startXPlayer);
-      invoke("TAIkesi", 0.7);
-      invoke("ST2", 1.2);
-      invoke("ST3", 1.3);
-      invoke("ST4", 2.3);
-      invoke("gameSTART", 0.6);
-      invoke("gameSTART0", 0.6);
-      invoke("gameSTART1", 1.6);
+      schedule(*this, kRoomReveal);
       Hst00 = 4;
       break;
     case 4:
@@ -287,32 +281,6 @@ void GameDirector::ST3() {
 
 void GameDirector::ST4() {
   www->hide();
-}
-
-namespace {
-constexpr HandlerEntry kTitleFlowHandlers[] = {
-    {"xstart", &GameDirector::xstart},
-    {"Hazimekara", &GameDirector::Hazimekara},
-    {"hazi", &GameDirector::hazi},
-    {"Hst1", &GameDirector::Hst1},
-    {"OpBO", &GameDirector::OpBO},
-    {"opBOon", &GameDirector::opBOon},
-    {"gameSTART", &GameDirector::gameSTART},
-    {"gameSTART0", &GameDirector::gameSTART0},
-    {"gameSTART1", &GameDirector::gameSTART1},
-    {"gameSTART22", &GameDirector::gameSTART22},
-    {"TAIboON", &GameDirector::TAIboON},
-    {"TAIboOFF", &GameDirector::TAIboOFF},
-    {"TAIkesi", &GameDirector::TAIkesi},
-    {"GASTARTdas", &GameDirector::GASTARTdas},
-    {"ST2", &GameDirector::ST2},
-    {"ST3", &GameDirector::ST3},
-    {"ST4", &GameDirector::ST4},
-};
-}  // namespace
-
-HandlerList titleFlowHandlers() {
-  return kTitleFlowHandlers;
 }
 
 }  // namespace knobless

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +17,15 @@
 #include "frontends/headless/harness.h"
 
 namespace knobless::testing {
+
+// assets/puzzles.json, where every lock's answer is read from.
+inline const nlohmann::json& puzzles() {
+  static const nlohmann::json answers = [] {
+    std::ifstream in(std::string(KNOBLESS_ASSETS) + "/puzzles.json");
+    return nlohmann::json::parse(in);
+  }();
+  return answers;
+}
 
 // A save file of its own in a temporary folder, removed with it.
 class SavedGame {
@@ -62,5 +73,26 @@ class Cli {
  private:
   Harness harness_;
 };
+
+// The knobless-cli binary run by the shell on `arguments` with `input` as its standard input:
+// what it printed (standard error too) and its exit status.
+struct BinaryRun {
+  std::string output;
+  int status = -1;
+};
+inline BinaryRun runCliBinary(const std::string& arguments, const std::string& input) {
+  SavedGame in;
+  std::ofstream(in.path) << input;
+  const std::string command =
+      std::string(KNOBLESS_CLI) + " " + arguments + " < " + in.path + " 2>&1";
+  BinaryRun run;
+  FILE* out = ::popen(command.c_str(), "r");
+  if (!out) return run;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, out)) run.output += buf;
+  const int status = ::pclose(out);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
 
 }  // namespace knobless::testing

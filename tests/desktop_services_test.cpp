@@ -100,6 +100,11 @@ TEST(DesktopOptions, EveryOptionIsReadAndListedInHelp) {
     EXPECT_NE(desktopHelp().find(option), std::string::npos) << option;
 }
 
+TEST(DesktopOptions, ALanguageTagIsTakenAsItsCode) {
+  for (const char* tag : {"ja-JP", "ja_JP", "JA"})
+    EXPECT_EQ(parseDesktopOptions({"--lang", tag}).options.language, "ja") << tag;
+}
+
 TEST(DesktopOptions, BadArgumentsSayWhatIsWrong) {
   struct Case {
     std::vector<std::string> args;

@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "frontends/desktop/desktop_app.h"
+#include "frontends/desktop/script_runner.h"
+#include "frontends/desktop/synthetic_input.h"
 #include "frontends/desktop/text_layout.h"
 
 // SDL's X11 driver talks to the session bus through libdbus, which keeps a buffer until the
@@ -107,16 +109,11 @@ class DesktopWindow : public ::testing::Test {
   }
 
   void pushMouse(Uint32 type, SDL_FPoint at, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.windowID = app->windowId();
-    e.button.which = which;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<Sint32>(at.x);
-    e.button.y = static_cast<Sint32>(at.y);
-    SDL_PushEvent(&e);
+    pushMouseButton(*app, type, at, which);
+  }
+  SDL_FPoint centreOf(const std::string& name) {
+    const Rect& r = object(name).rect;
+    return app->windowPointOf(r.x + r.w / 2.0, r.y + r.h / 2.0);
   }
 
   // A left click at the centre of an object's rectangle, through SDL's event queue.
@@ -129,22 +126,13 @@ class DesktopWindow : public ::testing::Test {
     app->drawIfNeeded();
   }
 
-  void key(SDL_Keycode code) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = app->windowId();
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = code;
-    SDL_PushEvent(&e);
+  void key(SDL_Keycode code, Uint16 mod = KMOD_NONE) {
+    pushKey(*app, code, mod);
     app->pumpEvents();
   }
 
   void windowEvent(Uint8 event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = app->windowId();
-    e.window.event = event;
-    SDL_PushEvent(&e);
+    pushWindowEvent(*app, event);
     app->pumpEvents();
   }
 
@@ -335,17 +323,9 @@ TEST_F(DesktopWindow, NothingIsDrawnWhileNothingChanges) {
 
 TEST_F(DesktopWindow, ATouchIsOneTapThoughSdlAlsoReportsItAsAMouseClick) {
   start("ja");
-  const Rect& r = object("START").rect;
-  const SDL_FPoint at = app->windowPointOf(r.x + r.w / 2.0, r.y + r.h / 2.0);
-  int w = 0, h = 0;
-  SDL_GetWindowSize(SDL_GetWindowFromID(app->windowId()), &w, &h);
+  const SDL_FPoint at = centreOf("START");
   for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = 7;
-    e.tfinger.x = at.x / static_cast<float>(w);
-    e.tfinger.y = at.y / static_cast<float>(h);
-    SDL_PushEvent(&e);
+    pushFinger(*app, type, 7, at);
     pushMouse(type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, at,
               SDL_TOUCH_MOUSEID);
   }
@@ -360,10 +340,94 @@ TEST_F(DesktopWindow, ATouchIsOneTapThoughSdlAlsoReportsItAsAMouseClick) {
 TEST_F(DesktopWindow, AClickReleasedElsewhereTapsNothing) {
   start("ja");
   const Rect& r = object("START").rect;
-  pushMouse(SDL_MOUSEBUTTONDOWN, app->windowPointOf(r.x + r.w / 2.0, r.y + r.h / 2.0));
+  pushMouse(SDL_MOUSEBUTTONDOWN, centreOf("START"));
   pushMouse(SDL_MOUSEBUTTONUP, app->windowPointOf(r.x + r.w / 2.0, r.y - 40.0));
   app->pumpEvents();
   EXPECT_TRUE(app->session().scheduler().empty());
+  // The same press released where it went down is a tap.
+  pushMouse(SDL_MOUSEBUTTONDOWN, centreOf("START"));
+  pushMouse(SDL_MOUSEBUTTONUP, centreOf("START"));
+  app->pumpEvents();
+  EXPECT_FALSE(app->session().scheduler().empty());
+}
+
+TEST_F(DesktopWindow, APinchTapsNothing) {
+  start("ja");
+  const SDL_FPoint at = centreOf("START");
+  pushFinger(*app, SDL_FINGERDOWN, 1, at);
+  pushFinger(*app, SDL_FINGERDOWN, 2, {at.x + 20, at.y});
+  pushFinger(*app, SDL_FINGERUP, 2, {at.x + 20, at.y});
+  pushFinger(*app, SDL_FINGERUP, 1, at);
+  app->pumpEvents();
+  EXPECT_TRUE(app->session().scheduler().empty());
+  pushFinger(*app, SDL_FINGERDOWN, 3, at);
+  pushFinger(*app, SDL_FINGERUP, 3, at);
+  app->pumpEvents();
+  EXPECT_FALSE(app->session().scheduler().empty()) << "one finger alone taps";
+}
+
+TEST_F(DesktopWindow, AScriptedTouchIsAFingerAndTheHouseCardTakesIt) {
+  start("ja");
+  ScriptRunner script(*app);
+  click("START");
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  windowEvent(SDL_WINDOWEVENT_RESTORED);
+  ASSERT_TRUE(app->houseAds()->showing());
+  wait(0.8);
+  ASSERT_TRUE(object("opBO").visible());
+  const Rect& page = object("opBO").rect;
+  const std::string touchPage =
+      "touch " + std::to_string(page.x + page.w / 2) + " " + std::to_string(page.y + page.h / 2);
+  EXPECT_EQ(script.execute(touchPage), R"({"ok":true,"hit":null})") << "the card is in front";
+  EXPECT_TRUE(object("op1").visible());
+  wait(3.0);
+  ASSERT_TRUE(app->houseAds()->closable());
+  EXPECT_EQ(script.execute("touch " + std::to_string(kHouseAdClose.x + 40) + " " +
+                           std::to_string(kHouseAdClose.y + 40)),
+            R"({"ok":true,"hit":null})");
+  EXPECT_FALSE(app->houseAds()->showing()) << "the touch closed the card";
+  EXPECT_EQ(script.execute(touchPage), R"({"ok":true,"hit":"opBO"})");
+  EXPECT_TRUE(object("op2").visible());
+}
+
+TEST_F(DesktopWindow, TabAndEnterPlayTheTitleAndATurn) {
+  start("ja", false);
+  auto tabTo = [&](const std::string& name) {
+    key(SDLK_TAB);
+    for (int presses = 0; presses < 40 && app->input().focused() != &object(name); ++presses)
+      key(SDLK_TAB);
+    ASSERT_EQ(app->input().focused(), &object(name)) << name;
+  };
+  tabTo("START");
+  key(SDLK_RETURN);
+  wait(0.8);
+  for (int page = 0; page < 4; ++page) {
+    ASSERT_TRUE(object("opBO").visible());
+    tabTo("opBO");
+    key(SDLK_SPACE);
+    wait(page < 3 ? 0.7 : 2.4);
+  }
+  for (int step = 0; step < 3; ++step) {
+    tabTo("opBO");
+    key(SDLK_RETURN);
+    wait(0.7);
+  }
+  tabTo("RheBO");
+  key(SDLK_RETURN);
+  wait(0.5);
+  ASSERT_EQ(app->session().director().viewIDO, 1);
+  tabTo("boR");
+  // The focus frame is drawn around the turn button.
+  const Surface f = frame();
+  const auto area = app->input().hitMap().find(&object("boR"));
+  ASSERT_TRUE(area);
+  const SDL_Rect edge = onFrame(f.get(), area->area.x + 4, area->area.y + area->area.h / 2, 2, 2);
+  const Rgb shown = mean(f.get(), edge.x, edge.y, edge.w, edge.h);
+  EXPECT_LT(distance(shown, {120, 220, 255}), 30.0) << "the frame's light blue";
+  key(SDLK_RETURN);
+  EXPECT_NE(app->session().director().viewIDO, 1);
+  key(SDLK_TAB, KMOD_LSHIFT);
+  EXPECT_NE(app->input().focused(), nullptr);
 }
 
 TEST_F(DesktopWindow, ShortcutKeysPressOnlyButtonsAFingerCouldTap) {
@@ -428,6 +492,29 @@ TEST_F(DesktopWindow, MinimisingStopsTheClockAndRestoringShowsTheHouseCard) {
   EXPECT_FALSE(app->houseAds()->showing());
   click("opBO");
   EXPECT_TRUE(object("op2").visible());
+}
+
+// A damaged save: the notice is drawn over the title, and the first click anywhere only closes
+// it, even one on a button; the next reaches the game.
+TEST_F(DesktopWindow, ADamagedSaveIsToldOverTheGameAndATapClosesIt) {
+  std::ofstream(folder / "prefs.json") << R"({"hatu00": 1, "stYYY": 1e400})";
+  start("ja");
+  ASSERT_NE(app->notices().showing(), nullptr);
+  EXPECT_EQ(app->notices().showing()->kind, NoticeKind::SaveDamaged);
+  const Surface frame(app->captureFrame());
+  ASSERT_TRUE(frame);
+  const SDL_FPoint card = app->windowPointOf(360, 460);
+  const Rgb paper =
+      mean(frame.get(), static_cast<int>(card.x) - 60, static_cast<int>(card.y), 120, 8);
+  EXPECT_LT(distance(paper, {255, 250, 240}), 12) << "the notice's card is drawn";
+  if (const char* shots = std::getenv("KNOBLESS_SHOTS"))
+    IMG_SavePNG(frame.get(), (fs::path(shots) / "notice-ja.png").c_str());
+
+  click("START");
+  EXPECT_EQ(app->notices().showing(), nullptr);
+  EXPECT_TRUE(app->session().scheduler().empty()) << "the click under the notice tapped START";
+  click("START");
+  EXPECT_FALSE(app->session().scheduler().empty());
 }
 
 }  // namespace

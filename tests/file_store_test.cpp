@@ -30,6 +30,17 @@ class TempDir {
   fs::path path_;
 };
 
+// Keys of the game's own, which a save checks and keeps in the order written.
+const std::vector<std::string>& ownKeys() {
+  static const auto keys = [] {
+    std::vector<std::string> k;
+    for (int i = 0; i < 26; ++i) k.push_back("item2[" + std::to_string(i) + "]");
+    for (int i = 0; i < 18; ++i) k.push_back("boxIN" + std::to_string(i));
+    return k;
+  }();
+  return keys;
+}
+
 std::string readText(const std::string& path) {
   std::ifstream in(path);
   std::stringstream s;
@@ -37,48 +48,82 @@ std::string readText(const std::string& path) {
   return s.str();
 }
 
-TEST(StoreEncoding, AcceptsOnlyAnObjectOfAsciiKeysToThirtyTwoBitIntegers) {
+// The game's own keys must hold 32-bit integers; any other key may hold any JSON value and is
+// carried along; anything that is not one JSON object is damaged.
+TEST(StoreEncoding, ChecksTheGamesKeysAndCarriesEveryOtherKey) {
   struct Case {
     const char* text;
     bool valid;
+    std::size_t own = 0, foreign = 0;
   } cases[] = {
-      {R"({"a": -2147483648, "b": 2147483647, "item2[0]": 0})", true},
+      {R"({"hatu00": -2147483648, "stYYY": 2147483647, "item2[0]": 0})", true, 3, 0},
       {R"({})", true},
-      {R"({"a": 2147483648})", false},
-      {R"({"a": -2147483649})", false},
-      {R"({"a": 18446744073709551615})", false},
-      {R"({"a": 1.5})", false},
-      {R"({"a": "1"})", false},
-      {R"({"a": true})", false},
-      {R"({"a": null})", false},
-      {R"({"a": {"b": 1}})", false},
+      {R"({"hatu00": 2147483648})", false},
+      {R"({"hatu00": -2147483649})", false},
+      {R"({"hatu00": 18446744073709551615})", false},
+      {R"({"hatu00": 1.5})", false},
+      {R"({"hatu00": "1"})", false},
+      {R"({"hatu00": true})", false},
+      {R"({"hatu00": null})", false},
+      {R"({"hatu00": {"b": 1}})", false},
+      {R"({"hatu00": [1]})", false},
+      {R"({"hatu00": 1, "stYYY": 1e400})", false},
+      {R"({"x": 1e400})", false},
       {R"([1, 2])", false},
-      {R"({"ключ": 1})", false},
-      {R"({"": 1})", false},
-      {R"({"a": 1)", false},
+      {R"(7)", false},
+      {R"({"hatu00": 1)", false},
+      {R"({"hatu00": 1} {})", false},
+      {"{\"x\xff\": 1}", false},
       {"", false},
+      {R"({"x": 2147483648, "hatu00": 1})", true, 1, 1},
+      {R"({"ключ": 1, "": -1.5e300, "n": null})", true, 0, 3},
+      {R"({"x": {"deep": [1, "t\"w}o", {"]": null}]}, "boxIN3": 4})", true, 1, 1},
+      {R"({"x": 1, "x": [2]})", true, 0, 1},
   };
   for (const Case& c : cases) {
-    bool parsed = true;
+    SCOPED_TRACE(c.text);
     try {
-      parsePreferences(c.text);
-    } catch (const std::runtime_error&) {
-      parsed = false;
+      const SaveContents save = parseSave(c.text);
+      EXPECT_TRUE(c.valid);
+      EXPECT_EQ(save.entries.size(), c.own);
+      EXPECT_EQ(save.foreign.size(), c.foreign);
+    } catch (const std::runtime_error& e) {
+      EXPECT_FALSE(c.valid) << e.what();
     }
-    EXPECT_EQ(parsed, c.valid) << c.text;
   }
+}
+
+TEST(StoreEncoding, OtherKeysAreWrittenBackExactlyAsTheyStood) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.json");
+  std::ofstream(path) << R"({"x": 2147483648, "hatu00": 1, "deep": {"a": [1, "t\"w}o"]},)"
+                         R"( "x": "last", "ключ": -1.5e300})";
+  FileStorage storage(path);
+  StoreLoad loaded = storage.load();
+  ASSERT_EQ(loaded.outcome, LoadOutcome::Loaded) << loaded.problem;
+  EXPECT_EQ(loaded.entries, (PreferenceEntries{{"hatu00", 1}}));
+  storage.write({{"hatu00", 1}, {"stYYY", 2}});
+  const SaveContents again = parseSave(readText(path));
+  EXPECT_EQ(again.entries, (PreferenceEntries{{"hatu00", 1}, {"stYYY", 2}}));
+  using Texts = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(again.foreign, (Texts{{R"("x")", R"("last")"},
+                                  {R"("deep")", R"({"a": [1, "t\"w}o"]})"},
+                                  {R"("ключ")", "-1.5e300"}}));
 }
 
 TEST(StoreEncoding, WritesAndReadsBackInKeyOrder) {
   TempDir dir;
   FileStorage storage(dir.file("sub/prefs.json"));
   const PreferenceEntries entries = {
-      {"item2[0]", 1}, {"boxIN17", 25}, {"low", INT32_MIN}, {"high", INT32_MAX}};
+      {"item2[0]", 1}, {"boxIN17", 25}, {"hatu00", INT32_MIN}, {"stYYY", INT32_MAX}};
   storage.write(entries);
   const StoreLoad loaded = storage.load();
-  EXPECT_TRUE(loaded.problem.empty());
+  EXPECT_EQ(loaded.outcome, LoadOutcome::Loaded);
   EXPECT_EQ(loaded.entries, entries);
-  EXPECT_FALSE(fs::exists(dir.file("sub/prefs.json.tmp")));
+  for (const auto& entry : fs::directory_iterator(dir.file("sub")))
+    EXPECT_TRUE(entry.path().filename() == "prefs.json" ||
+                entry.path().filename() == "prefs.json.bak")
+        << "left behind: " << entry.path();
 }
 
 TEST(StoreEncoding, MissingFileIsAFirstRun) {
@@ -95,7 +140,7 @@ TEST(StoreEncoding, DamagedFileIsKeptAsideNeverOverwritten) {
     std::ofstream(path) << "{\"hatu00\": 1, garbage";
     FileStorage storage(path);
     const StoreLoad loaded = storage.load();
-    EXPECT_FALSE(loaded.problem.empty());
+    EXPECT_EQ(loaded.outcome, LoadOutcome::Damaged);
     EXPECT_EQ(loaded.keptAs, path + suffix);
     EXPECT_EQ(readText(path + suffix), "{\"hatu00\": 1, garbage");
     EXPECT_FALSE(fs::exists(path));
@@ -111,6 +156,40 @@ TEST(StoreEncoding, PreferenceKeysMustBePrintableAscii) {
   store.set("item2[25]", 7);
   EXPECT_EQ(store.get("item2[25]"), 7);
   EXPECT_EQ(store.get("never written"), 0);
+}
+
+// The folder's name taken by a plain file makes every write fail until it is moved away.
+TEST(StoreCommit, AFailedWriteIsRetriedAtEachLaterSaveAndToldOnce) {
+  TempDir dir;
+  const std::string blocker = dir.file("saves");
+  std::ofstream(blocker) << "in the way";
+  FileStorage storage(blocker + "/prefs.json");
+  NoticeBoard notices;
+  std::vector<std::string> told;
+  notices.listener = [&](const Notice& n) { told.emplace_back(noticeName(n.kind)); };
+  PreferenceStore prefs(&storage);
+  prefs.setNotices(&notices);
+
+  prefs.set("hatu00", 1);
+  prefs.commitIfChanged();
+  EXPECT_TRUE(prefs.takeCommitError().has_value());
+  prefs.set("stYYY", 1);
+  prefs.commitIfChanged();
+  EXPECT_TRUE(prefs.takeCommitError().has_value()) << "tried again";
+  EXPECT_EQ(told, std::vector<std::string>{"save_failed"}) << "told once";
+
+  fs::remove(blocker);
+  prefs.commitIfChanged();
+  EXPECT_FALSE(prefs.takeCommitError().has_value());
+  EXPECT_EQ(storage.load().entries, (PreferenceEntries{{"hatu00", 1}, {"stYYY", 1}}))
+      << "nothing changed since the failures, and still all of it was written";
+
+  fs::remove_all(blocker);
+  std::ofstream(blocker) << "in the way again";
+  prefs.set("stYYY", 2);
+  prefs.commitIfChanged();
+  EXPECT_EQ(told, (std::vector<std::string>{"save_failed", "save_failed"}))
+      << "a new failure after a save that worked is told again";
 }
 
 // A child commits whole saves in a loop, each with every value equal to its round number; it is
@@ -134,7 +213,7 @@ TEST(StoreCommit, KilledMidCommitLeavesThePreviousOrTheNewSave) {
       for (;;) {
         ++round;
         PreferenceEntries entries;
-        for (int k = 0; k < 68; ++k) entries.emplace_back("key" + std::to_string(k), round);
+        for (const std::string& key : ownKeys()) entries.emplace_back(key, round);
         storage.write(entries);
         if (!told) {
           const char c = 1;
@@ -156,9 +235,9 @@ TEST(StoreCommit, KilledMidCommitLeavesThePreviousOrTheNewSave) {
     ::waitpid(child, &status, 0);
 
     const StoreLoad loaded = FileStorage(path).load();
-    ASSERT_TRUE(loaded.problem.empty())
+    ASSERT_EQ(loaded.outcome, LoadOutcome::Loaded)
         << "torn save after attempt " << attempt << ": " << loaded.problem;
-    ASSERT_EQ(loaded.entries.size(), 68u);
+    ASSERT_EQ(loaded.entries.size(), ownKeys().size());
     const int round = loaded.entries.front().second;
     for (const auto& [key, value] : loaded.entries) ASSERT_EQ(value, round) << key;
     ASSERT_GT(round, previous) << "a completed commit was lost";

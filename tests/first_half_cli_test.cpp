@@ -15,11 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-json puzzles() {
-  std::ifstream in(std::string(KNOBLESS_ASSETS) + "/puzzles.json");
-  return json::parse(in);
-}
-
 std::vector<int> digitsOf(long long n) {
   std::vector<int> out;
   for (; n > 0; n /= 10) out.insert(out.begin(), static_cast<int>(n % 10));

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "core/field_table.h"
 #include "io/settings_loader.h"
 
 namespace knobless::testing {
@@ -16,6 +17,32 @@ const SceneDescription& realScene() {
 const GameSettings& realSettings() {
   static const GameSettings settings = loadGameSettings(KNOBLESS_ASSETS);
   return settings;
+}
+
+const std::vector<std::string>& savedKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k;
+    for (int i = 0; i < 26; ++i) k.push_back("item2[" + std::to_string(i) + "]");
+    for (const char* flag :
+         {"itemboxABC", "LANtoJE",  "hatu00",   "HINTdoco", "HINTdoco2",  "HINTdoco3",
+          "HINTdoco4",  "HINT3",    "HINT4",    "hako2KAI", "tobira4KAI", "toile5KAI",
+          "kinko5KAI",  "jyaSET",   "yokusouM", "stYYY",    "saku6KAI",   "TORI",
+          "hako6KAI",   "boxS6KAI", "sou6KAI",  "Lbox6KAI", "reiIRE",     "CALL00"})
+      k.push_back(flag);
+    for (int i = 0; i < 18; ++i) k.push_back("boxIN" + std::to_string(i));
+    return k;
+  }();
+  return keys;
+}
+
+std::int32_t savedValue(const GameDirector& g, const std::string& key) {
+  if (key.rfind("item2[", 0) == 0) {
+    const auto flags = std::get<std::vector<std::int32_t>>(*readField(g, "item2"));
+    return flags.at(std::stoul(key.substr(6)));
+  }
+  const auto value = readField(g, key);
+  if (!value) throw std::invalid_argument("no state field for the saved key " + key);
+  return std::get<std::int32_t>(*value);
 }
 
 Game::Game(std::string language, PreferenceEntries saved) {

@@ -2,8 +2,10 @@
 // benchmarks that drive the controller directly.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/session.h"
 #include "frontends/headless/recording_services.h"
@@ -13,6 +15,12 @@ namespace knobless::testing {
 
 const SceneDescription& realScene();
 const GameSettings& realSettings();
+
+// The 68 keys of a save in the order every save writes them: the save format, written out here
+// on its own so that the game's field table is checked against it.
+const std::vector<std::string>& savedKeys();
+// The controller's value for a saved key ("item2[3]" is an element of item2).
+std::int32_t savedValue(const GameDirector& g, const std::string& key);
 
 struct MemoryStorage : PreferenceStorage {
   void write(const PreferenceEntries& e) override {

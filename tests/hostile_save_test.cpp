@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cli_fixture.h"
+#include "core/save_keys.h"
 #include "game_fixture.h"
 #include "monkey/monkey.h"
 #include "playthrough/player.h"
@@ -45,6 +46,13 @@ MonkeyResult playFrom(const PreferenceEntries& saved, std::uint64_t seed, int st
   o.saved = saved;
   o.prelude = {"tap START", "wait 2"};
   return runMonkey(o);
+}
+
+// Only the game's own keys are checked when a save is read: exactly the 68 it writes.
+TEST(HostileSaves, TheKeysCheckedAreExactlyTheOnesTheGameSaves) {
+  for (const std::string& key : savedKeys()) EXPECT_TRUE(isSavedKey(key)) << key;
+  for (const char* other : {"x", "item2[26]", "boxIN18", "LANtoJE2", "P4num[0]", ""})
+    EXPECT_FALSE(isSavedKey(other)) << other;
 }
 
 TEST(HostileSaves, EveryKeyAtOutOfRangeValuesLaunchesAndPlays) {
@@ -186,7 +194,7 @@ TEST(HostileSaves, AFileThatIsNoSaveIsKeptAsideAndAFreshGameBegins) {
       R"({"hatu00": "1"})",
       R"({"hatu00": 1.5})",
       R"({"hatu00": 4294967296})",
-      R"({"ключ": 1})",
+      R"({"hatu00": 1, "stYYY": 1e400})",
       "",
   };
   for (const std::string& contents : cases) {

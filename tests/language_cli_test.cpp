@@ -32,6 +32,34 @@ constexpr Dressing kDressings[] = {
     {"ja", "LANboK", "gaSTART2K", "예", "관리인", "Connect to network", "gaMENUK", "howK"},
 };
 
+// Tags and locales name their language in the option, the command and the device alike; what
+// is not a tag is refused by name before the game starts.
+TEST(LanguageCli, ATagNamesItsLanguageAndAMalformedOneIsRefused) {
+  const std::pair<const char*, int> tags[] = {{"ja-JP", 0},       {"ja_JP", 0}, {"JA", 0},
+                                              {"ja_JP.UTF-8", 0}, {"en-GB", 1}, {"ko-KR", 1}};
+  for (const auto& [tag, language] : tags) {
+    const BinaryRun run = runCliBinary(std::string("--lang ") + tag, "get LANtoJE\n");
+    EXPECT_EQ(run.status, 0) << tag << ": " << run.output;
+    EXPECT_EQ(nlohmann::json::parse(run.output, nullptr, false)["value"], language) << tag;
+  }
+  for (const char* bad : {"'ja;rm'", "../ja", "j", "'日本'", "ja-"}) {
+    const BinaryRun run = runCliBinary(std::string("--lang ") + bad, "get LANtoJE\n");
+    EXPECT_EQ(run.status, 2) << bad;
+    EXPECT_NE(run.output.find("--lang needs a language code such as ja, en, zh or ko"),
+              std::string::npos)
+        << bad << ": " << run.output;
+  }
+
+  Cli cli;
+  EXPECT_FALSE(cli.run("lang ../ja")["ok"].get<bool>());
+  cli.ok("lang EN-us");
+  cli.ok("restart");
+  EXPECT_EQ(cli.get("LANtoJE"), 1);
+  cli.ok("lang ja_JP");
+  cli.ok("restart");
+  EXPECT_EQ(cli.get("LANtoJE"), 0);
+}
+
 TEST(LanguageCli, EveryLanguageShowsItsDressing) {
   for (const Dressing& d : kDressings) {
     SCOPED_TRACE(std::string(d.device) + " " + (d.button ? d.button : "at launch"));

@@ -50,14 +50,7 @@ TEST(Save, WritesAllSixtyEightKeysInTheirOrder) {
   g.SAVE();
   game.prefs.commitIfChanged();
 
-  std::vector<std::string> expected;
-  for (int i = 0; i < 26; ++i) expected.push_back("item2[" + std::to_string(i) + "]");
-  for (const char* k : {"itemboxABC", "LANtoJE",  "hatu00",   "HINTdoco", "HINTdoco2",  "HINTdoco3",
-                        "HINTdoco4",  "HINT3",    "HINT4",    "hako2KAI", "tobira4KAI", "toile5KAI",
-                        "kinko5KAI",  "jyaSET",   "yokusouM", "stYYY",    "saku6KAI",   "TORI",
-                        "hako6KAI",   "boxS6KAI", "sou6KAI",  "Lbox6KAI", "reiIRE",     "CALL00"})
-    expected.push_back(k);
-  for (int i = 0; i < 18; ++i) expected.push_back("boxIN" + std::to_string(i));
+  const std::vector<std::string>& expected = savedKeys();
   ASSERT_EQ(expected.size(), 68u);
 
   std::vector<std::string> keys;

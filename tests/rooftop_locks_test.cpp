@@ -14,17 +14,6 @@ namespace {
 
 constexpr int kKey1 = 11, kIceKey = 13, kHarpoon = 6;
 
-void startEvening(Game& game) {
-  game.tap("START");
-  game.wait(2);
-}
-
-PreferenceEntries evening(PreferenceEntries extra = {}) {
-  PreferenceEntries e = {{"hatu00", 1}, {"stYYY", 1}, {"HINTdoco", 4}};
-  e.insert(e.end(), extra.begin(), extra.end());
-  return e;
-}
-
 // ---- Fence lock ----
 
 const std::array<const char*, 6> kFenceButtons = {"S6boU1", "S6boU2", "S6boU3",

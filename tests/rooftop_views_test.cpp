@@ -12,18 +12,6 @@ namespace {
 constexpr int kHarpoon = 6, kCoin = 7, kEmptySmallBox = 10, kBoxOfWater = 12, kIceKey = 13,
               kSecondKnob = 14;
 
-// The evening half continued from the title, facing wall 1.
-void startEvening(Game& game) {
-  game.tap("START");
-  game.wait(2);
-}
-
-PreferenceEntries evening(PreferenceEntries extra = {}) {
-  PreferenceEntries e = {{"hatu00", 1}, {"stYYY", 1}, {"HINTdoco", 4}};
-  e.insert(e.end(), extra.begin(), extra.end());
-  return e;
-}
-
 struct ViewCase {
   const char* handler;
   std::function<void(GameDirector&)> before;

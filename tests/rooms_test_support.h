@@ -65,6 +65,19 @@ inline bool closeUpMode(Game& game) {
   return game.object("boS").shown() && !game.object("boL").shown() && !game.object("boR").shown();
 }
 
+// The evening half continued from the title, facing wall 1.
+inline void startEvening(Game& game) {
+  game.tap("START");
+  game.wait(2);
+}
+
+// A save in the evening half, with the first half's hints done, and `extra`.
+inline PreferenceEntries evening(PreferenceEntries extra = {}) {
+  PreferenceEntries e = {{"hatu00", 1}, {"stYYY", 1}, {"HINTdoco", 4}};
+  e.insert(e.end(), extra.begin(), extra.end());
+  return e;
+}
+
 // A key as last committed to the store; nothing when it was never written.
 inline std::optional<std::int32_t> stored(Game& game, const std::string& key) {
   for (const auto& [k, v] : game.storage.written)

@@ -2,6 +2,11 @@
 // scene missing anything it refers to.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/handler_registry.h"
 #include "game_fixture.h"
 #include "io/scene_loader.h"
@@ -108,9 +113,23 @@ TEST(Registry, EveryBoundButtonOfTheRealSceneNamesARegisteredHandler) {
       EXPECT_NE(findHandler(o.button->handler()), nullptr) << o.name();
     }
   }
-  const auto names = handlerNames();
-  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end())
-      << "a handler name is registered twice";
+}
+
+TEST(Registry, RefusesANameListedTwiceNamingIt) {
+  const HandlerEntry twice[] = {
+      {"BoL", &GameDirector::BoL}, {"BoR", &GameDirector::BoR}, {"BoL", &GameDirector::BoS}};
+  try {
+    HandlerTable table(twice);
+    FAIL() << "took a list with BoL twice";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("'BoL'"), std::string::npos) << e.what();
+  }
+  const HandlerEntry once[] = {{"BoR", &GameDirector::BoR}, {"BoL", &GameDirector::BoL}};
+  const HandlerTable table(once);
+  ASSERT_NE(table.find("BoL"), nullptr);
+  EXPECT_EQ(table.find("BoL")->handler, &GameDirector::BoL);
+  EXPECT_EQ(table.find("BoS"), nullptr);
+  EXPECT_EQ(table.names(), (std::vector<std::string_view>{"BoL", "BoR"}));
 }
 
 }  // namespace

@@ -19,11 +19,6 @@ namespace {
 
 using nlohmann::json;
 
-json puzzles() {
-  std::ifstream in(std::string(KNOBLESS_ASSETS) + "/puzzles.json");
-  return json::parse(in);
-}
-
 // A first half played up to the safe: the ice stick, paper 2 and the first knob in slots 0-2.
 const char* const kSaveWithFirstKnob = R"({
   "hatu00": 1, "HINTdoco": 4, "hako2KAI": 1, "tobira4KAI": 1, "toile5KAI": 1,

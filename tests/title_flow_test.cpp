@@ -120,6 +120,20 @@ TEST(TitleStart, YesResetsProgressInMemoryButTheStoreKeepsTheOldGame) {
   EXPECT_TRUE(game.object("op1").visible());
 }
 
+// Every saved key but the language is progress: a new game leaves each one as a game never
+// played has it, whatever the save held.
+TEST(TitleStart, ANewGameLeavesEverySavedKeyAsInAGameNeverPlayed) {
+  PreferenceEntries saved;
+  std::int32_t value = 1;
+  for (const std::string& key : savedKeys()) saved.emplace_back(key, key == "hatu00" ? 1 : ++value);
+  Game neverPlayed("en");
+  Game game("en", saved);
+  game.tap("hazimekara");
+  game.tap("itemYES");
+  for (const std::string& key : savedKeys())
+    EXPECT_EQ(savedValue(game.g(), key), savedValue(neverPlayed.g(), key)) << key;
+}
+
 TEST(TitleStart, QuittingDuringTheOpeningContinuesThePreviousGame) {
   Game game("ja", {{"hatu00", 1}, {"boxIN3", 3}});
   game.tap("hazimekara");

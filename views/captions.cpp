@@ -1,7 +1,6 @@
 // The two self-clearing monologue caption lines, shown in Japanese only and cleared together
 // 5.0 s after the most recent show.
 #include "core/game_director.h"
-#include "core/handler_registry.h"
 
 namespace knobless {
 
@@ -29,14 +28,6 @@ void GameDirector::SERIHU2x(std::string_view suzi2) {
 
 void GameDirector::SERIHUkesi() {
   for (SceneObject* o : {SERIHU, SERIHU2, wSERIHU, wSERIHU2}) o->hide();
-}
-
-namespace {
-constexpr HandlerEntry kCaptionHandlers[] = {{"SERIHUkesi", &GameDirector::SERIHUkesi}};
-}
-
-HandlerList captionHandlers() {
-  return kCaptionHandlers;
 }
 
 }  // namespace knobless

@@ -2,17 +2,11 @@
 // from the wall faced and the back-button state alone, through one table.
 #include <optional>
 
-#include "core/game_director.h"
-#include "core/handler_registry.h"
+#include "core/director_tables.h"
 
 namespace knobless {
 
 namespace {
-
-using G = GameDirector;
-using ObjectField = SceneObject* G::*;
-using PictureField = Picture G::*;
-using Condition = bool (*)(const G&);
 
 struct Hotspot {
   ObjectField object;
@@ -29,12 +23,14 @@ struct OverlayPicture {
 enum class Bar { CloseUp, Kept };
 
 struct BackRow {
-  int view, state;
-  PictureField day, evening;
-  std::array<OverlayPicture, 3> overlays;  // unused entries have a null picture
-  std::array<Hotspot, 4> hotspots;         // unused entries have a null object
-  Bar bar;
-  int newState;  // the wall rows (boSjo 0) are drawn from kWalls and leave it
+  int view = 0;
+  int state = 0;
+  PictureField day = nullptr;
+  PictureField evening = nullptr;               // null: the day picture in both halves
+  std::array<OverlayPicture, 3> overlays = {};  // unused entries have a null picture
+  std::array<Hotspot, 4> hotspots = {};         // unused entries have a null object
+  Bar bar = Bar::CloseUp;
+  int newState = 0;  // the wall rows (boSjo 0) are drawn from kWalls and leave it
 };
 
 bool evening(const G& g) {
@@ -59,113 +55,130 @@ constexpr WallView kWalls[] = {
 
 constexpr BackRow kBackMap[] = {
     // Window and rooftop, reached from wall 1.
-    {1, 1, &G::ga01mado, &G::ga01mado, {}, {{{&G::sun1}, {&G::nobu1}}}, Bar::CloseUp, 0},
-    {1, 2, &G::ga06soto, &G::ga06soto, {}, {{{&G::boxS6}, {&G::Soku6}}}, Bar::CloseUp, 0},
-    {1,
-     3,
-     &G::ga06okuA,
-     &G::ga06okuA,
-     {{{Overlay::F1, &G::ga06okuB, [](const G& g) { return g.saku6KAI == 1; }}}},
-     {{{&G::Sokuoku6}}},
-     Bar::CloseUp,
-     2},
-    {1,
-     4,
-     &G::ga06sakuA,
-     &G::ga06sakuA,
-     {{{Overlay::F1, &G::ga06sakuB, [](const G& g) { return g.saku6KAI != 0; }}}},
-     {{{&G::hasigo6, [](const G& g) { return g.saku6KAI != 0; }},
-       {&G::sakuP6, [](const G& g) { return g.saku6KAI == 0; }}}},
-     Bar::CloseUp,
-     3},
-    {1,
-     5,
-     &G::ga06ue,
-     &G::ga06ue,
-     {{{Overlay::F1, &G::ga06ueTORI, [](const G& g) { return g.TORI == 0; }}}},
-     {{{&G::ueR6}, {&G::ueL6}}},
-     Bar::CloseUp,
-     4},
-    {1,
-     6,
-     &G::ga06PPP,
-     &G::ga06PPP,
-     {{{Overlay::F1, &G::ga06PPPn, [](const G& g) { return g.TORI == 1; }}}},
-     {{{&G::tori6, [](const G& g) { return g.TORI != 1; }}, {&G::pool6}, {&G::hako6}}},
-     Bar::CloseUp,
-     5},
-    {1,
-     7,
-     &G::ga06ueoku,
-     &G::ga06ueoku,
-     {{{Overlay::F1, &G::ga06ueoku2, [](const G& g) { return g.item2[14] == 1; }}}},
-     {{{&G::sou6}, {&G::Lbox6}}},
-     Bar::CloseUp,
-     5},
-    {1,
-     8,
-     &G::ga06sou,
-     &G::ga06sou,
-     {{{Overlay::F1, &G::ga06souON, [](const G& g) { return g.sou6KAI == 1; }}}},
-     {{{&G::souU6}, {&G::souS6}}},
-     Bar::CloseUp,
-     7},
-    {1,
-     9,
-     &G::ga06hakoA,
-     &G::ga06hakoA,
-     {},
-     {{{&G::hako6ZEN, [](const G& g) { return g.hako6KAI != 0; }},
-       {&G::hakoL6, [](const G& g) { return g.hako6KAI == 0; }},
-       {&G::hakoR6, [](const G& g) { return g.hako6KAI == 0; }}}},
-     Bar::CloseUp,
-     6},
-    {1, 10, &G::ga06boxSA, &G::ga06boxSA, {}, {{{&G::huta6}}}, Bar::CloseUp, 2},
-    {1, 45, &G::ga06hasigo, &G::ga06hasigo, {}, {{{&G::hasiUE6}}}, Bar::Kept, 4},
+    {.view = 1, .state = 1, .day = &G::ga01mado, .hotspots = {{{&G::sun1}, {&G::nobu1}}}},
+    {.view = 1, .state = 2, .day = &G::ga06soto, .hotspots = {{{&G::boxS6}, {&G::Soku6}}}},
+    {.view = 1,
+     .state = 3,
+     .day = &G::ga06okuA,
+     .overlays = {{{Overlay::F1, &G::ga06okuB, [](const G& g) { return g.saku6KAI == 1; }}}},
+     .hotspots = {{{&G::Sokuoku6}}},
+     .newState = 2},
+    {.view = 1,
+     .state = 4,
+     .day = &G::ga06sakuA,
+     .overlays = {{{Overlay::F1, &G::ga06sakuB, [](const G& g) { return g.saku6KAI != 0; }}}},
+     .hotspots = {{{&G::hasigo6, [](const G& g) { return g.saku6KAI != 0; }},
+                   {&G::sakuP6, [](const G& g) { return g.saku6KAI == 0; }}}},
+     .newState = 3},
+    {.view = 1,
+     .state = 5,
+     .day = &G::ga06ue,
+     .overlays = {{{Overlay::F1, &G::ga06ueTORI, [](const G& g) { return g.TORI == 0; }}}},
+     .hotspots = {{{&G::ueR6}, {&G::ueL6}}},
+     .newState = 4},
+    {.view = 1,
+     .state = 6,
+     .day = &G::ga06PPP,
+     .overlays = {{{Overlay::F1, &G::ga06PPPn, [](const G& g) { return g.TORI == 1; }}}},
+     .hotspots = {{{&G::tori6, [](const G& g) { return g.TORI != 1; }}, {&G::pool6}, {&G::hako6}}},
+     .newState = 5},
+    {.view = 1,
+     .state = 7,
+     .day = &G::ga06ueoku,
+     .overlays = {{{Overlay::F1, &G::ga06ueoku2, [](const G& g) { return g.item2[14] == 1; }}}},
+     .hotspots = {{{&G::sou6}, {&G::Lbox6}}},
+     .newState = 5},
+    {.view = 1,
+     .state = 8,
+     .day = &G::ga06sou,
+     .overlays = {{{Overlay::F1, &G::ga06souON, [](const G& g) { return g.sou6KAI == 1; }}}},
+     .hotspots = {{{&G::souU6}, {&G::souS6}}},
+     .newState = 7},
+    {.view = 1,
+     .state = 9,
+     .day = &G::ga06hakoA,
+     .hotspots = {{{&G::hako6ZEN, [](const G& g) { return g.hako6KAI != 0; }},
+                   {&G::hakoL6, [](const G& g) { return g.hako6KAI == 0; }},
+                   {&G::hakoR6, [](const G& g) { return g.hako6KAI == 0; }}}},
+     .newState = 6},
+    {.view = 1, .state = 10, .day = &G::ga06boxSA, .hotspots = {{{&G::huta6}}}, .newState = 2},
+    {.view = 1,
+     .state = 45,
+     .day = &G::ga06hasigo,
+     .hotspots = {{{&G::hasiUE6}}},
+     .bar = Bar::Kept,
+     .newState = 4},
     // Wall 2.
-    {2,
-     1,
-     &G::ga02tana,
-     &G::ga02tanaY,
-     {},
-     {{{&G::CMtana2}, {&G::tell2}, {&G::hako2}}},
-     Bar::Kept,
-     0},
-    {2,
-     2,
-     &G::ga02hako,
-     &G::ga02hakoY,
-     {},
-     {{{&G::pass2, [](const G& g) { return g.hako2KAI == 0; }}}},
-     Bar::CloseUp,
-     1},
+    {.view = 2,
+     .state = 1,
+     .day = &G::ga02tana,
+     .evening = &G::ga02tanaY,
+     .hotspots = {{{&G::CMtana2}, {&G::tell2}, {&G::hako2}}},
+     .bar = Bar::Kept},
+    {.view = 2,
+     .state = 2,
+     .day = &G::ga02hako,
+     .evening = &G::ga02hakoY,
+     .hotspots = {{{&G::pass2, [](const G& g) { return g.hako2KAI == 0; }}}},
+     .newState = 1},
     // Wall 3.
-    {3,
-     1,
-     &G::ga03hidari,
-     &G::ga03hidariY,
-     {},
-     {{{&G::tobira3}, {&G::bed3}, {&G::eH3}}},
-     Bar::Kept,
-     0},
-    {3, 2, &G::ga03sita, &G::ga03sitaY, {}, {{{&G::sita3}}}, Bar::CloseUp, 1},
-    {3, 3, &G::ga03tobira, &G::ga03tobiraY, {}, {{{&G::nobu3}}}, Bar::CloseUp, 1},
+    {.view = 3,
+     .state = 1,
+     .day = &G::ga03hidari,
+     .evening = &G::ga03hidariY,
+     .hotspots = {{{&G::tobira3}, {&G::bed3}, {&G::eH3}}},
+     .bar = Bar::Kept},
+    {.view = 3,
+     .state = 2,
+     .day = &G::ga03sita,
+     .evening = &G::ga03sitaY,
+     .hotspots = {{{&G::sita3}}},
+     .newState = 1},
+    {.view = 3,
+     .state = 3,
+     .day = &G::ga03tobira,
+     .evening = &G::ga03tobiraY,
+     .hotspots = {{{&G::nobu3}}},
+     .newState = 1},
     // Wall 4 and the bathroom behind it.
-    {4, 1, &G::ga04migiA, &G::ga04migiAY, {}, {{{&G::mira4}, {&G::bike4}}}, Bar::CloseUp, 0},
-    {4, 2, &G::ga04tobiraA, &G::ga04tobiraAY, {}, {{{&G::nobu4}}}, Bar::CloseUp, 0},
-    {4,
-     3,
-     &G::ga05A,
-     &G::ga05AY,
-     {{{Overlay::F1, &G::ga05AY2, [](const G& g) { return g.stYYY == 1 && g.item2[9] == 1; }},
-       {Overlay::F2, &G::ga05Aja, [](const G& g) { return g.stYYY == 0 && g.jyaSET == 1; }},
-       {Overlay::F1, &G::ga05B, [](const G& g) { return g.stYYY == 0 && g.yokusouM == 1; }}}},
-     {{{&G::oku5}, {&G::tana5}, {&G::huro5}}},
-     Bar::CloseUp,
-     2},
-    {4, 4, &G::ga05tanaB, &G::ga05tanaBY, {}, {{{&G::kinko5}}}, Bar::CloseUp, 3},
-    {4, 5, &G::ga05toireA, &G::ga05toileY, {}, {{{&G::toileH5}}}, Bar::CloseUp, 3},
-    {4, 6, &G::ga05kinkoA, &G::ga05kinkoAY, {}, {{{&G::kinkoT5}}}, Bar::CloseUp, 4},
+    {.view = 4,
+     .state = 1,
+     .day = &G::ga04migiA,
+     .evening = &G::ga04migiAY,
+     .hotspots = {{{&G::mira4}, {&G::bike4}}}},
+    {.view = 4,
+     .state = 2,
+     .day = &G::ga04tobiraA,
+     .evening = &G::ga04tobiraAY,
+     .hotspots = {{{&G::nobu4}}}},
+    {.view = 4,
+     .state = 3,
+     .day = &G::ga05A,
+     .evening = &G::ga05AY,
+     .overlays =
+         {{{Overlay::F1, &G::ga05AY2, [](const G& g) { return g.stYYY == 1 && g.item2[9] == 1; }},
+           {Overlay::F2, &G::ga05Aja, [](const G& g) { return g.stYYY == 0 && g.jyaSET == 1; }},
+           {Overlay::F1, &G::ga05B, [](const G& g) { return g.stYYY == 0 && g.yokusouM == 1; }}}},
+     .hotspots = {{{&G::oku5}, {&G::tana5}, {&G::huro5}}},
+     .newState = 2},
+    {.view = 4,
+     .state = 4,
+     .day = &G::ga05tanaB,
+     .evening = &G::ga05tanaBY,
+     .hotspots = {{{&G::kinko5}}},
+     .newState = 3},
+    {.view = 4,
+     .state = 5,
+     .day = &G::ga05toireA,
+     .evening = &G::ga05toileY,
+     .hotspots = {{{&G::toileH5}}},
+     .newState = 3},
+    {.view = 4,
+     .state = 6,
+     .day = &G::ga05kinkoA,
+     .evening = &G::ga05kinkoAY,
+     .hotspots = {{{&G::kinkoT5}}},
+     .newState = 4},
 };
 
 void showHotspots(G& g, const std::array<Hotspot, 4>& hotspots) {
@@ -227,7 +240,7 @@ void GameDirector::BoS() {
 
   const BackRow* row = findBackRow(viewIDO, boSjo);
   if (!row) return;
-  ga001->setPicture(this->*(evening(*this) ? row->evening : row->day));
+  ga001->setPicture(this->*(evening(*this) && row->evening ? row->evening : row->day));
   for (const OverlayPicture& o : row->overlays) {
     if (!o.picture || !o.when(*this)) continue;
     SceneObject* overlay = o.overlay == Overlay::F1 ? ga001F1 : ga001F2;
@@ -240,19 +253,6 @@ void GameDirector::BoS() {
     idoRLkesi();
   }
   boSjo = row->newState;
-}
-
-namespace {
-constexpr HandlerEntry kRoomTurningHandlers[] = {
-    {"BoL", &GameDirector::BoL},
-    {"BoR", &GameDirector::BoR},
-    {"BoS", &GameDirector::BoS},
-    {"boRLseniGO", &GameDirector::boRLseniGO},
-};
-}  // namespace
-
-HandlerList roomTurningHandlers() {
-  return kRoomTurningHandlers;
 }
 
 }  // namespace knobless

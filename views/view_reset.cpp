@@ -1,7 +1,6 @@
 // The view reset that clears the screen (and saves) before every new view, the two control-bar
 // modes, the button groups that sequences switch off and on, and slot visibility.
 #include "core/game_director.h"
-#include "core/handler_registry.h"
 
 namespace knobless {
 
@@ -63,20 +62,6 @@ void GameDirector::boxONOFF() {
 void GameDirector::VIEWstart() {
   GAstart->setPicture(gaSTART);
   for (SceneObject* o : {START, REVIEW, hazimekara, MORE, GAstart2, LANGE, GAstart}) o->show();
-}
-
-namespace {
-constexpr HandlerEntry kViewResetHandlers[] = {
-    {"bokesi", &GameDirector::bokesi},       {"gazouKESI", &GameDirector::gazouKESI},
-    {"idoRLkesi", &GameDirector::idoRLkesi}, {"idoSkesi", &GameDirector::idoSkesi},
-    {"boOFF", &GameDirector::boOFF},         {"boON", &GameDirector::boON},
-    {"boxEN", &GameDirector::boxEN},         {"boxENon", &GameDirector::boxENon},
-    {"boxONOFF", &GameDirector::boxONOFF},   {"VIEWstart", &GameDirector::VIEWstart},
-};
-}  // namespace
-
-HandlerList viewResetHandlers() {
-  return kViewResetHandlers;
 }
 
 }  // namespace knobless

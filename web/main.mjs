@@ -1,11 +1,16 @@
 // The page: starts the wasm game, feeds it pointers, keys, time and visibility, and carries out
 // what each step answers (draw, play, store, open). Offline play comes from the service worker.
 import createKnobless from './knobless.mjs';
+import { NoticeView } from './notices.mjs';
 import { keepOffline, takeWaitingBuild } from './offline.mjs';
 import { Sound } from './sound.mjs';
 import { Stage } from './stage.mjs';
+import { WriterTab } from './tabs.mjs';
+import { Access, PHONE_ON_ITS_SIDE } from './access.mjs';
 
 const STORE_KEY = 'knobless.prefs';
+const COPY_KEY = `${STORE_KEY}.bak`;         // the last save that loaded without fault
+const VERSION_KEY = `${STORE_KEY}.version`;  // counts the saves, so none is written over a newer one
 const screen = document.getElementById('screen');
 const stageElement = document.getElementById('stage');
 
@@ -21,21 +26,31 @@ function fail(message) {
   document.body.replaceChildren(notice);
 }
 
-function readSave() {
+// What local storage holds; `blocked` when the page may not read it at all.
+function readStorage() {
   try {
-    return localStorage.getItem(STORE_KEY);
+    return { saved: localStorage.getItem(STORE_KEY), copy: localStorage.getItem(COPY_KEY),
+      version: Number(localStorage.getItem(VERSION_KEY)) || 0, blocked: false };
   } catch {
-    return null;
+    return { saved: null, copy: null, version: 0, blocked: true };
   }
 }
 
-let storageWarned = false;
+// Stores one entry; answers the name of the refusal, or null.
 function store(key, text) {
   try {
     localStorage.setItem(key, text);
+    return null;
   } catch (e) {
-    if (!storageWarned) console.warn(`knobless: the save cannot be stored here (${e.name})`);
-    storageWarned = true;
+    return e?.name || 'Error';
+  }
+}
+
+function storedVersion(otherwise) {
+  try {
+    return Number(localStorage.getItem(VERSION_KEY)) || 0;
+  } catch {
+    return otherwise;
   }
 }
 
@@ -71,9 +86,15 @@ async function boot() {
   performance.mark('knobless-wasm');
   const call = (name, types, args) => JSON.parse(module.ccall(name, 'string', types, args));
 
-  const saved = readSave();
-  const started = call('kn_start', ['string', 'number', 'string', 'number', 'number'],
-    [navigator.language || 'en', navigator.onLine ? 1 : 0, saved ?? '', saved === null ? 0 : 1, 1]);
+  let storage = readStorage();
+  let version = storage.version;  // of the save this window last read or wrote
+  const launch = () => call('kn_start',
+    ['string', 'number', 'string', 'number', 'number', 'string', 'number', 'number'],
+    [navigator.language || 'en', navigator.onLine ? 1 : 0, storage.saved ?? '', storage.saved === null ? 0 : 1, 1,
+      storage.copy ?? '', storage.copy === null ? 0 : 1, storage.blocked ? 1 : 0]);
+  const tab = new WriterTab('knobless-writer', { onLost: () => standBy(), onTap: () => takeOver() });
+  const writing = await tab.acquire();
+  const started = launch();
   if (started.fatal) throw new Error(started.fatal);
   performance.mark('knobless-launched');
 
@@ -82,31 +103,52 @@ async function boot() {
   const sound = new Sound(started.layout.channels, assets.sounds, assets.soundOrder, assets.probe, assets.openingSounds);
   stats.sounds = sound.heard;
   sound.ready.then((format) => { window.knobless.audio = format; });
+  const notices = new NoticeView(stageElement);
+  const access = new Access(stage, screen, (index) => {
+    sound.unlock();
+    input(() => api.activate(index));
+  }, () => input(() => api.key('Escape')));
   const api = {
     pointerDown: (id, x, y) => call('kn_pointer_down', ['number', 'number', 'number'], [id, x, y]),
     pointerUp: (id, x, y) => call('kn_pointer_up', ['number', 'number', 'number'], [id, x, y]),
+    pointerMove: (id, x, y) => call('kn_pointer_move', ['number', 'number', 'number'], [id, x, y]),
+    activate: (index) => call('kn_activate', ['number'], [index]),
     pointerCancel: (id) => call('kn_pointer_cancel', ['number'], [id]),
     key: (key) => call('kn_key', ['string'], [key]),
     advance: (ms) => call('kn_advance', ['number'], [ms]),
     hidden: (on) => call('kn_hidden', ['number'], [on ? 1 : 0]),
+    stored: (refused) => call('kn_stored', ['number', 'string'], [refused ? 0 : 1, refused ?? '']),
   };
 
   let next = null;      // ms until the game's next delayed call
   let adShowing = false;
   let hidden = document.visibilityState === 'hidden';
+  let passive = false;  // another window has the game: this one is paused and writes nothing
+  let language = started.update.lang;
+  let failing = false;
+  // A phone on its side stops the clock and the sound under the turn picture; unlike a hidden
+  // page it is no trip away from the game, so coming back shows no house card.
+  const sideways = window.matchMedia(PHONE_ON_ITS_SIDE);
+  let turned = sideways.matches;
   let last = performance.now();
   let timer = 0, frame = 0;
 
   function carryOut(update) {
     if (update.fatal) throw new Error(update.fatal);
-    if (update.damagedSave !== undefined) {
-      const text = readSave();
-      if (text !== null) store(`${STORE_KEY}.damaged-${Date.now()}`, text);
-      console.warn(`knobless: the save could not be read (${update.damagedSave}); it was kept aside and a new game begins`);
+    if (tab.writer) {
+      // A damaged save is kept under a name of its own, out of the next launch's way.
+      if (update.damagedSave !== undefined && storage.saved !== null &&
+          store(`${STORE_KEY}.damaged-${Date.now()}`, storage.saved) === null) {
+        try { localStorage.removeItem(STORE_KEY); } catch { /* kept aside all the same */ }
+      }
+      if (update.lastGoodCopy !== undefined) store(COPY_KEY, update.lastGoodCopy);
+      if (update.store !== undefined) writeSave(update.store);
     }
-    if (update.store !== undefined) store(STORE_KEY, update.store);
+    if (update.lang !== undefined) language = update.lang;
     stage.apply(update);
+    access.apply(update);
     sound.apply(update);
+    notices.apply(update);
     for (const url of update.links ?? []) window.open(url, '_blank', 'noopener');
     for (const error of update.errors ?? []) console.error(`knobless: ${error}`);
     next = update.next;
@@ -114,18 +156,56 @@ async function boot() {
     return update;
   }
 
+  // Another window saved since this one read: this one stands by rather than write over it.
+  function writeSave(text) {
+    const newest = storedVersion(version);
+    if (newest > version) {
+      tab.lose();
+      return;
+    }
+    const refused = store(STORE_KEY, text) ?? store(VERSION_KEY, String(newest + 1));
+    if (refused === null) version = newest + 1;
+    // The game tells the player once when saving starts failing, again after it worked.
+    if (refused !== null || failing) carryOut(api.stored(refused));
+    failing = refused !== null;
+  }
+
+  function standBy() {
+    if (passive) return;
+    catchUp();
+    passive = true;
+    carryOut(api.hidden(true));
+    tab.show(language);
+    wake();
+  }
+
+  // Takes the game over from the other window, starting again from the newest save.
+  async function takeOver() {
+    if (!passive || !(await tab.acquire(true))) return;
+    storage = readStorage();
+    version = storage.version;
+    const again = launch();
+    if (again.fatal) throw new Error(again.fatal);
+    passive = false;
+    tab.hide();
+    last = performance.now();
+    carryOut(again.update);
+    if (hidden) carryOut(api.hidden(true));
+    wake();
+  }
+
   // Brings the game's clock up to now, so that calls due before an input run before it.
   function catchUp() {
     const now = performance.now();
     const elapsed = now - last;
     last = now;
-    if (!hidden && elapsed > 0) carryOut(api.advance(elapsed));
+    if (!hidden && !turned && elapsed > 0) carryOut(api.advance(elapsed));
   }
 
   function wake() {
     clearTimeout(timer);
     cancelAnimationFrame(frame);
-    if (hidden) return;
+    if (hidden || turned || passive) return;
     if (stage.animating) frame = requestAnimationFrame(tick);
     else if (adShowing) timer = setTimeout(tick, Math.min(next ?? 250, 250));
     else if (next !== null && next !== undefined) timer = setTimeout(tick, Math.max(0, next));
@@ -145,6 +225,7 @@ async function boot() {
 
   function onPointer(event, kind) {
     event.preventDefault();
+    if (turned) return;
     sound.unlock();
     const started = performance.now();
     let wasm = 0;
@@ -152,10 +233,12 @@ async function boot() {
       const t = performance.now();
       const [x, y] = stage.toCanvas(event.clientX, event.clientY);
       const update = kind === 'down' ? api.pointerDown(event.pointerId, x, y)
-        : kind === 'up' ? api.pointerUp(event.pointerId, x, y) : api.pointerCancel(event.pointerId);
+        : kind === 'up' ? api.pointerUp(event.pointerId, x, y)
+        : kind === 'move' ? api.pointerMove(event.pointerId, x, y) : api.pointerCancel(event.pointerId);
       wasm = performance.now() - t;
       return update;
     });
+    if (kind === 'move') return;
     if (kind === 'up') {
       stats.taps.push({ wasmMs: wasm, handlerMs: performance.now() - started });
       if (stats.taps.length > 500) stats.taps.shift();
@@ -165,12 +248,15 @@ async function boot() {
   screen.addEventListener('pointerdown', (e) => onPointer(e, 'down'), { passive: false });
   screen.addEventListener('pointerup', (e) => onPointer(e, 'up'), { passive: false });
   screen.addEventListener('pointercancel', (e) => onPointer(e, 'cancel'), { passive: false });
-  for (const type of ['contextmenu', 'dblclick', 'gesturestart', 'touchmove'])
+  screen.addEventListener('pointermove', (e) => { if (e.buttons || e.pointerType === 'touch') onPointer(e, 'move'); }, { passive: false });
+  for (const type of ['contextmenu', 'dblclick'])
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  // One finger never scrolls the page; two may zoom it.
+  document.addEventListener('touchmove', (e) => { if (e.touches.length < 2) e.preventDefault(); }, { passive: false });
 
-  const KEYS = new Set(['ArrowLeft', 'ArrowRight', 'Backspace', 'Escape', 'm', 'M']);
+  const KEYS = new Set(['ArrowLeft', 'ArrowRight', 'Backspace', 'Escape', 'm', 'M', 'h', 'H']);
   window.addEventListener('keydown', (e) => {
-    if (e.repeat || e.ctrlKey || e.metaKey || e.altKey || !KEYS.has(e.key)) return;
+    if (turned || e.repeat || e.ctrlKey || e.metaKey || e.altKey || !KEYS.has(e.key)) return;
     sound.unlock();
     const update = input(() => api.key(e.key));
     if (update.keyUsed || e.key === 'Backspace') e.preventDefault();
@@ -181,9 +267,20 @@ async function boot() {
     if (nowHidden === hidden) return;
     if (nowHidden) catchUp();
     hidden = nowHidden;
-    sound.setHidden(hidden);
+    sound.setHidden(hidden || turned);
     last = performance.now();
-    carryOut(api.hidden(hidden));
+    carryOut(api.hidden(hidden || passive));
+    wake();
+  });
+  window.addEventListener('storage', (e) => {
+    if (e.key === VERSION_KEY && Number(e.newValue) > version) tab.lose();
+  });
+  sideways.addEventListener('change', () => {
+    if (sideways.matches === turned) return;
+    if (!turned) catchUp();
+    turned = sideways.matches;
+    sound.setHidden(hidden || turned);
+    last = performance.now();
     wake();
   });
   const online = () => module.ccall('kn_online', null, ['number'], [navigator.onLine ? 1 : 0]);
@@ -199,6 +296,7 @@ async function boot() {
 
   document.fonts.addEventListener?.('loadingdone', () => stage.refitLabels());
   carryOut(started.update);
+  if (!writing) standBy();
   wake();
 
   // The first frame waits for the face only when it shows text (the title shows none).

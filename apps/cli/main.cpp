@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/language_tag.h"
 #include "frontends/headless/harness.h"
 
 namespace {
@@ -33,7 +34,14 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v) return usage((arg + " needs a value").c_str());
       if (arg == "--prefs") options.prefsPath = v;
-      if (arg == "--lang") options.language = v;
+      if (arg == "--lang") {
+        const auto code = knobless::languageCode(v);
+        if (!code)
+          return usage(("--lang needs a language code such as ja, en, zh or ko, got '" +
+                        std::string(v) + "'")
+                           .c_str());
+        options.language = *code;
+      }
       if (arg == "--script") script = v;
       if (arg == "--assets") options.assetsDir = v;
       if (arg == "--network") {

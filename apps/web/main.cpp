@@ -38,15 +38,20 @@ const char* step(Step&& s) {
 extern "C" {
 
 // The data files are embedded under /assets. `saved` is read only when `hasSaved` is set, so an
-// empty stored text still counts as a (damaged) save.
+// empty stored text still counts as a (damaged) save; `copy` likewise, the last good copy.
+// `blocked`: the page may not read its local storage at all. Called again when this window
+// takes the game over from another one, with the newest save.
 EMSCRIPTEN_KEEPALIVE const char* kn_start(const char* language, int online, const char* saved,
-                                          int hasSaved, int ads) {
+                                          int hasSaved, int ads, const char* copy, int hasCopy,
+                                          int blocked) {
   try {
     knobless::WebStart start;
     start.assetsDir = "/assets";
     start.language = language ? language : "en";
     start.online = online != 0;
     if (hasSaved) start.savedPrefs = std::string(saved ? saved : "");
+    if (hasCopy) start.lastGoodCopy = std::string(copy ? copy : "");
+    start.storageBlocked = blocked != 0;
     start.ads = ads != 0;
     app = std::make_unique<knobless::WebFrontend>(std::move(start));
     return reply("{\"layout\":" + app->layout() + ",\"update\":" + app->update() + "}");
@@ -64,6 +69,10 @@ EMSCRIPTEN_KEEPALIVE const char* kn_pointer_up(int pointer, double x, double y) 
   return step([&](knobless::WebFrontend& a) { return a.pointerUp(pointer, x, y); });
 }
 
+EMSCRIPTEN_KEEPALIVE const char* kn_pointer_move(int pointer, double x, double y) {
+  return step([&](knobless::WebFrontend& a) { return a.pointerMove(pointer, x, y); });
+}
+
 EMSCRIPTEN_KEEPALIVE const char* kn_pointer_cancel(int pointer) {
   return step([&](knobless::WebFrontend& a) { return a.pointerCancel(pointer); });
 }
@@ -72,12 +81,21 @@ EMSCRIPTEN_KEEPALIVE const char* kn_key(const char* key) {
   return step([&](knobless::WebFrontend& a) { return a.key(key ? key : ""); });
 }
 
+EMSCRIPTEN_KEEPALIVE const char* kn_activate(int index) {
+  return step([&](knobless::WebFrontend& a) { return a.activate(index); });
+}
+
 EMSCRIPTEN_KEEPALIVE const char* kn_advance(double elapsedMs) {
   return step([&](knobless::WebFrontend& a) { return a.advance(elapsedMs); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kn_hidden(int hidden) {
   return step([&](knobless::WebFrontend& a) { return a.setHidden(hidden != 0); });
+}
+
+// What became of the save the last update handed over: stored, or refused with `why`.
+EMSCRIPTEN_KEEPALIVE const char* kn_stored(int ok, const char* why) {
+  return step([&](knobless::WebFrontend& a) { return a.stored(ok != 0, why ? why : ""); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kn_online(int online) {

@@ -1,6 +1,6 @@
-// Input becomes taps on the scene (press and release on the same object, one per finger;
-// SDL's mouse events that copy a touch are ignored), window events become pause and resume,
-// and a frame is drawn only when something changed or a clip is running.
+// Input goes to the shared input rules in canvas points (SDL's mouse events that copy a touch
+// are ignored), window events become pause and resume, and a frame is drawn only when
+// something changed or a clip is running.
 #include "frontends/desktop/desktop_app.h"
 
 #include <SDL_image.h>
@@ -10,6 +10,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "frontends/desktop/input_overlay.h"
 #include "io/settings_loader.h"
 
 namespace knobless {
@@ -20,6 +21,30 @@ constexpr Millis kFrameMs = 16;
 
 void warn(const std::string& message) {
   std::cerr << "knobless: " << message << "\n";
+}
+
+// The keys the input rules know, by their names in a browser.
+struct KeyName {
+  SDL_Keycode sym;
+  const char* name;
+};
+constexpr KeyName kKeyNames[] = {
+    {SDLK_LEFT, "ArrowLeft"},
+    {SDLK_RIGHT, "ArrowRight"},
+    {SDLK_BACKSPACE, "Backspace"},
+    {SDLK_ESCAPE, "Escape"},
+    {SDLK_m, "m"},
+    {SDLK_h, "h"},
+    {SDLK_TAB, "Tab"},
+    {SDLK_RETURN, "Enter"},
+    {SDLK_KP_ENTER, "Enter"},
+    {SDLK_SPACE, " "},
+};
+
+const char* webKeyName(SDL_Keycode sym) {
+  for (const KeyName& k : kKeyNames)
+    if (k.sym == sym) return k.name;
+  return nullptr;
 }
 
 }  // namespace
@@ -33,6 +58,11 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
       storage_(options_.prefsPath.empty() ? defaultPrefsPath() : options_.prefsPath),
       clipLibrary_(assets_.data + "/animations", warn),
       device_(options_.language, options_.offline, std::move(launcher)) {
+  prefs_.setNotices(&notices_);
+  // What the launch finds is logged by openSave; a failing write is logged here, once.
+  notices_.listener = [](const Notice& n) {
+    if (n.kind == NoticeKind::SaveFailed) warn("the save could not be written: " + n.detail);
+  };
   SDL_SetHint(SDL_HINT_APP_NAME, "Knobless");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -95,13 +125,7 @@ void DesktopApp::launch() {
   session_.reset();
   scene_ = description_.build();
   scene_->connect(audio_.get(), &clips_);
-  StoreLoad loaded = storage_.load();
-  if (!loaded.problem.empty())
-    warn("the save " + storage_.path() + " could not be read (" + loaded.problem + "); " +
-         (loaded.keptAs.empty() ? "it could not be moved aside"
-                                : "it was kept as " + loaded.keptAs) +
-         " and a new game begins");
-  prefs_.load(loaded.entries);
+  openSave(storage_, prefs_, notices_, warn);
   session_ = std::make_unique<Session>(*scene_, prefs_, device_, ads(), settings_);
   session_->afterHandler = [this] {
     if (houseAds_) houseAds_->deliverCallbacks();
@@ -110,7 +134,9 @@ void DesktopApp::launch() {
   clips_.reset(&session_->scheduler());
   if (houseAds_) houseAds_->reset(&session_->scheduler());
   audio_->attach(scene_->channels());
-  pressed_.clear();
+  input_ = std::make_unique<InputRules>(*session_, houseAds_.get());
+  input_->setNotices(&notices_);
+  lastTapped_ = nullptr;
   session_->launch();
   dirty_ = true;
 }
@@ -133,7 +159,9 @@ std::vector<std::string> DesktopApp::advance(Millis elapsed) {
   device_.reap();
   std::vector<std::string> ran;
   if (minimised_ || elapsed <= 0) return ran;
+  const bool aid = input_->aidShowing();
   guarded("a delayed call failed", [&] { ran = session_->advance(elapsed); });
+  if (aid != input_->aidShowing()) dirty_ = true;
   clips_.prune();
   return ran;
 }
@@ -141,19 +169,21 @@ std::vector<std::string> DesktopApp::advance(Millis elapsed) {
 void DesktopApp::setMinimised(bool minimised) {
   if (minimised == minimised_) return;
   minimised_ = minimised;
-  pressed_.clear();
+  input_->releaseAll();
   audio_->setPaused(minimised);
   guarded(minimised ? "pausing failed" : "resuming failed", [&] { session_->pause(minimised); });
   dirty_ = true;
 }
 
-bool DesktopApp::canvasPoint(double windowX, double windowY, int& cx, int& cy) const {
+SDL_FPoint DesktopApp::canvasOf(double windowX, double windowY) const {
   int winW = 0, winH = 0, outW = 0, outH = 0;
   SDL_GetWindowSize(window_, &winW, &winH);
   SDL_GetRendererOutputSize(sdlRenderer_, &outW, &outH);
-  if (winW <= 0 || winH <= 0) return false;
+  if (winW <= 0 || winH <= 0) return {-1, -1};
   const Letterbox box = Letterbox::fit(outW, outH);
-  return box.toCanvas(windowX * outW / winW, windowY * outH / winH, cx, cy);
+  if (box.scale <= 0) return {-1, -1};
+  return {static_cast<float>((windowX * outW / winW - box.x) / box.scale),
+          static_cast<float>((windowY * outH / winH - box.y) / box.scale)};
 }
 
 SDL_FPoint DesktopApp::windowPointOf(double canvasX, double canvasY) const {
@@ -166,40 +196,23 @@ SDL_FPoint DesktopApp::windowPointOf(double canvasX, double canvasY) const {
           static_cast<float>(outH > 0 ? oy * winH / outH : oy)};
 }
 
-void DesktopApp::pointerDown(std::int64_t pointer, double windowX, double windowY) {
-  int cx = 0, cy = 0;
-  const SceneObject* target = nullptr;
-  if (canvasPoint(windowX, windowY, cx, cy) && !(houseAds_ && houseAds_->showing()))
-    target = scene_->touchTargetAt(cx, cy);
-  pressed_[pointer] = target;
-}
-
-void DesktopApp::pointerUp(std::int64_t pointer, double windowX, double windowY) {
-  auto it = pressed_.find(pointer);
-  if (it == pressed_.end()) return;
-  const SceneObject* down = it->second;
-  pressed_.erase(it);
-  int cx = 0, cy = 0;
-  if (!canvasPoint(windowX, windowY, cx, cy)) return;
-  if (houseAds_ && houseAds_->showing()) {
-    houseAds_->tap(cx, cy);
-    dirty_ = true;
-    return;
-  }
-  const SceneObject* target = scene_->touchTargetAt(cx, cy);
-  if (!target || target != down || !target->button) return;
-  guarded("a tap failed", [&] { session_->tap(*target); });
+void DesktopApp::pointer(Uint32 type, std::int64_t id, double windowX, double windowY) {
+  const SDL_FPoint at = canvasOf(windowX, windowY);
+  guarded("a tap failed", [&] {
+    if (type == SDL_MOUSEBUTTONDOWN || type == SDL_FINGERDOWN) {
+      input_->pointerDown(id, at.x, at.y);
+    } else if (type == SDL_MOUSEMOTION || type == SDL_FINGERMOTION) {
+      input_->pointerMove(id, at.x, at.y);
+    } else {
+      lastTapped_ = input_->pointerUp(id, at.x, at.y);
+    }
+  });
+  dirty_ = true;
 }
 
 bool DesktopApp::pressButton(const std::string& objectName) {
-  if (houseAds_ && houseAds_->showing()) return false;
-  const SceneObject* o = scene_->find(objectName);
-  if (!o || !o->button) return false;
-  const SceneObject* top =
-      scene_->touchTargetAt(o->rect.x + o->rect.w / 2, o->rect.y + o->rect.h / 2);
-  if (top != o) return false;  // covered by a panel, or hidden or switched off
   bool tapped = false;
-  guarded("a key failed", [&] { tapped = session_->tap(*o) == TapResult::Tapped; });
+  guarded("a key failed", [&] { tapped = input_->pressButton(objectName); });
   return tapped;
 }
 
@@ -212,31 +225,11 @@ void DesktopApp::key(const SDL_KeyboardEvent& k) {
     dirty_ = true;
     return;
   }
-  if (sym == SDLK_ESCAPE && houseAds_ && houseAds_->closable()) {
-    houseAds_->tap(kHouseAdClose.x + 1, kHouseAdClose.y + 1);
-    dirty_ = true;
-    return;
-  }
-  switch (sym) {
-    case SDLK_LEFT:
-      pressButton("boL");
-      break;
-    case SDLK_RIGHT:
-      pressButton("boR");
-      break;
-    case SDLK_BACKSPACE:
-      pressButton("boS");
-      break;
-    case SDLK_ESCAPE:
-      // The menu button opens the menu; with the menu open, Esc closes it.
-      if (!pressButton("menu")) pressButton("menuTOZI");
-      break;
-    case SDLK_m:
-      pressButton("MUSICoffon");
-      break;
-    default:
-      break;
-  }
+  const char* name = webKeyName(sym);
+  if (!name) return;
+  const bool shift = (k.keysym.mod & KMOD_SHIFT) != 0;
+  guarded("a key failed", [&] { input_->key(name, shift); });
+  dirty_ = true;
 }
 
 void DesktopApp::event(const SDL_Event& e) {
@@ -245,14 +238,16 @@ void DesktopApp::event(const SDL_Event& e) {
       running_ = false;
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        pointerDown(-1, e.button.x, e.button.y);
-      break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        pointerUp(-1, e.button.x, e.button.y);
+        pointer(e.type, -1, e.button.x, e.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+        pointer(e.type, -1, e.motion.x, e.motion.y);
       break;
     case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       // A touchpad's fingers move the pointer; only a touch screen's fingers tap.
       const SDL_TouchDeviceType device = SDL_GetTouchDeviceType(e.tfinger.touchId);
@@ -263,11 +258,7 @@ void DesktopApp::event(const SDL_Event& e) {
       SDL_GetWindowSize(window_, &winW, &winH);
       const double x = static_cast<double>(e.tfinger.x) * winW;
       const double y = static_cast<double>(e.tfinger.y) * winH;
-      const std::int64_t id = e.tfinger.fingerId < 0 ? 0 : e.tfinger.fingerId;
-      if (e.type == SDL_FINGERDOWN)
-        pointerDown(id, x, y);
-      else
-        pointerUp(id, x, y);
+      pointer(e.type, e.tfinger.fingerId < 0 ? 0 : e.tfinger.fingerId, x, y);
       break;
     }
     case SDL_KEYDOWN:
@@ -320,9 +311,14 @@ void DesktopApp::pumpEvents() {
 void DesktopApp::render() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-  const FrameInput frame{*scene_, clips_, houseAds_.get(), session_->director().LANtoJE,
-                         options_.showHotspots};
+  const FrameInput frame{*scene_,
+                         clips_,
+                         houseAds_.get(),
+                         session_->director().LANtoJE,
+                         options_.showHotspots,
+                         notices_.showing()};
   renderer_->draw(frame, w, h);
+  if (!notices_.showing()) drawInputOverlay(sdlRenderer_, Letterbox::fit(w, h), *input_);
   ++framesDrawn_;
 }
 
@@ -353,6 +349,7 @@ std::optional<Millis> DesktopApp::nextWakeIn() const {
   if (!clock.empty()) sooner(clock.pending().front().at - clock.now());
   if (houseAds_)
     if (auto change = houseAds_->nextChangeIn()) sooner(*change);
+  if (auto change = input_->nextChangeIn()) sooner(*change);
   return wake;
 }
 

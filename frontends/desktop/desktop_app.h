@@ -18,6 +18,7 @@
 #include "frontends/desktop/desktop_options.h"
 #include "frontends/desktop/mixer_audio.h"
 #include "frontends/desktop/scene_renderer.h"
+#include "frontends/input_rules.h"
 #include "io/clip_player.h"
 #include "io/file_store.h"
 #include "io/scene_loader.h"
@@ -60,20 +61,26 @@ class DesktopApp {
   void setMinimised(bool minimised);
   // Taps a scene button the way a shortcut key does: only when a finger could tap it there.
   bool pressButton(const std::string& objectName);
+  // The object the latest finger or click tapped (null when it tapped nothing).
+  const SceneObject* lastTapped() const { return lastTapped_; }
+  InputRules& input() { return *input_; }
 
   Session& session() { return *session_; }
   Scene& scene() { return *scene_; }
   const SceneRenderer& renderer() const { return *renderer_; }
   const HouseAds* houseAds() const { return houseAds_.get(); }
+  // The save's notices: the oldest is drawn over the game and a tap anywhere closes it.
+  const NoticeBoard& notices() const { return notices_; }
+  PreferenceStore& prefs() { return prefs_; }
   std::uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
   void launch();
   void render();
-  void pointerDown(std::int64_t pointer, double windowX, double windowY);
-  void pointerUp(std::int64_t pointer, double windowX, double windowY);
+  void pointer(Uint32 type, std::int64_t pointer, double windowX, double windowY);
   void key(const SDL_KeyboardEvent& k);
-  bool canvasPoint(double windowX, double windowY, int& cx, int& cy) const;
+  // The canvas point (fractions kept; off the canvas too) of a window point.
+  SDL_FPoint canvasOf(double windowX, double windowY) const;
   void guarded(const char* what, const std::function<void()>& step);
   AdService& ads();
 
@@ -85,6 +92,7 @@ class DesktopApp {
   GameSettings settings_;
   FileStorage storage_;
   PreferenceStore prefs_{&storage_};
+  NoticeBoard notices_;
   ClipLibrary clipLibrary_;
   ClipPlayer clips_{clipLibrary_};
   std::unique_ptr<MixerAudio> audio_;
@@ -95,7 +103,8 @@ class DesktopApp {
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Session> session_;
 
-  std::map<std::int64_t, const SceneObject*> pressed_;  // pointer -> object under it at press
+  std::unique_ptr<InputRules> input_;
+  const SceneObject* lastTapped_ = nullptr;
   bool running_ = true;
   bool minimised_ = false;
   bool dirty_ = true;

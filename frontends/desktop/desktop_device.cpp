@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/language_tag.h"
+
 extern char** environ;
 
 namespace knobless {
@@ -19,14 +21,9 @@ std::string languageFromLocale(const std::function<const char*(const char*)>& ge
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = getenv(name);
     if (!value || !*value) continue;
-    std::string locale(value);
+    const std::string_view locale(value);
     if (locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) return "en";
-    std::string code;
-    for (char c : locale) {
-      if (c == '_' || c == '.' || c == '@' || c == '-') break;
-      code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (!code.empty()) return code;
+    if (auto code = languageCode(locale)) return *code;
   }
   return "en";
 }

@@ -6,31 +6,58 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/language_tag.h"
+#include "frontends/desktop/script_runner.h"
+
 namespace knobless {
 
+namespace {
+
+// Words filled into lines of at most `width` columns, each indented by `indent`.
+std::string wrapped(const std::string& words, std::size_t indent, std::size_t width) {
+  std::string out, line(indent, ' ');
+  std::size_t start = 0;
+  while (start < words.size()) {
+    std::size_t end = words.find(' ', start);
+    if (end == std::string::npos) end = words.size();
+    const std::string word = words.substr(start, end - start);
+    if (line.size() > indent && line.size() + 1 + word.size() > width) {
+      out += line + "\n";
+      line.assign(indent, ' ');
+    }
+    line += (line.size() > indent ? " " : "") + word;
+    start = end + 1;
+  }
+  return out + line + "\n";
+}
+
+}  // namespace
+
 std::string desktopHelp() {
-  return "usage: knobless [options]\n"
-         "\n"
-         "Knobless, a point-and-click escape game, in a window.\n"
-         "\n"
-         "  --lang CODE        device language (ja, en, zh, ko ...); default from\n"
-         "                     LC_ALL, LC_MESSAGES or LANG\n"
-         "  --prefs FILE       the save file; default $XDG_DATA_HOME/knobless/prefs.json\n"
-         "                     (~/.local/share/knobless/prefs.json)\n"
-         "  --offline          report no network (the front desk's hints need one)\n"
-         "  --no-ads           show no house advertisement cards\n"
-         "  --fullscreen       start in full screen\n"
-         "  --size WxH         window size in screen points (default 540x960)\n"
-         "  --assets DIR       the assets folder (default: the installed one, or the build's)\n"
-         "  --show-hotspots    outline every tappable object\n"
-         "  --script FILE      run harness commands first (tap, touch, click, key, call, wait,\n"
-         "                     pause, resume, restart, screenshot); time passes only by wait\n"
+  return std::string(
+             "usage: knobless [options]\n"
+             "\n"
+             "Knobless, a point-and-click escape game, in a window.\n"
+             "\n"
+             "  --lang CODE        device language (ja, en, zh, ko ...); default from\n"
+             "                     LC_ALL, LC_MESSAGES or LANG\n"
+             "  --prefs FILE       the save file; default $XDG_DATA_HOME/knobless/prefs.json\n"
+             "                     (~/.local/share/knobless/prefs.json)\n"
+             "  --offline          report no network (the front desk's hints need one)\n"
+             "  --no-ads           show no house advertisement cards\n"
+             "  --fullscreen       start in full screen\n"
+             "  --size WxH         window size in screen points (default 540x960)\n"
+             "  --assets DIR       the assets folder (default: the installed one, or the build's)\n"
+             "  --show-hotspots    outline every tappable object\n"
+             "  --script FILE      run harness commands first; time passes only by wait:\n") +
+         wrapped(ScriptRunner::commandList(), 21, 79) +
          "  --screenshot FILE  write the last frame to a PNG and quit, without showing a\n"
          "                     window (with --script: after the script)\n"
          "  --help             this text\n"
          "\n"
          "Keys: Left/Right turn, Backspace back, Esc menu, M music on/off,\n"
-         "      Alt+Enter or F11 full screen.\n";
+         "      Tab/Shift+Tab move between tappable things, Enter or Space taps,\n"
+         "      H shows every hotspot, Alt+Enter or F11 full screen.\n";
 }
 
 std::string defaultPrefsPath() {
@@ -61,13 +88,6 @@ bool parseSize(const std::string& text, int& w, int& h) {
   return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
 }
 
-bool validLanguage(const std::string& code) {
-  if (code.empty() || code.size() > 16) return false;
-  for (char c : code)
-    if (!std::isalpha(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
-  return true;
-}
-
 }  // namespace
 
 ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
@@ -94,11 +114,11 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
         return parsed;
       }
       if (arg == "--lang") {
-        if (!validLanguage(*v)) {
+        o.language = languageCode(*v);
+        if (!o.language) {
           parsed.error = "--lang needs a language code such as ja, en, zh or ko, got '" + *v + "'";
           return parsed;
         }
-        o.language = *v;
       } else if (arg == "--size") {
         if (!parseSize(*v, o.width, o.height)) {
           parsed.error = "--size needs WIDTHxHEIGHT in points (90 to 16000), got '" + *v + "'";

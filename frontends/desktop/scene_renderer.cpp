@@ -290,6 +290,7 @@ void SceneRenderer::draw(const FrameInput& frame, int outputW, int outputH) {
   fill(box_.toOutput(0, 0, kCanvasWidth, kCanvasHeight), kCanvasBackground);
   for (const SceneObject* o : frame.scene.visibleInDrawOrder()) drawObject(*o, frame);
   if (frame.ads && frame.ads->showing()) drawAd(*frame.ads, frame.language);
+  if (frame.notice) drawNotice(*frame.notice, frame.language);
   text_.endFrame();
 }
 

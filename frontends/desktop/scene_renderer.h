@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/house_ads.h"
+#include "engine/notices.h"
 #include "engine/scene.h"
 #include "frontends/desktop/text_renderer.h"
 #include "io/clip_player.h"
@@ -34,6 +35,7 @@ struct FrameInput {
   const HouseAds* ads = nullptr;  // null: no ad service to draw
   int language = 0;               // the game's language index, for the text face
   bool showHotspots = false;
+  const Notice* notice = nullptr;  // drawn over everything, the ad too
 };
 
 class SceneRenderer {
@@ -66,6 +68,7 @@ class SceneRenderer {
   void drawObject(const SceneObject& o, const FrameInput& frame);
   void drawPlaceholder(std::string_view name, const SDL_FRect& at, Uint8 alpha, int language);
   void drawAd(const HouseAds& ads, int language);
+  void drawNotice(const Notice& notice, int language);  // in notice_drawing.cpp
   void fill(const SDL_FRect& r, SDL_Color c);
   void text(std::string_view s, const SDL_FRect& box, int maxCanvasSize, int language, Uint8 alpha,
             TextRenderer::Ink ink = {});

@@ -1,5 +1,6 @@
-// Commands of the harness. Bad input gets {"ok":false,"error":...} naming what was wrong and
-// changes nothing; a fault inside the game is reported the same way rather than crashing.
+// Commands of the harness, one table row each. Bad input gets {"ok":false,"error":...} naming what
+// was wrong and changes nothing; a fault inside the game is reported the same way rather than
+// crashing.
 #include "frontends/headless/harness.h"
 
 #include <cmath>
@@ -63,15 +64,25 @@ ordered_json eventJson(const PlatformEvent& e) {
       j["kind"] = "link";
       j["url"] = e.url;
       break;
+    case EventKind::Notice:
+      j["kind"] = "notice";
+      j["notice"] = e.notice;
+      j["detail"] = e.detail;
+      break;
   }
   return j;
 }
 
+PlatformEvent noticeEvent(const Notice& n) {
+  PlatformEvent e;
+  e.kind = EventKind::Notice;
+  e.notice = noticeName(n.kind);
+  e.detail = n.detail;
+  return e;
+}
+
 bool validLanguageCode(const std::string& code) {
-  if (code.empty() || code.size() > 16) return false;
-  for (char c : code)
-    if (!(std::isalpha(static_cast<unsigned char>(c)) || c == '-' || c == '_')) return false;
-  return true;
+  return languageCode(code).has_value();
 }
 
 }  // namespace
@@ -88,8 +99,10 @@ struct Harness::State {
   RecordingAdService ads{log};
   FileStorage storage;
   PreferenceStore prefs{&storage};
+  NoticeBoard notices;
   std::unique_ptr<Scene> scene;
   std::unique_ptr<Session> session;
+  std::vector<Command> commands = commandTable();
 
   State(HarnessOptions o, std::string temp, SceneDescription d, GameSettings g,
         std::string prefsPath)
@@ -97,25 +110,27 @@ struct Harness::State {
         tempDir(std::move(temp)),
         description(std::move(d)),
         settings(std::move(g)),
-        storage(std::move(prefsPath)) {}
+        storage(std::move(prefsPath)) {
+    prefs.setNotices(&notices);
+    notices.listener = [this](const Notice& n) { log.add(noticeEvent(n)); };
+  }
 
   void launch() {
     session.reset();
     scene = description.build();
     scene->connect(&audio, &animation);
-    StoreLoad loaded = storage.load();
-    if (!loaded.problem.empty())
-      std::cerr << "knobless-cli: the save " << storage.path() << " could not be read ("
-                << loaded.problem << "); "
-                << (loaded.keptAs.empty() ? "it could not be moved aside"
-                                          : "it was kept as " + loaded.keptAs)
-                << " and a new game begins\n";
-    prefs.load(loaded.entries);
+    log.setClock(nullptr);  // what the launch finds is told at time 0 of the new session
+    openSave(storage, prefs, notices,
+             [](const std::string& message) { std::cerr << "knobless-cli: " << message << "\n"; });
     session = std::make_unique<Session>(*scene, prefs, device, ads, settings);
     session->afterHandler = [this] { ads.deliverCallbacks(); };
     log.setClock(&session->scheduler());
     session->launch();
   }
+
+ private:
+  // Every command the harness takes; each row works on this state.
+  std::vector<Command> commandTable();
 };
 
 Harness::Harness(HarnessOptions options) {
@@ -148,119 +163,113 @@ Harness::~Harness() {
 }
 
 std::optional<std::string> Harness::execute(std::string_view line) {
-  const std::vector<std::string> words = commandWords(line);
-  if (words.empty()) return std::nullopt;
+  return runCommandLine(state_->commands, line, lastFailed_, &state_->prefs);
+}
 
-  State& s = *state_;
-  const std::string& command = words[0];
-  auto needArgs = [&](std::size_t n, const char* usage) { needArguments(words, n, usage); };
-  auto needObject = [&](const std::string& name) -> SceneObject& {
+std::vector<Command> Harness::State::commandTable() {
+  using Words = std::vector<std::string>;
+  State& s = *this;
+  auto needObject = [&s](const std::string& name) -> SceneObject& {
     SceneObject* o = s.scene->find(name);
     if (!o) o = s.scene->findByComponentField(name);
     if (!o) throw CommandError("no scene object or component field named '" + name + "'");
     return *o;
   };
-
-  return answerCommand(
-      [&](ordered_json& answer) {
-        if (command == "tap") {
-          needArgs(1, "tap NAME");
-          tapByName(*s.session, *s.scene, words[1]);
-        } else if (command == "touch") {
-          needArgs(2, "touch X Y");
-          // Points off the canvas are allowed: they simply hit nothing.
-          const int x = parseCoordinate(words[1], "X", -100000, 100000);
-          const int y = parseCoordinate(words[2], "Y", -100000, 100000);
-          const SceneObject* hit = s.session->touch(x, y);
-          answer["hit"] = hit ? ordered_json(hit->name()) : ordered_json(nullptr);
-        } else if (command == "call") {
-          needArgs(1, "call METHOD");
-          if (!s.session->call(words[1]))
-            throw CommandError("no parameterless controller method named '" + words[1] + "'");
-        } else if (command == "wait") {
-          needArgs(1, "wait SECONDS");
-          answer["ran"] = s.session->advance(secondsToMillis(parseSeconds(words[1], 1e9)));
-        } else if (command == "pause" || command == "resume") {
-          needArgs(0, command == "pause" ? "pause" : "resume");
-          s.session->pause(command == "pause");
-        } else if (command == "restart") {
-          needArgs(0, "restart");
-          s.prefs.commitIfChanged();
-          s.launch();
-        } else if (command == "lang") {
-          needArgs(1, "lang CODE");
-          if (!validLanguageCode(words[1]))
-            throw CommandError("lang needs a language code such as ja, en, zh or ko, got '" +
-                               words[1] + "'");
-          s.device.setLanguage(words[1]);
-        } else if (command == "network") {
-          needArgs(1, "network on|off");
-          if (words[1] != "on" && words[1] != "off")
-            throw CommandError("network takes on or off, got '" + words[1] + "'");
-          s.device.setNetwork(words[1] == "on");
-        } else if (command == "get") {
-          needArgs(1, "get FIELD");
-          auto v = readField(s.session->director(), words[1]);
-          if (!v) throw CommandError("no controller field named '" + words[1] + "'");
-          answer["value"] = fieldJson(*v);
-        } else if (command == "object") {
-          needArgs(1, "object NAME");
-          const SceneObject& o = needObject(words[1]);
-          answer["name"] = o.name();
-          answer["shown"] = o.shown();
-          answer["visible"] = o.visible();
-          answer["picture"] = o.image && o.image->picture.valid() ? ordered_json(o.picture().name())
-                                                                  : ordered_json();
-          answer["colour"] = o.image ? ordered_json(colourText(o.colour())) : ordered_json();
-          answer["text"] = o.label ? ordered_json(o.label->text()) : ordered_json();
-          answer["interactable"] =
-              o.button ? ordered_json(o.button->interactable()) : ordered_json();
-        } else if (command == "screen") {
-          needArgs(0, "screen");
-          ordered_json list = ordered_json::array();
-          for (const SceneObject* o : s.scene->visibleInDrawOrder()) {
-            ordered_json j;
-            j["name"] = o->name();
-            j["picture"] = o->image && o->image->picture.valid() ? ordered_json(o->picture().name())
+  return {
+      {"tap", 1, "tap NAME",
+       [&s](const Words& w, ordered_json&) { tapByName(*s.session, *s.scene, w[1]); }},
+      {"touch", 2, "touch X Y",
+       [&s](const Words& w, ordered_json& answer) {
+         // Points off the canvas are allowed: they simply hit nothing.
+         const int x = parseCoordinate(w[1], "X", -100000, 100000);
+         const int y = parseCoordinate(w[2], "Y", -100000, 100000);
+         const SceneObject* hit = s.session->touch(x, y);
+         answer["hit"] = hit ? ordered_json(hit->name()) : ordered_json(nullptr);
+       }},
+      {"call", 1, "call METHOD",
+       [&s](const Words& w, ordered_json&) {
+         if (!s.session->call(w[1]))
+           throw CommandError("no parameterless controller method named '" + w[1] + "'");
+       }},
+      {"wait", 1, "wait SECONDS",
+       [&s](const Words& w, ordered_json& answer) {
+         answer["ran"] = s.session->advance(secondsToMillis(parseSeconds(w[1], 1e9)));
+       }},
+      {"pause", 0, "pause", [&s](const Words&, ordered_json&) { s.session->pause(true); }},
+      {"resume", 0, "resume", [&s](const Words&, ordered_json&) { s.session->pause(false); }},
+      {"restart", 0, "restart",
+       [&s](const Words&, ordered_json&) {
+         s.prefs.commitIfChanged();
+         s.launch();
+       }},
+      {"lang", 1, "lang CODE",
+       [&s](const Words& w, ordered_json&) {
+         if (!validLanguageCode(w[1]))
+           throw CommandError("lang needs a language code such as ja, en, zh or ko, got '" + w[1] +
+                              "'");
+         s.device.setLanguage(w[1]);
+       }},
+      {"network", 1, "network on|off",
+       [&s](const Words& w, ordered_json&) {
+         if (w[1] != "on" && w[1] != "off")
+           throw CommandError("network takes on or off, got '" + w[1] + "'");
+         s.device.setNetwork(w[1] == "on");
+       }},
+      {"get", 1, "get FIELD",
+       [&s](const Words& w, ordered_json& answer) {
+         auto v = readField(s.session->director(), w[1]);
+         if (!v) throw CommandError("no controller field named '" + w[1] + "'");
+         answer["value"] = fieldJson(*v);
+       }},
+      {"object", 1, "object NAME",
+       [needObject](const Words& w, ordered_json& answer) {
+         const SceneObject& o = needObject(w[1]);
+         answer["name"] = o.name();
+         answer["shown"] = o.shown();
+         answer["visible"] = o.visible();
+         answer["picture"] = o.image && o.image->picture.valid() ? ordered_json(o.picture().name())
                                                                  : ordered_json();
-            j["text"] = o->label ? ordered_json(o->label->text()) : ordered_json();
-            j["interactable"] =
-                o->button ? ordered_json(o->button->interactable()) : ordered_json();
-            list.push_back(std::move(j));
-          }
-          answer["objects"] = std::move(list);
-        } else if (command == "events") {
-          needArgs(0, "events");
-          ordered_json list = ordered_json::array();
-          for (const PlatformEvent& e : s.log.drain()) list.push_back(eventJson(e));
-          answer["events"] = std::move(list);
-        } else if (command == "pending") {
-          needArgs(0, "pending");
-          ordered_json list = ordered_json::array();
-          for (const PendingCall& c : s.session->scheduler().pending())
-            list.push_back({{"at", static_cast<double>(c.at) / 1000.0}, {"method", c.method}});
-          answer["pending"] = std::move(list);
-        } else if (command == "prefs") {
-          needArgs(0, "prefs");
-          ordered_json store = ordered_json::object();
-          std::ifstream file(s.storage.path());
-          if (file) {
-            std::stringstream text;
-            text << file.rdbuf();
-            for (const auto& [key, value] : parsePreferences(text.str())) store[key] = value;
-          }
-          answer["store"] = std::move(store);
-        } else if (command == "time") {
-          needArgs(0, "time");
-          answer["time"] = static_cast<double>(s.session->scheduler().now()) / 1000.0;
-        } else {
-          throw CommandError(
-              "unknown command '" + command +
-              "' (tap, touch, call, wait, pause, resume, restart, lang, network, get, "
-              "object, screen, events, pending, prefs, time)");
-        }
-      },
-      lastFailed_);
+         answer["colour"] = o.image ? ordered_json(colourText(o.colour())) : ordered_json();
+         answer["text"] = o.label ? ordered_json(o.label->text()) : ordered_json();
+         answer["interactable"] =
+             o.button ? ordered_json(o.button->interactable()) : ordered_json();
+       }},
+      {"screen", 0, "screen",
+       [&s](const Words&, ordered_json& answer) {
+         ordered_json list = ordered_json::array();
+         for (const SceneObject* o : s.scene->visibleInDrawOrder()) {
+           ordered_json j;
+           j["name"] = o->name();
+           j["picture"] = o->image && o->image->picture.valid() ? ordered_json(o->picture().name())
+                                                                : ordered_json();
+           j["text"] = o->label ? ordered_json(o->label->text()) : ordered_json();
+           j["interactable"] = o->button ? ordered_json(o->button->interactable()) : ordered_json();
+           list.push_back(std::move(j));
+         }
+         answer["objects"] = std::move(list);
+       }},
+      {"events", 0, "events",
+       [&s](const Words&, ordered_json& answer) {
+         ordered_json list = ordered_json::array();
+         for (const PlatformEvent& e : s.log.drain()) list.push_back(eventJson(e));
+         answer["events"] = std::move(list);
+       }},
+      {"pending", 0, "pending",
+       [&s](const Words&, ordered_json& answer) {
+         ordered_json list = ordered_json::array();
+         for (const PendingCall& c : s.session->scheduler().pending())
+           list.push_back({{"at", static_cast<double>(c.at) / 1000.0}, {"method", c.method}});
+         answer["pending"] = std::move(list);
+       }},
+      {"prefs", 0, "prefs",
+       [&s](const Words&, ordered_json& answer) {
+         answer["store"] = storedSave(s.storage.path());
+       }},
+      {"time", 0, "time",
+       [&s](const Words&, ordered_json& answer) {
+         answer["time"] = static_cast<double>(s.session->scheduler().now()) / 1000.0;
+       }},
+  };
 }
 
 }  // namespace knobless

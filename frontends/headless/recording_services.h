@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/event_log.h"
+#include "engine/language_tag.h"
 #include "engine/scene.h"
 #include "engine/services.h"
 
@@ -36,7 +37,8 @@ class HeadlessDevice : public DeviceServices {
   bool networkReachable() const override { return network_; }
   void openLink(std::string_view url) override;
 
-  void setLanguage(std::string code) { language_ = std::move(code); }
+  // A tag ("ja-JP", "JA") is taken as its language code; what is not a tag as English.
+  void setLanguage(std::string_view tag) { language_ = languageCode(tag).value_or("en"); }
   void setNetwork(bool on) { network_ = on; }
 
  private:

@@ -1,5 +1,5 @@
-// Input becomes taps on the scene (press and release on the same object, one per pointer),
-// page visibility becomes pause and resume, and each answer carries only what changed.
+// Input goes to the shared input rules, page visibility becomes pause and resume, and each
+// answer carries only what changed.
 #include "frontends/web/web_frontend.h"
 
 #include <cmath>
@@ -14,34 +14,13 @@ namespace knobless {
 
 using nlohmann::json;
 
-namespace {
-
-// Keys and the buttons they press, the first one a finger could tap winning.
-struct KeyBinding {
-  std::string_view key;
-  std::string_view buttons[2];
-};
-constexpr KeyBinding kKeys[] = {
-    {"ArrowLeft", {"boL", {}}},       {"ArrowRight", {"boR", {}}}, {"Backspace", {"boS", {}}},
-    {"Escape", {"menu", "menuTOZI"}}, {"m", {"MUSICoffon", {}}},   {"M", {"MUSICoffon", {}}},
-};
-
-}  // namespace
-
 WebFrontend::WebFrontend(WebStart start)
     : description_(SceneDescription::fromFile(start.assetsDir + "/scene.json")),
+      names_(AccessibleNames::fromFile(start.assetsDir + "/names.json")),
       settings_(loadGameSettings(start.assetsDir)),
       device_(out_, start.language, start.online),
       adsOn_(start.ads) {
-  PreferenceEntries saved;
-  if (start.savedPrefs) {
-    try {
-      saved = parsePreferences(*start.savedPrefs);
-    } catch (const std::exception& e) {
-      damagedSave_ = e.what();
-    }
-  }
-  prefs_.load(saved);
+  readSave(start);
   scene_ = description_.build();
   scene_->connect(&audio_, &animation_);
   audio_.setScene(scene_.get());
@@ -54,10 +33,57 @@ WebFrontend::WebFrontend(WebStart start)
   };
   animation_.setClock(&session_->scheduler());
   ads_.reset(&session_->scheduler());
+  input_ = std::make_unique<InputRules>(*session_, adsOn_ ? &ads_ : nullptr);
+  input_->setNotices(&notices_);
   session_->launch();
 }
 
 WebFrontend::~WebFrontend() = default;
+
+void WebFrontend::readSave(const WebStart& start) {
+  prefs_.setNotices(&notices_);
+  if (start.storageBlocked) {
+    prefs_.setWritable(false);
+    notices_.post({NoticeKind::SaveUnreadable,
+                   StorageFault::BrowserRefused,
+                   "the page's local storage cannot be read",
+                   {}});
+    return;
+  }
+  SaveChoice choice = chooseSave(start.savedPrefs, [&] { return start.lastGoodCopy; });
+  prefs_.load(choice.contents.entries);
+  storage_.keep(std::move(choice.contents.foreign));
+  switch (choice.outcome) {
+    case LoadOutcome::Loaded:
+      cleanSave_ = start.savedPrefs;
+      break;
+    case LoadOutcome::Restored:
+      damagedSave_ = choice.problem;
+      notices_.post({NoticeKind::SaveRestored, StorageFault::Other, choice.problem, {}});
+      prefs_.markChanged();  // stored again at once, from the copy
+      break;
+    case LoadOutcome::Damaged:
+      damagedSave_ = choice.problem;
+      notices_.post({NoticeKind::SaveDamaged, StorageFault::Other, choice.problem, {}});
+      break;
+    default:
+      break;
+  }
+}
+
+std::string WebFrontend::stored(bool ok, std::string_view why) {
+  if (ok) {
+    storeFailing_ = false;
+  } else if (!storeFailing_) {
+    storeFailing_ = true;
+    const bool full = why == "QuotaExceededError";
+    notices_.post({NoticeKind::SaveFailed,
+                   full ? StorageFault::BrowserFull : StorageFault::BrowserRefused,
+                   "local storage refused the save: " + std::string(why.substr(0, 80)),
+                   {}});
+  }
+  return update();
+}
 
 std::string WebFrontend::layout() const {
   return view_->layout().dump();
@@ -105,6 +131,18 @@ std::string WebFrontend::update() {
     u["damagedSave"] = *damagedSave_;
     damagedSave_.reset();
   }
+  if (cleanSave_) {
+    u["lastGoodCopy"] = *cleanSave_;
+    cleanSave_.reset();
+  }
+  if (notices_.takeChanged()) {
+    const Notice* n = notices_.showing();
+    const int language = session_->director().LANtoJE;
+    u["notice"] = n ? json{{"kind", noticeName(n->kind)},
+                           {"text", noticeText(*n, language)},
+                           {"close", noticeCloseHint(language)}}
+                    : json();
+  }
   if (keyUsed_) u["keyUsed"] = true;
   keyUsed_ = false;
   if (const auto& ad = ads_.showing()) {
@@ -113,74 +151,78 @@ std::string WebFrontend::update() {
   } else {
     u["ad"] = nullptr;
   }
-  u["next"] = clock.empty() ? json() : json(clock.pending().front().at - clock.now());
+  describeInput(u);
+  std::optional<Millis> next;
+  if (!clock.empty()) next = clock.pending().front().at - clock.now();
+  if (const auto change = input_->nextChangeIn(); change && (!next || *change < *next))
+    next = change;
+  u["next"] = next ? json(*next) : json();
   out_.clear();
   return u.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::optional<std::pair<int, int>> WebFrontend::canvasPoint(double x, double y) {
-  if (!std::isfinite(x) || !std::isfinite(y) || x < 0 || y < 0 || x >= kCanvasWidth ||
-      y >= kCanvasHeight)
-    return std::nullopt;
-  return std::pair{static_cast<int>(x), static_cast<int>(y)};
+void WebFrontend::describeInput(json& u) {
+  const HitMap map = input_->hitMap();
+  const GameDirector& g = session_->director();
+  json hits = json::array();
+  for (const HitArea& a : map.areas())
+    hits.push_back({view_->indexOf(a.object), a.area.x, a.area.y, a.area.w, a.area.h,
+                    names_.nameOf(*a.object, g)});
+  if (hits != hitsSent_) {
+    u["hits"] = hits;
+    const SceneObject* focus = input_->focused();
+    u["focus"] = focus ? json(view_->indexOf(focus)) : json();
+    hitsSent_ = std::move(hits);
+  }
+  if (const bool aid = input_->aidShowing(); aid != aidSent_) {
+    u["aid"] = aid;
+    aidSent_ = aid;
+  }
+  json say = json::array();
+  for (const SceneObject& o : scene_->objects()) {
+    if (!o.label || !names_.announced(o)) continue;
+    const std::string text = o.visible() ? o.label->text() : std::string();
+    std::string& before = announcedText_[&o];
+    if (text != before && !text.empty()) say.push_back(text);
+    before = text;
+  }
+  if (!say.empty()) u["say"] = std::move(say);
+}
+
+std::string WebFrontend::activate(int index) {
+  if (hidden_ || index < 0 || index >= static_cast<int>(scene_->objects().size())) return update();
+  const SceneObject& o = scene_->objects()[static_cast<std::size_t>(index)];
+  guarded("a tap failed", [&] { input_->activate(o); });
+  dirty_ = true;
+  return update();
 }
 
 std::string WebFrontend::pointerDown(int pointer, double x, double y) {
-  const SceneObject* target = nullptr;
-  if (const auto p = canvasPoint(x, y); p && !ads_.showing() && !hidden_)
-    target = scene_->touchTargetAt(p->first, p->second);
-  pressed_[pointer] = target;
+  if (!hidden_) guarded("a tap failed", [&] { input_->pointerDown(pointer, x, y); });
+  return update();
+}
+
+std::string WebFrontend::pointerMove(int pointer, double x, double y) {
+  if (!hidden_) input_->pointerMove(pointer, x, y);
   return update();
 }
 
 std::string WebFrontend::pointerUp(int pointer, double x, double y) {
-  auto it = pressed_.find(pointer);
-  if (it == pressed_.end()) return update();
-  const SceneObject* down = it->second;
-  pressed_.erase(it);
-  const auto p = canvasPoint(x, y);
-  if (!p || hidden_) return update();
-  if (ads_.showing()) {
-    ads_.tap(p->first, p->second);
-    return update();
-  }
-  const SceneObject* target = scene_->touchTargetAt(p->first, p->second);
-  if (target && target == down && target->button)
-    guarded("a tap failed", [&] { session_->tap(*target); });
+  if (hidden_) return update();
+  guarded("a tap failed", [&] { input_->pointerUp(pointer, x, y); });
+  dirty_ = true;
   return update();
 }
 
 std::string WebFrontend::pointerCancel(int pointer) {
-  pressed_.erase(pointer);
+  input_->pointerCancel(pointer);
   return update();
-}
-
-bool WebFrontend::pressButton(std::string_view objectName) {
-  const SceneObject* o = scene_->find(objectName);
-  if (!o || !o->button) return false;
-  const SceneObject* top =
-      scene_->touchTargetAt(o->rect.x + o->rect.w / 2, o->rect.y + o->rect.h / 2);
-  if (top != o) return false;  // hidden, switched off or under a panel
-  bool tapped = false;
-  guarded("a key failed", [&] { tapped = session_->tap(*o) == TapResult::Tapped; });
-  return tapped;
 }
 
 std::string WebFrontend::key(std::string_view key) {
   if (hidden_) return update();
-  if (ads_.showing()) {
-    keyUsed_ = key == "Escape" && ads_.closeIfClosable();
-    return update();
-  }
-  for (const KeyBinding& binding : kKeys) {
-    if (binding.key != key) continue;
-    for (std::string_view button : binding.buttons)
-      if (!button.empty() && pressButton(button)) {
-        keyUsed_ = true;
-        break;
-      }
-    break;
-  }
+  guarded("a key failed", [&] { keyUsed_ = input_->key(key); });
+  dirty_ = true;
   return update();
 }
 
@@ -197,7 +239,7 @@ std::string WebFrontend::advance(double elapsedMs) {
 std::string WebFrontend::setHidden(bool hidden) {
   if (hidden == hidden_) return update();
   hidden_ = hidden;
-  pressed_.clear();
+  input_->releaseAll();
   fraction_ = 0;
   guarded(hidden ? "pausing failed" : "resuming failed", [&] { session_->pause(hidden); });
   return update();

@@ -10,6 +10,9 @@
 
 #include "core/session.h"
 #include "engine/house_ads.h"
+#include "engine/notices.h"
+#include "frontends/accessible_names.h"
+#include "frontends/input_rules.h"
 #include "frontends/web/scene_view.h"
 #include "frontends/web/web_services.h"
 #include "io/scene_loader.h"
@@ -20,7 +23,9 @@ struct WebStart {
   std::string assetsDir;
   std::string language = "en";  // the browser's language tag
   bool online = true;
-  std::optional<std::string> savedPrefs;  // the page's stored save, when it has one
+  std::optional<std::string> savedPrefs;    // the page's stored save, when it has one
+  std::optional<std::string> lastGoodCopy;  // the copy of the last save that loaded cleanly
+  bool storageBlocked = false;              // the page may not read its local storage
   bool ads = true;
 };
 
@@ -38,44 +43,63 @@ class WebFrontend {
   // What changed since the last answer (everything, the first time).
   std::string update();
 
-  // Canvas coordinates (720 x 1280). A tap is a press and release on the same object.
+  // Canvas coordinates (720 x 1280), by the shared input rules: a tap is one finger's press and
+  // release on the same object.
   std::string pointerDown(int pointer, double x, double y);
+  std::string pointerMove(int pointer, double x, double y);
   std::string pointerUp(int pointer, double x, double y);
   std::string pointerCancel(int pointer);
   // A KeyboardEvent key: the arrows turn, Backspace goes back, Escape opens or closes the menu,
-  // M switches the music. Each presses its button only where a finger could tap it.
+  // M switches the music, H shows the hotspots. Each presses its button only where a finger
+  // could tap it.
   std::string key(std::string_view key);
+  // The keyboard or a screen reader taps the object of this layout index (a button of the
+  // page's accessible layer).
+  std::string activate(int index);
   // Real milliseconds since the last step (fractions are kept, so the clock follows the page).
   std::string advance(double elapsedMs);
   std::string setHidden(bool hidden);
+  // What became of the latest save the page was handed: stored, or refused for `why` (a
+  // DOMException name). The player is told once when saving starts failing.
+  std::string stored(bool ok, std::string_view why);
   void setOnline(bool online) { device_.setOnline(online); }
 
   Session& session() { return *session_; }
   Scene& scene() { return *scene_; }
   const HouseAds& ads() const { return ads_; }
+  const NoticeBoard& notices() const { return notices_; }
 
  private:
   void guarded(const char* what, const std::function<void()>& step);
-  bool pressButton(std::string_view objectName);
-  static std::optional<std::pair<int, int>> canvasPoint(double x, double y);
+  void readSave(const WebStart& start);
+  // The tappable objects' hit areas and names, the focus, the hotspot aid and the lines to
+  // read out, each only when it changed.
+  void describeInput(nlohmann::json& u);
 
   WebOutbox out_;
   SceneDescription description_;
+  AccessibleNames names_;
   GameSettings settings_;
   WebAudio audio_{out_, nullptr};
   WebAnimation animation_{out_};
   WebDevice device_;
   WebStorage storage_{out_};
   PreferenceStore prefs_{&storage_};
+  NoticeBoard notices_;
   HouseAds ads_;
   NullAdService noAds_;
   bool adsOn_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Session> session_;
   std::unique_ptr<SceneView> view_;
+  std::unique_ptr<InputRules> input_;
+  nlohmann::json hitsSent_;
+  bool aidSent_ = false;
+  std::map<const SceneObject*, std::string> announcedText_;
 
   std::optional<std::string> damagedSave_;
-  std::map<int, const SceneObject*> pressed_;  // pointer -> object under it when pressed
+  std::optional<std::string> cleanSave_;  // to keep as the last good copy
+  bool storeFailing_ = false;
   double fraction_ = 0;
   bool hidden_ = false;
   bool dirty_ = true;

@@ -1,6 +1,8 @@
 // Sound, animation, storage and device requests of the browser front end, queued for the page.
 #include "frontends/web/web_services.h"
 
+#include "engine/language_tag.h"
+
 #include <cctype>
 
 #include "io/file_store.h"
@@ -32,17 +34,11 @@ void WebAnimation::animationStarted(const SceneObject& object, std::string_view 
 }
 
 void WebStorage::write(const PreferenceEntries& entries) {
-  out_.store = formatPreferences(entries);
+  out_.store = formatSave(entries, foreign_);
 }
 
 std::string primaryLanguage(std::string_view tag) {
-  std::string code;
-  for (char c : tag) {
-    if (c == '-' || c == '_') break;
-    if (!std::isalpha(static_cast<unsigned char>(c))) return "en";
-    code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return code.size() == 2 || code.size() == 3 ? code : "en";
+  return languageCode(tag).value_or("en");
 }
 
 bool isOpenableLink(std::string_view url) {

@@ -68,14 +68,19 @@ class WebAnimation : public AnimationSink {
   const Scheduler* clock_ = nullptr;
 };
 
-// The page's local storage entry: committed text goes out with the step's update.
+// The page's local storage entry: committed text goes out with the step's update, with the
+// keys the game does not read carried along as they were.
 class WebStorage : public PreferenceStorage {
  public:
   explicit WebStorage(WebOutbox& out) : out_(out) {}
   void write(const PreferenceEntries& entries) override;
+  void keep(std::vector<std::pair<std::string, std::string>> foreign) {
+    foreign_ = std::move(foreign);
+  }
 
  private:
   WebOutbox& out_;
+  std::vector<std::pair<std::string, std::string>> foreign_;
 };
 
 // A browser language tag ("ko-KR", "zh_Hans", "JA") as the game's two-letter code; anything

@@ -49,8 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   const knobless::StoreLoad loaded = knobless::FileStorage(save.string()).load();
-  // A damaged file must have been kept aside whole, never left in place.
-  if (!loaded.problem.empty() && (fs::exists(save) || loaded.keptAs.empty())) std::abort();
+  // A damaged file must have been kept aside whole, never left in place; a clean one is copied.
+  using knobless::LoadOutcome;
+  if (loaded.outcome == LoadOutcome::Damaged &&
+      (fs::exists(save) || loaded.keptAs.empty() || fs::file_size(loaded.keptAs) != size))
+    std::abort();
+  if (loaded.outcome == LoadOutcome::Loaded && fs::file_size(save.string() + ".bak") != size)
+    std::abort();
+  if (loaded.outcome != LoadOutcome::Loaded && loaded.outcome != LoadOutcome::Damaged) std::abort();
   for (const auto& entry : fs::directory_iterator(folder())) fs::remove(entry.path());
 
   knobless::testing::MonkeyOptions options;

@@ -10,6 +10,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "solution.h"
@@ -93,7 +94,8 @@ void expectStoreRestored(Player& q, const SavePoint& point) {
   }
 }
 
-class ResumeSweep : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
+// Texts, not pointers, so that the test names ctest lists do not change from build to build.
+class ResumeSweep : public ::testing::TestWithParam<std::tuple<std::string, int>> {};
 
 TEST_P(ResumeSweep, EveryStoreTheGameWroteResumesToTheEndScreen) {
   const auto [language, shard] = GetParam();
@@ -124,9 +126,14 @@ TEST_P(ResumeSweep, EveryStoreTheGameWroteResumesToTheEndScreen) {
   }
 }
 
+// Named by language and shard: ja_3.
 INSTANTIATE_TEST_SUITE_P(Shards, ResumeSweep,
-                         ::testing::Combine(::testing::Values("ja", "en"),
-                                            ::testing::Range(0, kShards)));
+                         ::testing::Combine(::testing::Values(std::string("ja"), std::string("en")),
+                                            ::testing::Range(0, kShards)),
+                         [](const ::testing::TestParamInfo<ResumeSweep::ParamType>& shard) {
+                           return std::get<0>(shard.param) + "_" +
+                                  std::to_string(std::get<1>(shard.param));
+                         });
 
 // The real restart command after every goal: each time the game comes back where it was.
 TEST(ResumeAfterEveryGoal, RestartAndStartBringEveryGoalBack) {

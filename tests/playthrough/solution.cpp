@@ -453,14 +453,6 @@ bool acquired(Player& p, std::size_t code) {
 
 }  // namespace
 
-const json& puzzles() {
-  static const json p = [] {
-    std::ifstream in(std::string(KNOBLESS_ASSETS) + "/puzzles.json");
-    return json::parse(in);
-  }();
-  return p;
-}
-
 const std::vector<Goal>& solution() {
   static const std::vector<Goal> goals = {
       {"ice cream", [](Player& p) { return acquired(p, 0); }, takeIceCream},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_fixture.h"
 #include "player.h"
 
 namespace knobless::testing {
@@ -19,8 +20,6 @@ struct Goal {
 };
 
 const std::vector<Goal>& solution();
-// assets/puzzles.json, where every lock's answer is read from.
-const nlohmann::json& puzzles();
 
 // From the title: START, then the opening when the game is new, into the room at wall 1.
 void startFromTitle(Player& p);

@@ -1,8 +1,9 @@
 // The web build played in Chromium emulating a phone (touch, 390 x 844): through the title, the
 // opening and the first puzzle by real touches, then a reload without a network that continues
-// the saved game; the same opening in Korean; every sound decoded and its loops checked; the
-// opening's sounds heard at their moments; and an update of the site taken on the title. The
-// page's clock is stepped, never waited on.
+// the saved game; and the same opening in Korean; two windows of one browser sharing the save;
+// a local storage that refuses it; every sound decoded and its loops checked; the opening's
+// sounds heard at their moments; and an update of the site taken on the title. The page's clock
+// is stepped, never waited on.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -29,8 +30,8 @@ after(async () => {
 });
 
 // A page whose console errors and uncaught exceptions are kept for the end of the test.
-async function openPhone(locale) {
-  const context = await phoneContext(browser, locale);
+async function openPhone(locale, size) {
+  const context = await phoneContext(browser, locale, size);
   await context.clock.install();
   const page = await context.newPage();
   const errors = [];
@@ -174,6 +175,244 @@ test('shows the opening in Korean with the Korean face', async () => {
   const close = await card.locator('.close').boundingBox();
   await page.touchscreen.tap(close.x + close.width / 2, close.y + close.height / 2);
   assert.ok(!(await card.isVisible()));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// Two windows of one browser share the local storage: one writes, the other waits behind a card
+// until tapped, and then continues from the newest save while the first stops writing.
+test('a second window takes the game over with the newest save and the first writes no more', async () => {
+  const context = await phoneContext(browser, 'ja-JP');
+  await context.addInitScript(() => {
+    if (localStorage.getItem('knobless.prefs') === null) localStorage.setItem('knobless.prefs', '{"hatu00": 1}');
+  });
+  await context.clock.install();
+  const errors = [];
+  const open = async () => {
+    const page = await context.newPage();
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    page.on('pageerror', (e) => errors.push(e.message));
+    await load(page);
+    return page;
+  };
+  const waiting = (page) => page.locator('#elsewhere');
+  const version = (page) => page.evaluate(() => localStorage.getItem('knobless.prefs.version'));
+
+  const first = await open();
+  assert.ok(!(await waiting(first).isVisible()));
+  await first.clock.resume();  // one clock for the context: the second page must get to its first frame
+  const second = await open();
+  assert.ok(await waiting(second).isVisible());
+  assert.equal(await waiting(second).innerText(), 'ゲームは別のウィンドウで開いています — タップしてこちらで遊ぶ');
+  await second.screenshot({ path: path.join(shots, 'another-window-ja.png') });
+
+  // The first window picks up the ice cream; the waiting one writes nothing meanwhile.
+  await tap(first, 'START');
+  await seconds(first, 1.6);
+  await tapThrough(first, [['boL'], ['boL'], ['rei3'], ['reiUa'], ['reiUa']]);
+  assert.equal(await pictureOf(first, 'box0'), 'simage0');
+  assert.equal(JSON.parse(await first.evaluate(() => localStorage.getItem('knobless.prefs')))['item2[0]'], 1);
+
+  const card = await waiting(second).boundingBox();
+  await second.touchscreen.tap(card.x + card.width / 2, card.y + card.height / 2);
+  await second.waitForFunction(() => !document.getElementById('elsewhere').classList.contains('showing'), null, { polling: 50 });
+  await first.waitForFunction(() => document.getElementById('elsewhere').classList.contains('showing'), null, { polling: 50 });
+  await tap(second, 'START');
+  await seconds(second, 1.6);
+  assert.equal(await pictureOf(second, 'box0'), 'simage0', 'continued from the newest save');
+  await tap(second, 'boR');
+  const written = await version(second);
+
+  // The first window's game is paused behind its card and its stale state is never stored.
+  await first.keyboard.press('ArrowRight');
+  await seconds(first, 2);
+  assert.equal(await version(first), written);
+  assert.equal(JSON.parse(await first.evaluate(() => localStorage.getItem('knobless.prefs')))['item2[0]'], 1);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a local storage that refuses the save: the game goes on and says so once', async () => {
+  const { context, page, errors } = await openPhone('en-US');
+  await page.addInitScript(() => {
+    Storage.prototype.setItem = function refuse() {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  await load(page);
+  const notice = page.locator('#notice');
+  assert.ok(!(await notice.isVisible()));
+  await tap(page, 'START');  // the first save
+  assert.ok(await notice.isVisible());
+  assert.equal(await notice.locator('.text').innerText(),
+    "Progress cannot be saved: the browser's storage for this page is full. The game goes on.");
+  assert.equal(await notice.locator('.close').innerText(), 'Tap to close');
+  await page.screenshot({ path: path.join(shots, 'save-failed-en.png') });
+
+  // A tap anywhere closes it, reaching nothing under it; the game plays on and is not told twice.
+  const box = await notice.locator('.card').boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  assert.ok(!(await notice.isVisible()));
+  await seconds(page, 0.7);
+  assert.equal(await pictureOf(page, 'op1'), 'opE1');
+  await tap(page, 'opBO');
+  assert.ok(await shown(page, 'op2'));
+  await seconds(page, 0.7);
+  await tap(page, 'opBO');
+  assert.ok(!(await notice.isVisible()));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// ---- Every finger and every player: a 360 x 640 phone, by keyboard and screen reader ----
+
+const openSmallPhone = (locale) => openPhone(locale, { width: 360, height: 640 });
+
+// Every button of the accessible layer: its object, name and size on screen (CSS px).
+const hitButtons = (page) => page.$$eval('#hits:not([hidden]) > button.hit', (buttons) => buttons.map((b) => {
+  const r = b.getBoundingClientRect();
+  return { object: b.dataset.for, name: b.getAttribute('aria-label'), w: r.width, h: r.height };
+}));
+
+// On this screen: every tappable object a finger can reach has a named button of at least
+// 44 x 44 CSS px, and the names given are the ones expected.
+async function checkScreen(page, what, expected) {
+  const buttons = await hitButtons(page);
+  assert.ok(buttons.length > 0, `${what}: no tappable object`);
+  for (const b of buttons) {
+    assert.ok(b.w >= 43.99 && b.h >= 43.99, `${what}: ${b.object} is ${b.w} x ${b.h} CSS px`);
+    assert.ok(b.name && (b.name !== b.object || /^LANbo/.test(b.object)), `${what}: ${b.object} has no name`);
+  }
+  const named = Object.fromEntries(buttons.map((b) => [b.object, b.name]));
+  for (const [object, name] of Object.entries(expected))
+    assert.equal(named[object], name, `${what}: the name of ${object}`);
+  // Each button stands for an object drawn and tappable now.
+  for (const b of buttons)
+    assert.equal(await object(page, b.object).getAttribute('data-tappable'), '1', `${what}: ${b.object}`);
+}
+
+// Tab (never a finger) until the object's button has the focus, then Enter.
+async function press(page, name, key = 'Enter') {
+  for (let presses = 0; presses < 60; ++presses) {
+    if (await page.evaluate(() => document.activeElement?.dataset.for) === name) break;
+    await page.keyboard.press('Tab');
+  }
+  assert.equal(await page.evaluate(() => document.activeElement?.dataset.for), name,
+    `Tab reaches ${name} among ${(await hitButtons(page)).map((b) => b.object).join(' ')}`);
+  await page.keyboard.press(key);
+}
+
+async function pressThrough(page, steps) {
+  for (const [name, wait] of steps) {
+    await press(page, name);
+    if (wait) await seconds(page, wait);
+  }
+}
+
+const NAMES = {
+  ja: { title: { START: 'スタート', LANGE: '言語' }, room: { boL: '左を向く', boR: '右を向く', rei3: '冷蔵庫' },
+    closeUp: { batu: '閉じる', box0: 'スロット1：アイス' }, menu: { menuTOZI: 'メニューを閉じる' },
+    desk: { FRONTboO: '電話を切る', FRONTboS: 'ヒント' } },
+  en: { title: { START: 'Start', LANGE: 'Language' }, room: { boL: 'Turn left', boR: 'Turn right', rei3: 'Fridge' },
+    closeUp: { batu: 'Close', box0: 'Slot 1: ice cream' }, menu: { menuTOZI: 'Close the menu' },
+    desk: { FRONTboO: 'Hang up', FRONTboS: 'Hint' } },
+};
+
+for (const [lang, locale] of [['ja', 'ja-JP'], ['en', 'en-US']]) {
+  test(`plays the opening and a room by keyboard alone on a 360 x 640 phone in ${lang}, every target named and a fingertip wide`, async () => {
+    const { context, page, errors } = await openSmallPhone(locale);
+    await load(page);
+    const names = NAMES[lang];
+    await checkScreen(page, 'the title', names.title);
+
+    await press(page, 'START');
+    await seconds(page, 0.7);
+    await pressThrough(page, [['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['opBO', 1.7]]);
+    if (lang === 'ja') {
+      assert.match(await page.locator('#say').innerText(), /^ドアノブが無くて外に出れない・・・/,
+        'the caption is read out');
+      assert.equal(await page.locator('#say').getAttribute('aria-live'), 'polite');
+    }
+    await pressThrough(page, [['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['RheBO', 0]]);
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await pictureOf(page, 'ga001'), 'ga04A');
+    await press(page, 'boR');
+    assert.equal(await pictureOf(page, 'ga001'), 'ga03A');
+    const first = (await hitButtons(page))[0].object;
+    assert.equal(await page.evaluate(() => document.activeElement?.dataset.for), first,
+      'after the turn the focus is on the new view\'s first object');
+    await checkScreen(page, 'wall 3', names.room);
+    await page.screenshot({ path: path.join(shots, `keyboard-room-${lang}.png`) });
+
+    await pressThrough(page, [['rei3'], ['reiUa'], ['reiUa', 0.5]]);
+    assert.equal(await pictureOf(page, 'box0'), 'simage0');
+    assert.ok(await shown(page, 'itemgazou'), 'the ice cream\'s close-up');
+    await checkScreen(page, 'the item close-up', names.closeUp);
+    await page.screenshot({ path: path.join(shots, `keyboard-closeup-${lang}.png`) });
+    await press(page, 'batu', ' ');
+    assert.ok(!(await shown(page, 'itemgazou')), 'Space closed the close-up');
+
+    await press(page, 'menu');
+    await checkScreen(page, 'the menu', names.menu);
+    await press(page, 'menuTOZI');
+    assert.ok(!(await shown(page, 'GAmenu')));
+
+    // The front desk: back to the wall, left to the shelf's telephone, a call.
+    await pressThrough(page, [['boS'], ['boR'], ['tana2'], ['tell2'], ['call2'], ['itemYES', 3.2]]);
+    for (let t = 0; t < 4; ++t) await pressThrough(page, [['TAP', 1.5]]);
+    await checkScreen(page, 'the front desk', names.desk);
+    await page.screenshot({ path: path.join(shots, `keyboard-front-desk-${lang}.png`) });
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
+test('a pinch taps nothing and a phone on its side shows the turn picture over the paused game', async () => {
+  const { context, page, errors } = await openSmallPhone('ja-JP');
+  await load(page);
+  const cdp = await context.newCDPSession(page);
+  const box = await object(page, 'START').boundingBox();
+  const x = box.x + box.width / 2, y = box.y + box.height / 2;
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touch('touchStart', [{ x, y, id: 1 }]);
+  await touch('touchStart', [{ x, y, id: 1 }, { x: x + 30, y, id: 2 }]);
+  await touch('touchMove', [{ x: x - 20, y, id: 1 }, { x: x + 60, y, id: 2 }]);
+  await touch('touchEnd', [{ x: x - 20, y, id: 1 }]);
+  await touch('touchEnd', []);
+  await seconds(page, 1);
+  assert.ok(await shown(page, 'GAstart2'), 'the pinch did not start the game');
+  // A long press taps nothing either, and outlines every target.
+  await touch('touchStart', [{ x, y, id: 3 }]);
+  await seconds(page, 0.7);
+  assert.ok(await page.locator('#aid').isVisible(), 'the hotspot aid after 0.6 s');
+  await touch('touchEnd', []);
+  await seconds(page, 1);
+  assert.ok(await shown(page, 'GAstart2'), 'the long press did not start the game');
+  await seconds(page, 1);
+  assert.ok(!(await page.locator('#aid').isVisible()), 'the aid goes after 1.5 s');
+  // One finger alone taps; the phone is turned on its side at once.
+  await touch('touchStart', [{ x, y, id: 4 }]);
+  await touch('touchEnd', []);
+  await page.setViewportSize({ width: 640, height: 360 });
+  const turn = page.locator('#turn');
+  await turn.waitFor({ state: 'visible' });
+  assert.equal(await turn.innerText(), '縦向きにしてあそんでね');
+  await page.screenshot({ path: path.join(shots, 'landscape-ja.png') });
+  await seconds(page, 3);
+  await page.setViewportSize({ width: 360, height: 640 });
+  await turn.waitFor({ state: 'hidden' });
+  assert.ok(!(await shown(page, 'op1')), 'the opening waited while the phone was on its side');
+  await seconds(page, 0.7);
+  assert.ok(await shown(page, 'op1'));
+  assert.equal(await page.locator('#ad').isVisible(), false, 'turning the phone is no trip away');
+
+  // A tablet in landscape plays on, the stage as tall as the screen and centred.
+  await page.setViewportSize({ width: 1024, height: 768 });
+  await page.waitForFunction(() => document.getElementById('stage').getBoundingClientRect().height > 700);
+  assert.ok(!(await turn.isVisible()));
+  const stage = await page.locator('#stage').boundingBox();
+  assert.ok(Math.abs(stage.height - 768) < 1, `the stage is ${stage.height} tall`);
+  assert.ok(Math.abs(stage.x + stage.width / 2 - 512) < 1, 'and centred');
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -36,11 +36,11 @@ export async function launchChromium() {
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
 }
 
-// A phone of 390 x 844 CSS pixels with touch, in the given language.
-export async function phoneContext(browser, locale) {
+// A phone of 390 x 844 CSS pixels (or the size given) with touch, in the given language.
+export async function phoneContext(browser, locale, size = { width: 390, height: 844 }) {
   return browser.newContext({
-    viewport: { width: 390, height: 844 },
-    screen: { width: 390, height: 844 },
+    viewport: size,
+    screen: size,
     deviceScaleFactor: 2,
     isMobile: true,
     hasTouch: true,

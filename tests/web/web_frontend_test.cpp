@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "frontends/input_rules.h"
 #include "frontends/web/web_frontend.h"
 #include "io/file_store.h"
 
@@ -51,7 +52,7 @@ class WebGame : public ::testing::Test {
   json wait(double ms) { return json::parse(web->advance(ms)); }
   // Continues the saved game from the title, as START does, until the room is up.
   void continueGame() {
-    start(startWith(formatPreferences(kSavedGame)));
+    start(startWith(formatSave(kSavedGame)));
     tap("START");
     wait(1600);
     ASSERT_TRUE(object("boR").visible());
@@ -162,11 +163,51 @@ TEST_F(WebGame, KeysPressOnlyButtonsAFingerCouldTap) {
   EXPECT_FALSE(json::parse(web->key("q")).contains("keyUsed"));
 }
 
+TEST_F(WebGame, TheAccessibleLayerGetsNamedHitAreasAndActivatesThem) {
+  start(startWith(std::nullopt, false, "en-US"));
+  ASSERT_TRUE(first.contains("hits"));
+  json start;
+  for (const json& h : first["hits"])
+    if (h[0] == index("START")) start = h;
+  ASSERT_FALSE(start.is_null()) << first["hits"].dump();
+  EXPECT_EQ(start[5], "Start");
+  EXPECT_GE(start[3].get<int>(), kMinHitSide);
+  EXPECT_GE(start[4].get<int>(), kMinHitSide);
+  EXPECT_EQ(first["focus"], first["hits"][0][0]) << "the view's first object";
+  EXPECT_FALSE(json::parse(web->update()).contains("hits")) << "sent again only when changed";
+
+  web->activate(index("START"));
+  EXPECT_FALSE(web->session().scheduler().empty()) << "the keyboard tapped START";
+  EXPECT_FALSE(json::parse(web->activate(index("boR"))).contains("errors"))
+      << "an object a finger cannot reach is not tapped, quietly";
+  EXPECT_FALSE(json::parse(web->activate(-5)).contains("errors"));
+
+  const json aid = json::parse(web->key("h"));
+  EXPECT_EQ(aid["aid"], true);
+  EXPECT_LE(aid["next"].get<double>(), kHotspotAid);
+  EXPECT_EQ(wait(kHotspotAid)["aid"], false);
+}
+
+TEST_F(WebGame, CaptionsAreReadOutOnceWhenTheyAppear) {
+  start(startWith(std::nullopt, false));
+  tap("START");
+  wait(700);
+  std::vector<std::string> said;
+  for (int page = 0; page < 4; ++page) {
+    for (const json& line : tap("opBO").value("say", json::array())) said.push_back(line);
+    for (int step = 0; step < 20; ++step)
+      for (const json& line : wait(100).value("say", json::array())) said.push_back(line);
+  }
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.front(), "ドアノブが無くて外に出れない・・・");
+  EXPECT_EQ(std::count(said.begin(), said.end(), said.front()), 1) << "read once";
+}
+
 TEST_F(WebGame, TheSaveGoesOutWithTheStepThatCommittedIt) {
   continueGame();
   const json turned = json::parse(web->key("ArrowRight"));
   ASSERT_TRUE(turned.contains("store"));
-  const PreferenceEntries stored = parsePreferences(turned["store"].get<std::string>());
+  const PreferenceEntries stored = parseSave(turned["store"].get<std::string>()).entries;
   EXPECT_NE(
       std::find(stored.begin(), stored.end(), std::pair<std::string, std::int32_t>{"hatu00", 1}),
       stored.end());
@@ -179,12 +220,84 @@ TEST_F(WebGame, TheSaveGoesOutWithTheStepThatCommittedIt) {
 TEST_F(WebGame, ADamagedSaveIsReportedOnceAndANewGameBegins) {
   start(startWith(std::string("{\"hatu00\": 1")));
   ASSERT_TRUE(first.contains("damagedSave"));
-  EXPECT_FALSE(json::parse(web->update()).contains("damagedSave"));
+  EXPECT_EQ(first["notice"]["kind"], "save_damaged");
+  EXPECT_FALSE(first.contains("lastGoodCopy")) << "a damaged save is no good copy";
+  const json next = json::parse(web->update());
+  EXPECT_FALSE(next.contains("damagedSave"));
+  EXPECT_FALSE(next.contains("notice"));
   EXPECT_EQ(web->session().director().hatu00, 0);
 }
 
+// What a launch makes of the stored save and its last good copy, and the notice the page shows.
+TEST_F(WebGame, TheLastGoodCopyStandsInForADamagedSave) {
+  struct Case {
+    std::optional<std::string> saved, copy;
+    const char* notice;  // null: none
+    int hatu00;
+    bool storedAtOnce, keptAsCopy;
+  } cases[] = {
+      {formatSave(kSavedGame), std::nullopt, nullptr, 1, false, true},
+      {"{\"hatu00\": 1, \"stYYY\": 1e400}", formatSave(kSavedGame), "save_restored", 1, true,
+       false},
+      {std::string(kMaxSaveBytes + 1, ' '), formatSave(kSavedGame), "save_restored", 1, true,
+       false},
+      {"[]", std::string("{"), "save_damaged", 0, false, false},
+      {std::nullopt, formatSave(kSavedGame), nullptr, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved.value_or("(none)").substr(0, 40));
+    WebStart s = startWith(c.saved);
+    s.lastGoodCopy = c.copy;
+    start(s);
+    EXPECT_EQ(first.contains("notice"), c.notice != nullptr);
+    if (c.notice) {
+      EXPECT_EQ(first["notice"]["kind"], c.notice);
+    }
+    EXPECT_EQ(web->session().director().hatu00, c.hatu00);
+    EXPECT_EQ(first.contains("store"), c.storedAtOnce);
+    EXPECT_EQ(first.value("lastGoodCopy", ""), c.keptAsCopy ? *c.saved : "");
+  }
+}
+
+// The notice takes the whole screen's tap: it closes, and the button under it is not pressed.
+TEST_F(WebGame, ATapClosesTheNoticeAndReachesNothingUnderIt) {
+  WebStart s = startWith(std::string("{"));
+  s.language = "en-GB";
+  start(s);
+  ASSERT_TRUE(first["notice"].is_object());
+  EXPECT_EQ(first["notice"]["close"], "Tap to close");
+  EXPECT_NE(first["notice"]["text"].get<std::string>().find("kept aside"), std::string::npos);
+  EXPECT_FALSE(json::parse(web->key("ArrowRight")).contains("notice")) << "not a closing key";
+  const json closed = tap("START");
+  EXPECT_TRUE(closed["notice"].is_null());
+  EXPECT_TRUE(web->session().scheduler().empty()) << "START was tapped through the notice";
+  tap("START");
+  EXPECT_FALSE(web->session().scheduler().empty());
+}
+
+// Local storage that refuses the save: told once while it keeps refusing, again after it
+// worked in between; a page that cannot read its storage never writes.
+TEST_F(WebGame, RefusedStorageIsToldOnceAndUnreadableStorageIsNeverWritten) {
+  start();
+  EXPECT_EQ(json::parse(web->stored(false, "QuotaExceededError"))["notice"]["kind"], "save_failed");
+  EXPECT_NE(web->notices().showing()->detail.find("QuotaExceededError"), std::string::npos);
+  web->key("Escape");
+  EXPECT_FALSE(json::parse(web->stored(false, "QuotaExceededError")).contains("notice"));
+  web->stored(true, "");
+  EXPECT_EQ(json::parse(web->stored(false, "SecurityError"))["notice"]["kind"], "save_failed");
+
+  WebStart blocked = startWith();
+  blocked.storageBlocked = true;
+  start(blocked);
+  EXPECT_EQ(first["notice"]["kind"], "save_unreadable");
+  web->key("Escape");
+  tap("START");
+  const json played = wait(1600);
+  EXPECT_FALSE(first.contains("store") || played.contains("store"));
+}
+
 TEST_F(WebGame, ContinuingStartsTheLoopsWithTheirWholeState) {
-  start(startWith(formatPreferences(kSavedGame)));
+  start(startWith(formatSave(kSavedGame)));
   tap("START");
   const json u = wait(700);
   bool ambient = false, music = false;

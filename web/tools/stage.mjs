@@ -116,7 +116,7 @@ for (const f of filesIn(path.join(root, 'assets/animations'), '.json')) {
 const fonts = {};
 if (opt.pyftsubset && opt.font && fs.existsSync(opt.font)) {
   const textSources = [];
-  for (const dir of ['assets', 'core', 'views', 'inventory', 'rooms', 'story', 'web'])
+  for (const dir of ['assets', 'engine', 'core', 'views', 'inventory', 'rooms', 'story', 'web'])
     for (const f of fs.readdirSync(path.join(root, dir)))
       if (/\.(json|cpp|h|mjs)$/.test(f)) textSources.push(path.join(root, dir, f));
   const chars = new Set();

@@ -1,0 +1,154 @@
+// The notices' texts as tables, one row per language (ja, en, zh, ko), and their queue.
+#include "engine/notices.h"
+
+#include <array>
+#include <utility>
+
+namespace knobless {
+
+namespace {
+
+using Row = std::array<std::string_view, 4>;
+
+struct FaultWords {
+  StorageFault fault;
+  Row writing;
+  Row reading;
+};
+
+// Each reason fits the "{}" of the sentences below.
+constexpr FaultWords kFaults[] = {
+    {StorageFault::NoPermission,
+     {"書き込み権限がありません", "no permission to write where the game saves",
+      "没有写入存档位置的权限", "저장 위치에 쓸 권한이 없음"},
+     {"読み取り権限がありません", "no permission to read it", "没有读取权限", "읽기 권한이 없음"}},
+    {StorageFault::DiskFull,
+     {"空き容量が不足しています", "the disk is full", "存储空间已满", "저장 공간이 부족함"},
+     {"読み込みに失敗しました", "reading failed", "读取失败", "읽기에 실패함"}},
+    {StorageFault::ReadOnly,
+     {"保存先が読み取り専用です", "the save folder is read-only", "存档位置是只读的",
+      "저장 위치가 읽기 전용임"},
+     {"読み込みに失敗しました", "reading failed", "读取失败", "읽기에 실패함"}},
+    {StorageFault::IsFolder,
+     {"保存先がフォルダーになっています", "the save's name belongs to a folder",
+      "存档路径是一个文件夹", "저장 경로가 폴더임"},
+     {"保存先がフォルダーになっています", "the save's name belongs to a folder",
+      "存档路径是一个文件夹", "저장 경로가 폴더임"}},
+    {StorageFault::NotAFile,
+     {"保存先が通常のファイルではありません", "the save is not a plain file", "存档不是普通文件",
+      "저장 파일이 일반 파일이 아님"},
+     {"保存先が通常のファイルではありません", "the save is not a plain file", "存档不是普通文件",
+      "저장 파일이 일반 파일이 아님"}},
+    {StorageFault::DiskError,
+     {"ディスクへの書き込みに失敗しました", "the disk reported an error", "磁盘写入出错",
+      "디스크 오류가 발생함"},
+     {"ディスクから読み取れませんでした", "the disk could not read it", "磁盘读取出错",
+      "디스크에서 읽을 수 없음"}},
+    {StorageFault::BrowserRefused,
+     {"ブラウザーでデータの保存が許可されていません",
+      "the browser does not let this page store data", "浏览器不允许此页面存储数据",
+      "브라우저가 이 페이지의 데이터 저장을 허용하지 않음"},
+     {"ブラウザーでデータの読み込みが許可されていません",
+      "the browser does not let this page read its data", "浏览器不允许此页面读取存储的数据",
+      "브라우저가 이 페이지의 데이터 읽기를 허용하지 않음"}},
+    {StorageFault::BrowserFull,
+     {"ブラウザーの保存領域がいっぱいです", "the browser's storage for this page is full",
+      "浏览器为此页面提供的存储空间已满", "브라우저의 저장 공간이 가득 참"},
+     {"読み込みに失敗しました", "reading failed", "读取失败", "읽기에 실패함"}},
+    {StorageFault::Other,
+     {"書き込みに失敗しました", "writing failed", "写入失败", "쓰기에 실패함"},
+     {"読み込みに失敗しました", "reading failed", "读取失败", "읽기에 실패함"}},
+};
+
+struct Sentence {
+  NoticeKind kind;
+  std::string_view name;
+  Row text;  // "{}" is the reason
+};
+
+constexpr Sentence kSentences[] = {
+    {NoticeKind::SaveFailed,
+     "save_failed",
+     {"進行状況を保存できません（{}）。ゲームはこのまま続けられます。",
+      "Progress cannot be saved: {}. The game goes on.", "无法保存游戏进度：{}。游戏可以继续进行。",
+      "진행 상황을 저장할 수 없습니다({}). 게임은 계속 진행됩니다."}},
+    {NoticeKind::SaveDamaged,
+     "save_damaged",
+     {"セーブデータが壊れていて読み込めなかったため、別の名前で保管しました。新しいゲームを始めます"
+      "。",
+      "The saved game could not be read, so it was kept aside. A new game begins.",
+      "存档已损坏，无法读取，已将其另行保存。现在开始新游戏。",
+      "저장된 게임을 읽을 수 없어 따로 보관해 두었습니다. 새 게임을 시작합니다."}},
+    {NoticeKind::SaveRestored,
+     "save_restored",
+     {"セーブデータが壊れていたため別の名前で保管し、前回正常に読み込めたときの控えから続けます。",
+      "The saved game was damaged and was kept aside. The game continues from the last good "
+      "copy.",
+      "存档已损坏，已将其另行保存。游戏将从上一次完好的备份继续。",
+      "저장된 게임이 손상되어 따로 보관해 두었습니다. 마지막으로 정상이던 백업에서 이어서 "
+      "진행합니다."}},
+    {NoticeKind::SaveUnreadable,
+     "save_unreadable",
+     {"セーブデータを開けません（{}）。データはそのまま残し、今回は進行状況を保存しません。",
+      "The saved game cannot be opened: {}. It is left as it is, and this session will not be "
+      "saved.",
+      "无法打开存档：{}。存档保持原样，本次游戏进度不会保存。",
+      "저장된 게임을 열 수 없습니다({}). 저장 데이터는 그대로 두며, 이번 진행 상황은 저장되지 "
+      "않습니다."}},
+};
+
+constexpr Row kCloseHint = {"タップして閉じる", "Tap to close", "点按关闭", "탭하여 닫기"};
+
+std::size_t row(int language) {
+  return language >= 0 && language < 4 ? static_cast<std::size_t>(language) : 1;
+}
+
+const Sentence& sentenceOf(NoticeKind kind) {
+  for (const Sentence& s : kSentences)
+    if (s.kind == kind) return s;
+  return kSentences[0];
+}
+
+std::string_view reasonOf(const Notice& n, std::size_t language) {
+  for (const FaultWords& f : kFaults)
+    if (f.fault == n.fault)
+      return (n.kind == NoticeKind::SaveUnreadable ? f.reading : f.writing)[language];
+  return {};
+}
+
+}  // namespace
+
+std::string_view noticeName(NoticeKind kind) {
+  return sentenceOf(kind).name;
+}
+
+std::string noticeText(const Notice& notice, int language) {
+  const std::size_t lang = row(language);
+  std::string text(sentenceOf(notice.kind).text[lang]);
+  if (const auto at = text.find("{}"); at != std::string::npos)
+    text.replace(at, 2, reasonOf(notice, lang));
+  if (!notice.where.empty()) text += "\n" + notice.where;
+  return text;
+}
+
+std::string_view noticeCloseHint(int language) {
+  return kCloseHint[row(language)];
+}
+
+void NoticeBoard::post(Notice notice) {
+  if (listener) listener(notice);
+  queue_.push_back(std::move(notice));
+  changed_ = true;
+}
+
+void NoticeBoard::dismiss() {
+  if (queue_.empty()) return;
+  queue_.pop_front();
+  changed_ = true;
+}
+
+bool NoticeBoard::takeChanged() {
+  return std::exchange(changed_, false);
+}
+
+}  // namespace knobless

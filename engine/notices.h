@@ -1,0 +1,46 @@
+// Notices the platform puts over the game when the save goes wrong (cannot be written, was
+// damaged, was restored from its copy, cannot be read), their texts in the game's four
+// languages, and the queue a front end draws from: the oldest shows, a tap closes it.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/preference_store.h"
+
+namespace knobless {
+
+enum class NoticeKind { SaveFailed, SaveDamaged, SaveRestored, SaveUnreadable };
+
+struct Notice {
+  NoticeKind kind = NoticeKind::SaveFailed;
+  StorageFault fault = StorageFault::Other;  // why, for SaveFailed and SaveUnreadable
+  std::string detail;  // the technical account (paths, the system's error), never translated
+  std::string where;   // a file a player may look for (kept-aside copy, unreadable save)
+};
+
+// The protocol's name: save_failed, save_damaged, save_restored, save_unreadable.
+std::string_view noticeName(NoticeKind kind);
+// The notice in the game's language index (0 ja, 1 en, 2 zh, 3 ko; others read as English).
+std::string noticeText(const Notice& notice, int language);
+std::string_view noticeCloseHint(int language);
+
+class NoticeBoard {
+ public:
+  // Queues a notice; the listener hears of it at once (the harness's event log).
+  void post(Notice notice);
+  const Notice* showing() const { return queue_.empty() ? nullptr : &queue_.front(); }
+  // Closes the notice on show; the next one, if any, takes its place.
+  void dismiss();
+  // Changes since the last call (posted or dismissed), for front ends that send only changes.
+  bool takeChanged();
+  std::function<void(const Notice&)> listener;
+
+ private:
+  std::deque<Notice> queue_;
+  bool changed_ = false;
+};
+
+}  // namespace knobless
