@@ -1,7 +1,8 @@
 // The service worker: keeps every file of this build (listed with its content hash in assets.json)
 // so the game plays without a network once loaded. Each file is downloaded once: what an earlier
 // build already kept with the same hash is copied over, what the page has just fetched comes from
-// the browser's cache, and only the rest goes to the network. A new build waits until the page
+// the browser's cache, and only the rest goes to the network (on a first visit, the pictures the
+// page has not shown come in one file). A new build waits until the page
 // asks for it at a natural break; pages keep the files of the build they started with.
 const VERSION = '__KNOBLESS_VERSION__';
 const CACHE = `knobless-${VERSION}`;
@@ -15,7 +16,8 @@ function wanted(manifest) {
   const sounds = new Set();
   for (const name of manifest.soundOrder ?? Object.keys(manifest.sounds ?? {}))
     if (manifest.sounds?.[name]?.[AUDIO]) sounds.add(manifest.sounds[name][AUDIO]);
-  const rest = Object.keys(manifest.files).filter((f) => !f.startsWith('sounds/'));
+  // The page once, at the address it opens at; index.html is kept as a copy of it.
+  const rest = Object.keys(manifest.files).filter((f) => !f.startsWith('sounds/') && f !== 'index.html');
   return [...rest, ...sounds];  // sounds last, in the order the game needs them
 }
 
@@ -44,6 +46,14 @@ self.addEventListener('install', (event) => {
     const cache = await caches.open(CACHE);
     const kept = await keptBefore();
     const files = wanted(manifest);
+    // A first copy takes the pictures the page has not fetched in one file.
+    if (!kept.size && manifest.pack) {
+      const response = await fetch(manifest.pack.file);
+      if (!response.ok) throw new Error(`${manifest.pack.file}: HTTP ${response.status}`);
+      const packed = await response.json();
+      for (const [f, text] of Object.entries(packed))
+        if (manifest.files[f]) await cache.put(f, new Response(text, { headers: { 'Content-Type': 'image/svg+xml' } }));
+    }
     let next = 0;
     const worker = async () => {
       while (next < files.length) {
@@ -64,6 +74,8 @@ self.addEventListener('install', (event) => {
       }
     };
     await Promise.all(Array.from({ length: PARALLEL }, worker));
+    const page = await cache.match('./');
+    if (page && manifest.files['index.html']) await cache.put('index.html', page);
     await cache.put('assets.json', listing);
     // The first build on this device has no one to wait for.
     if (!kept.size) await self.skipWaiting();

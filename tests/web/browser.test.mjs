@@ -534,12 +534,21 @@ test('takes an update on the title, fetching only the picture that changed, and 
   try {
     await load(page, (p) => p.goto(url));
     const first = await page.evaluate(() => window.knobless.version);
+    const manifest = JSON.parse(fs.readFileSync(path.join(dir, 'assets.json'), 'utf8'));
     await tapThrough(page, [['START', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['opBO', 1.7],
       ['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['RheBO', 1]]);
     const save = await page.evaluate(() => localStorage.getItem('knobless.prefs'));
     assert.equal(JSON.parse(save).hatu00, 1);
     await page.clock.resume();
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    // The first visit downloaded each file once, the offline copy included, and only the sounds
+    // of the format this browser plays.
+    const downloads = sent.filter((s) => s.status === 200).map((s) => s.file);
+    assert.deepEqual(downloads.filter((f, i) => downloads.indexOf(f) !== i), []);
+    const wanted = Object.keys(manifest.files).filter((f) => f !== './' && !f.endsWith('.m4a'));
+    assert.deepEqual(wanted.filter((f) => !downloads.includes(f) && !manifest.pack.pictures.includes(f)), []);
+    assert.ok(downloads.includes(manifest.pack.file));
+    assert.ok(!downloads.some((f) => f.endsWith('.m4a')));
     await load(page, (p) => p.reload());
     await page.clock.resume();
 

@@ -15,7 +15,7 @@ export function finishSite(out, manifest, files, swTemplate) {
   const listed = {};
   for (const f of files) listed[f] = digest(fs.readFileSync(path.join(out, f)));
   if (listed['index.html']) listed['./'] = listed['index.html'];
-  const version = createHash('sha256').update(JSON.stringify(listed)).update(JSON.stringify(manifest))
+  const version = createHash('sha256').update(JSON.stringify(listed)).update(JSON.stringify(manifest)).update(swTemplate)
     .digest('hex').slice(0, 16);
   const text = JSON.stringify({ version, ...manifest, files: listed });
   const write = (to, body) => {

@@ -202,8 +202,23 @@ prune(out);
 const opening = (needs?.sounds ?? []).filter((n) => sounds[n]);
 const order = [...new Set([...opening, ...Object.keys(sounds)])];
 
-const manifest = { pictures, sounds, soundOrder: order, openingSounds: opening.length, probe, clips, fonts, icons };
-const { version, bytes, files } = finishSite(out, manifest, [...staged].sort(), fs.readFileSync(path.join(web, 'sw.js'), 'utf8'));
+// The pictures the page does not fetch at launch, in one file for a first offline copy: one
+// request instead of a few hundred small ones on a slow line.
+let pack = null;
+if (needs) {
+  const atLaunch = new Set(needs.atLaunch);
+  const packed = {};
+  for (const [name, file] of Object.entries(pictures))
+    if (!atLaunch.has(name)) packed[file] = fs.readFileSync(path.join(out, file), 'utf8');
+  const text = JSON.stringify(packed);
+  const file = `pictures/${contentName('pack', Buffer.from(text), 'json')}`;
+  write(file, text);
+  pack = { file, pictures: Object.keys(packed) };
+}
+
+const manifest = { pictures, sounds, soundOrder: order, openingSounds: opening.length, probe, clips, fonts, icons, pack };
+const listed = [...staged].filter((f) => f !== pack?.file).sort();
+const { version, bytes, files } = finishSite(out, manifest, listed, fs.readFileSync(path.join(web, 'sw.js'), 'utf8'));
 const encoded = Object.values(sounds).reduce((n, s) => n + fs.statSync(path.join(out, s.opus)).size, 0);
 console.log(`stage: ${files} files, ${(bytes / 1048576).toFixed(1)} MiB in every format, ` +
   `sounds ${(encoded / 1048576).toFixed(2)} MiB as Opus, version ${version}` +
