@@ -315,9 +315,12 @@ async function boot() {
   navigator.storage?.persist?.().catch(() => {});
   // The opening's sounds first, on their own; then the offline copy fetches the rest.
   const opening = sound.prepare();
-  // The face once the opening's first sound is in (or a second on): the title shows no text, the
-  // opening's captions come a few seconds after its first tap.
-  Promise.race([sound.prepare(1), new Promise((r) => setTimeout(r, 1000))]).then(loadFace);
+  // The face and the pictures not on show once the opening's first sound is in (or a second on):
+  // the title shows no text, the opening's captions and pages come after its first tap.
+  Promise.race([sound.prepare(1), new Promise((r) => setTimeout(r, 1000))]).then(() => {
+    loadFace();
+    stage.warmPictures();
+  });
   window.knobless.prepared = opening.then(() => sound.decoded());
   await opening;
   performance.mark('knobless-opening-sounds');

@@ -140,7 +140,29 @@ export class Stage {
     el.style.zIndex = String(order * 1024 + index);
     el.dataset.tappable = tappable ? '1' : '0';
     if (st.picture !== picture || st.colour !== colour) this.drawImage(el, st, picture, colour);
+    else if (visible) this.showSource(el.querySelector(':scope > img'));
     if (st.text !== text) this.drawText(index, text);
+    else if (visible && st.unfit) this.fitLabel(index);
+  }
+
+  // A hidden object's picture is fetched once the page has warmed them (after the first frame and
+  // the opening's first sound, which they would hold up on a slow line), or when it shows.
+  setSource(img, src, visible) {
+    if (visible || this.warmed) {
+      delete img.dataset.src;
+      if (img.getAttribute('src') !== src) img.src = src;
+    } else {
+      img.dataset.src = src;
+    }
+  }
+
+  showSource(img) {
+    if (img?.dataset.src) this.setSource(img, img.dataset.src, true);
+  }
+
+  warmPictures() {
+    this.warmed = true;
+    for (const img of this.element.querySelectorAll(':scope > .o > img[data-src]')) this.showSource(img);
   }
 
   drawImage(el, st, picture, colour) {
@@ -162,7 +184,7 @@ export class Stage {
         img.decoding = 'async';
         el.prepend(img);
       }
-      if (img.getAttribute('src') !== src) img.src = src;
+      this.setSource(img, src, st.visible);
       if (c && (c.r !== 255 || c.g !== 255 || c.b !== 255)) {
         el.classList.add('tint');
         el.style.backgroundColor = `rgb(${c.r},${c.g},${c.b})`;
@@ -221,6 +243,9 @@ export class Stage {
   fitLabel(index) {
     const box = this.nodes[index].querySelector(':scope > .label');
     if (!box) return;
+    // A hidden label is fitted when it shows: measuring it would fetch its face before it is needed.
+    this.state[index].unfit = !this.state[index].visible;
+    if (this.state[index].unfit) return;
     const span = box.firstChild;
     const [, , w, h] = this.objects[index].r;
     const size = `${this.fitter.fit(span.textContent, this.objects[index].l?.s ?? 36, w, h, this.family())}px`;
