@@ -1,6 +1,6 @@
 # Entry points; CMake presets do the real work.
 .PHONY: setup setup-play setup-web setup-bench build play test test-debug test-asan test-fuzz \
-        bench format format-check clean web web-build test-web deb test-deb
+        bench format format-check clean web web-build test-web deb test-deb prove
 
 JOBS ?= $(shell nproc)
 
@@ -63,6 +63,17 @@ web: web-build
 
 test-web: web-build
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test
+
+# Every state a player can reach, from a fresh store, from the stores a whole game's solution
+# writes every 10 lines and from every hostile store the game keeps loadable, and whether the end
+# screen stays reachable from each. The whole space is far too large to finish, so each root's
+# search is bounded (about 12 minutes and 3 GiB in all); PROVE_ARGS= lifts the bounds.
+PROVE_ARGS ?= --max-states 1000000 --solution-every 10 --max-states-per-solution-store 20000 \
+              --max-states-per-hostile-store 1000
+prove: setup
+	cmake --preset release -DKNOBLESS_TESTS=ON >/dev/null
+	cmake --build --preset release --target knobless_prove -j $(JOBS)
+	build/release/tests/knobless_prove $(PROVE_ARGS)
 
 bench: setup-bench
 	cmake --preset release -DKNOBLESS_BENCH=ON >/dev/null

@@ -19,5 +19,9 @@ using FieldValue =
 // picture's name.
 std::optional<FieldValue> readField(const GameDirector& director, std::string_view name);
 std::vector<std::string_view> stateFieldNames();
+// Sets a state field by name to a value of its own kind (an array of its own length); false when
+// there is no such field or the value does not fit it. For tools that put a controller back
+// into a state they recorded.
+bool writeField(GameDirector& director, std::string_view name, const FieldValue& value);
 
 }  // namespace knobless

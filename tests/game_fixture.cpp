@@ -1,6 +1,7 @@
 // The shared test game.
 #include "game_fixture.h"
 
+#include <climits>
 #include <stdexcept>
 
 #include "core/field_table.h"
@@ -17,6 +18,11 @@ const SceneDescription& realScene() {
 const GameSettings& realSettings() {
   static const GameSettings settings = loadGameSettings(KNOBLESS_ASSETS);
   return settings;
+}
+
+const std::vector<std::int32_t>& hostileValues() {
+  static const std::vector<std::int32_t> values = {INT32_MIN, -5, 2, 99, 1000, INT32_MAX};
+  return values;
 }
 
 const std::vector<std::string>& savedKeys() {

@@ -19,6 +19,9 @@ const GameSettings& realSettings();
 // The 68 keys of a save in the order every save writes them: the save format, written out here
 // on its own so that the game's field table is checked against it.
 const std::vector<std::string>& savedKeys();
+// The values no save writes that the hostile-save table stores under every key: the 32-bit
+// limits, a negative, and numbers past every flag's and slot code's range.
+const std::vector<std::int32_t>& hostileValues();
 // The controller's value for a saved key ("item2[3]" is an element of item2).
 std::int32_t savedValue(const GameDirector& g, const std::string& key);
 

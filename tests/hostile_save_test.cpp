@@ -21,8 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const std::int32_t kHostile[] = {INT32_MIN, -5, 2, 99, 1000, INT32_MAX};
-
 // The 68 keys a save writes.
 std::vector<std::string> savedKeys() {
   Game game;
@@ -60,7 +58,7 @@ TEST(HostileSaves, EveryKeyAtOutOfRangeValuesLaunchesAndPlays) {
   ASSERT_EQ(keys.size(), 68u);
   std::uint64_t seed = 0;
   for (const std::string& key : keys) {
-    for (std::int32_t value : kHostile) {
+    for (std::int32_t value : hostileValues()) {
       PreferenceEntries saved = {{key, value}};
       if (key != "hatu00") saved.emplace_back("hatu00", 1);
       const MonkeyResult r = playFrom(saved, ++seed, 60);
@@ -73,7 +71,7 @@ TEST(HostileSaves, EveryKeyAtOutOfRangeValuesLaunchesAndPlays) {
 TEST(HostileSaves, EveryKeyOutOfRangeAtOnceLaunchesAndPlays) {
   const std::vector<std::string> keys = savedKeys();
   std::uint64_t seed = 100;
-  for (std::int32_t value : kHostile) {
+  for (std::int32_t value : hostileValues()) {
     PreferenceEntries saved;
     for (const std::string& key : keys) saved.emplace_back(key, value);
     const MonkeyResult r = playFrom(saved, ++seed, 1500);

@@ -96,8 +96,8 @@ void MonkeyWorld::run(const std::string& command) {
   log_.drain();  // nobody listens; keep the log from growing
 }
 
-std::vector<Reach> MonkeyWorld::reachable() const {
-  const std::vector<const SceneObject*> drawn = scene_->visibleInDrawOrder();
+std::vector<Reach> fingerReach(const Scene& scene) {
+  const std::vector<const SceneObject*> drawn = scene.visibleInDrawOrder();
   std::vector<Reach> out;
   for (const SceneObject* o : drawn) {
     if (!o->button || !o->button->interactable() || o->button->handler().empty()) continue;
@@ -116,6 +116,10 @@ std::vector<Reach> MonkeyWorld::reachable() const {
     }
   }
   return out;
+}
+
+std::vector<Reach> MonkeyWorld::reachable() const {
+  return fingerReach(*scene_);
 }
 
 std::string MonkeyWorld::brokenInvariant() const {

@@ -37,6 +37,9 @@ struct Reach {
   int x, y;
 };
 
+// Every object a finger can tap now, each with a point where the touch lands on it.
+std::vector<Reach> fingerReach(const Scene& scene);
+
 // The game on the headless platform with an in-memory store, driven by harness commands.
 class MonkeyWorld {
  public:

@@ -1,0 +1,211 @@
+// The exhaustive search on stretches of the game small enough for every run: from a fresh store
+// to its bound, and from the store of a game near its end, whole, with and without a planted
+// dead end that the search must find and give a route to.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cli_fixture.h"
+#include "core/field_table.h"
+#include "explore/explorer.h"
+#include "playthrough/solution.h"
+
+namespace knobless::testing {
+namespace {
+
+const char* const kLastKnob = "ドアノブ２";
+
+// The store of a whole game's solution at the moment the last knob is first in the bar.
+const PreferenceEntries& lastKnobStore() {
+  static const PreferenceEntries store = [] {
+    ExploreOptions none;
+    RouteReplayer game({}, none);
+    for (const std::string& line : solutionTranscript("ja")) {
+      game.run(line);
+      const GameDirector& g = game.session().director();
+      if (std::find(g.box.begin(), g.box.end(), kLastKnob) != g.box.end()) {
+        game.run("restart");
+        return game.store();
+      }
+    }
+    throw std::runtime_error("the solution never holds the last knob");
+  }();
+  return store;
+}
+
+// A save that forgets the last knob at every relaunch, its acquired flag kept: nothing gives it
+// again, so a relaunch before fitting it leaves a game that cannot end.
+void loseTheLastKnob(PreferenceEntries& store) {
+  static const std::int32_t code = Game().g().boxINhe(kLastKnob);
+  for (auto& [key, value] : store)
+    if (key.rfind("boxIN", 0) == 0 && value == code) value = 0;
+}
+
+// The end of the game on the way from the title to the entrance door's knob hole, with the
+// inventory, small enough to search whole on every run.
+ExploreOptions nearTheEnd() {
+  ExploreOptions o;
+  o.roots = {lastKnobStore()};
+  o.onlyTapped = {"START",  "boL",     "boR",       "boS",    "hidari3", "tobira3",
+                  "nobu3",  "nobuSET", "opBO",      "box0",   "box1",    "box2",
+                  "box3",   "box4",    "box5",      "box6",   "batu",    "RheNO",
+                  "RheYES", "ENDboRE", "ENDboHOKA", "MOREbo", "MOREbo2"};
+  o.maxStates = 200000;
+  return o;
+}
+
+TEST(Explorer, FromTheLastKnobEveryStateReachesTheEnd) {
+  ExploreOptions o = nearTheEnd();
+  const ExploreResult r = explore(o);
+  EXPECT_TRUE(r.complete) << describe(r);
+  EXPECT_TRUE(r.fault.empty()) << describe(r);
+  EXPECT_GT(r.endStates, 0u) << describe(r);
+  EXPECT_EQ(r.deadEnds, 0u) << describe(r);
+  EXPECT_EQ(r.frozen, 0u) << describe(r);
+}
+
+TEST(Explorer, APlantedDeadEndIsFoundWithARouteThatReplaysToIt) {
+  ExploreOptions o = nearTheEnd();
+  o.tamperStore = loseTheLastKnob;
+  const ExploreResult r = explore(o);
+  ASSERT_TRUE(r.complete) << describe(r);
+  ASSERT_GT(r.deadEnds, 0u) << describe(r);
+  ASSERT_FALSE(r.deadEndRoutes.empty());
+  const Finding& f = r.deadEndRoutes.front();
+  EXPECT_NE(std::find(f.script.begin(), f.script.end(), "restart"), f.script.end())
+      << "the knob is lost by a relaunch";
+  RouteReplayer replay(o.roots[f.root], o);
+  for (const std::string& line : f.script) replay.run(line);
+  const GameDirector& g = replay.session().director();
+  EXPECT_EQ(std::find(g.box.begin(), g.box.end(), kLastKnob), g.box.end())
+      << "the route leads to a game without the knob";
+}
+
+// The same stretch without the end screen's buttons: once the review request is answered there
+// is nothing left to tap and nothing pending, and the search says so with the way there.
+TEST(Explorer, AScreenWithNothingToTapIsReportedWithItsRoute) {
+  ExploreOptions o = nearTheEnd();
+  std::erase_if(o.onlyTapped, [](const std::string& name) {
+    return name.rfind("ENDbo", 0) == 0 || name.rfind("MOREbo", 0) == 0;
+  });
+  const ExploreResult r = explore(o);
+  ASSERT_TRUE(r.complete) << describe(r);
+  ASSERT_GT(r.frozen, 0u) << describe(r);
+  ASSERT_FALSE(r.frozenRoutes.empty());
+  RouteReplayer replay(o.roots[0], o);
+  for (const std::string& line : r.frozenRoutes.front().script) replay.run(line);
+  EXPECT_TRUE(replay.scene().find("GAendBO")->visible());
+  EXPECT_TRUE(replay.session().scheduler().empty());
+}
+
+// Every store of the hostile-save table, each to a small bound: none fails the game, freezes
+// the screen or closes off the end.
+TEST(Explorer, FromEveryHostileStoreToItsBound) {
+  ExploreOptions o;
+  const std::vector<PreferenceEntries> hostile = hostileStores();
+  ASSERT_EQ(hostile.size(), 68u * hostileValues().size() + hostileValues().size());
+  o.roots.insert(o.roots.end(), hostile.begin(), hostile.end());
+  o.maxStates = 100;
+  o.maxStatesPerOtherRoot = 15;
+  const ExploreResult r = explore(o);
+  EXPECT_GT(r.expanded, 68u * 6u * 5u) << describe(r);
+  EXPECT_TRUE(r.fault.empty()) << describe(r);
+  EXPECT_EQ(r.deadEnds, 0u) << describe(r);
+  EXPECT_EQ(r.frozen, 0u) << describe(r);
+}
+
+// The store a whole game's solution holds just before the line that sets a field to 1.
+PreferenceEntries storeBefore(const std::string& flag) {
+  ExploreOptions none;
+  RouteReplayer game({}, none);
+  for (const std::string& line : solutionTranscript("ja")) {
+    const PreferenceEntries before = game.store();
+    game.run(line);
+    if (std::get<std::int32_t>(*readField(game.session().director(), flag)) == 1) return before;
+  }
+  throw std::runtime_error("the solution never sets " + flag);
+}
+
+// Each code lock, on the way from the title to it and back: the folded entries (the target, or
+// one wrong press and leaving) open it from every state, and none leaves the lock unopenable.
+TEST(Explorer, EveryLockOpensFromEveryStateOnTheWayToIt) {
+  struct Case {
+    const char* flag;
+    std::vector<std::string> way;
+    const char* buttons;
+    int count;
+  };
+  const Case cases[] = {
+      {"hako2KAI", {"tana2", "hako2", "pass2"}, "P2bo", 8},
+      {"tobira4KAI", {"tobira4", "nobu4"}, "P4bo", 4},
+      {"toile5KAI", {"tobira4", "nobu4", "oku5", "toileH5"}, "T5bo", 5},
+      {"kinko5KAI",
+       {"tobira4", "nobu4", "tana5", "tanaT5", "kinko5", "kinkoT5", "KboR", "KboL", "KboRESET"},
+       "",
+       0},
+      {"saku6KAI",
+       {"tobira1", "Soku6", "Sokuoku6", "sakuP6", "S6boU1", "S6boU2", "S6boU3", "S6boS1", "S6boS2",
+        "S6boS3"},
+       "",
+       0},
+      {"hako6KAI",
+       {"tobira1", "Soku6", "Sokuoku6", "hasigo6", "hasiUE6", "ueL6", "hako6", "hakoL6", "hakoR6",
+        "HP6A1", "HP6A2", "HP6B1", "HP6B2", "HP6C1", "HP6C2"},
+       "",
+       0},
+      {"boxS6KAI", {"tobira1", "boxS6", "huta6"}, "SB6bo", 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flag);
+    ExploreOptions o;
+    o.roots = {storeBefore(c.flag)};
+    o.onlyTapped = {"START", "boL", "boR", "boS"};
+    o.onlyTapped.insert(o.onlyTapped.end(), c.way.begin(), c.way.end());
+    for (int k = 1; k <= c.count; ++k) o.onlyTapped.push_back(c.buttons + std::to_string(k));
+    const std::string flag = c.flag;
+    o.isEnd = [flag](const GameDirector& g, const Scene&) {
+      return std::get<std::int32_t>(*readField(g, flag)) == 1;
+    };
+    o.maxStates = 100000;
+    const ExploreResult r = explore(o);
+    EXPECT_TRUE(r.complete) << describe(r);
+    EXPECT_TRUE(r.fault.empty()) << describe(r);
+    EXPECT_GT(r.endStates, 0u) << describe(r);
+    EXPECT_EQ(r.deadEnds, 0u) << describe(r);
+  }
+}
+
+std::vector<std::string> screenNames(const Scene& scene) {
+  std::vector<std::string> names;
+  for (const SceneObject* o : scene.visibleInDrawOrder()) names.push_back(o->name());
+  return names;
+}
+
+// From a fresh store the search runs to its bound without a fault, a frozen screen or a dead
+// end among the states it closed, and the route it gives to its deepest state is a harness
+// script that leads the real harness to the same screen.
+TEST(Explorer, FromAFreshStoreToItsBoundWithARouteTheHarnessReplays) {
+  ExploreOptions o;
+  o.maxStates = 5000;
+  const ExploreResult r = explore(o);
+  EXPECT_FALSE(r.complete);
+  EXPECT_GE(r.states, 5000u);
+  EXPECT_TRUE(r.fault.empty()) << describe(r);
+  EXPECT_EQ(r.deadEnds, 0u) << describe(r);
+  EXPECT_EQ(r.frozen, 0u) << describe(r);
+
+  ASSERT_GT(r.deepest, 5u);
+  RouteReplayer replay({}, o);
+  Cli cli;
+  for (const std::string& line : r.deepestScript) {
+    replay.run(line);
+    if (line[0] != '#') cli.ok(line);
+  }
+  const nlohmann::json screen = cli.ok("screen");
+  std::vector<std::string> shown;
+  for (const auto& object : screen["objects"]) shown.push_back(object["name"]);
+  EXPECT_EQ(shown, screenNames(replay.scene()));
+}
+
+}  // namespace
+}  // namespace knobless::testing

@@ -1,0 +1,1016 @@
+// The exhaustive player. One game is kept and put back into each state from the state's own
+// record (store, controller fields, scene, sound channels, pending calls), which is also what
+// two states are compared by; the search is breadth-first, then backwards from the end screen.
+#include "explore/explorer.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "core/field_table.h"
+#include "monkey/monkey.h"
+
+namespace knobless::testing {
+
+namespace {
+
+using Words = std::vector<std::uint32_t>;
+
+// Captions take no touch and nothing reads them back: what they show and when they clear is
+// left out of a state.
+constexpr std::string_view kCaptionClear = "SERIHUkesi";
+
+class Interner {
+ public:
+  std::uint32_t id(std::string_view s) {
+    auto it = ids_.find(std::string(s));
+    if (it != ids_.end()) return it->second;
+    const auto n = static_cast<std::uint32_t>(names_.size());
+    names_.emplace_back(s);
+    ids_.emplace(names_.back(), n);
+    return n;
+  }
+  const std::string& name(std::uint32_t id) const { return names_.at(id); }
+
+ private:
+  std::unordered_map<std::string, std::uint32_t> ids_;
+  std::vector<std::string> names_;
+};
+
+std::uint32_t packColour(Colour c) {
+  return std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a;
+}
+Colour unpackColour(std::uint32_t w) {
+  return {std::uint8_t(w >> 24), std::uint8_t(w >> 16), std::uint8_t(w >> 8), std::uint8_t(w)};
+}
+
+// A record kept while its state waits to be expanded, most of its words being small numbers:
+// seven bits a byte.
+std::string pack(const Words& words) {
+  std::string out;
+  out.reserve(words.size() + words.size() / 4);
+  for (std::uint32_t w : words) {
+    while (w >= 0x80) {
+      out.push_back(static_cast<char>(w | 0x80));
+      w >>= 7;
+    }
+    out.push_back(static_cast<char>(w));
+  }
+  return out;
+}
+
+void unpack(const std::string& bytes, Words& words) {
+  words.clear();
+  std::uint32_t w = 0;
+  int shift = 0;
+  for (const char c : bytes) {
+    const auto b = static_cast<std::uint8_t>(c);
+    w |= std::uint32_t(b & 0x7f) << shift;
+    if (b & 0x80) {
+      shift += 7;
+      continue;
+    }
+    words.push_back(w);
+    w = 0;
+    shift = 0;
+  }
+}
+
+std::vector<int> digitsOf(std::int64_t v) {
+  std::vector<int> d;
+  for (const char c : std::to_string(v)) d.push_back(c - '0');
+  return d;
+}
+
+}  // namespace
+
+class ExploreWorld;
+
+// The headless device, telling whether the game asked for the network: a move that asked is
+// played once with the network on and once with it off.
+class ProbedDevice : public HeadlessDevice {
+ public:
+  using HeadlessDevice::HeadlessDevice;
+  bool networkReachable() const override {
+    asked = true;
+    return HeadlessDevice::networkReachable();
+  }
+  mutable bool asked = false;
+};
+
+// A code lock: its entry buttons, the entry it keeps in fields and shows on cells (both dead
+// while the lock is closed, since every opening starts the entry afresh), and how its target is
+// entered from a fresh opening.
+struct LockSpec {
+  std::string name;
+  std::vector<std::string> buttons;
+  std::vector<std::string> fields;
+  std::vector<std::string> cells;
+  std::function<void(ExploreWorld&, const PuzzleTargets&)> enter;
+};
+
+class ExploreWorld {
+ public:
+  ExploreWorld(const std::string& language, std::function<void(PreferenceEntries&)> tamper,
+               bool wholeDisplay = false);
+
+  void boot(const PreferenceEntries& store);
+  void relaunch();
+  void setNetwork(bool on) {
+    device_.setNetwork(on);
+    say(on ? "network on" : "network off");
+  }
+  // Whether the game asked for the network since the last call.
+  bool networkAsked() {
+    const bool asked = device_.asked;
+    device_.asked = false;
+    return asked;
+  }
+
+  Session& session() { return *session_; }
+  Scene& scene() { return *scene_; }
+  SceneObject& object(const std::string& name) {
+    SceneObject* o = scene_->find(name);
+    if (!o) throw std::runtime_error("no scene object " + name);
+    return *o;
+  }
+  std::uint32_t indexOf(const SceneObject& o) const { return objectIndex_.at(&o); }
+  SceneObject& objectAt(std::uint32_t i) { return scene_->objects()[i]; }
+
+  void tap(SceneObject& o) {
+    say("tap " + o.name());
+    const TapResult r = session_->tap(o);
+    if (r != TapResult::Tapped)
+      throw std::runtime_error("cannot tap " + o.name() + ": " + describe(r));
+  }
+  void tap(const std::string& name) { tap(object(name)); }
+  // Lets the clock run to the next pending call and runs every call due then.
+  void waitForNext() {
+    const std::vector<PendingCall> pending = session_->scheduler().pending();
+    auto next = std::find_if(pending.begin(), pending.end(),
+                             [](const PendingCall& c) { return c.method != kCaptionClear; });
+    if (next == pending.end()) throw std::runtime_error("nothing is pending to wait for");
+    const Millis wait = next->at - session_->scheduler().now();
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "wait %lld.%03lld", static_cast<long long>(wait / 1000),
+                  static_cast<long long>(wait % 1000));
+    say(buf);
+    session_->advance(wait);
+  }
+  std::vector<std::int32_t> ints(const char* field) const {
+    return std::get<std::vector<std::int32_t>>(*readField(session_->director(), field));
+  }
+  std::vector<std::string> texts(const char* field) const {
+    return std::get<std::vector<std::string>>(*readField(session_->director(), field));
+  }
+  const PuzzleTargets& puzzles() const { return realSettings().puzzles; }
+
+  const std::vector<LockSpec>& locks() const { return locks_; }
+  // A lock is open while a finger could see one of its buttons.
+  bool lockOpen(std::size_t lock) const;
+
+  // The state's record: the store, the controller's fields, what differs from the scene as
+  // loaded, the sound channels and the pending calls. Entries of closed locks are written as a
+  // fresh controller holds them.
+  void encode(Words& out);
+  void decode(const Words& in);
+
+  void drainLog() { log_.drain(); }
+  const PreferenceEntries& stored() const { return storage_.written; }
+  // Harness commands of what was done, when someone listens.
+  std::vector<std::string>* script = nullptr;
+
+ private:
+  struct ObjectState {
+    bool shown = false, interactable = false;
+    std::uint32_t picture = 0, colour = 0, text = 0;
+  };
+  struct FieldShape {
+    std::string_view name;
+    std::size_t index = 0;  // the FieldValue alternative
+    std::size_t size = 1;
+  };
+  struct ChannelState {
+    bool loop, playing;
+    double volume;
+  };
+
+  void say(const std::string& command) {
+    if (script) script->push_back(command);
+  }
+  void launchSession();
+  ObjectState stateOf(const SceneObject& o);
+  void apply(SceneObject& o, const ObjectState& s);
+  void encodeField(Words& out, const FieldValue& v);
+  FieldValue decodeField(const FieldShape& shape, const Words& in, std::size_t& at);
+
+  EventLog log_;
+  RecordingAudio audio_{log_};
+  RecordingAnimation animation_{log_};
+  ProbedDevice device_{log_};
+  RecordingAdService ads_{log_};
+  MemoryStorage storage_;
+  PreferenceStore prefs_{&storage_};
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Session> session_;
+  std::function<void(PreferenceEntries&)> tamper_;
+
+  std::unordered_map<const SceneObject*, std::uint32_t> objectIndex_;
+  std::vector<ObjectState> pristine_;
+  std::vector<ChannelState> pristineChannels_;
+  std::vector<FieldShape> fields_;
+  std::vector<Words> freshFields_;  // each field as a fresh controller holds it
+  std::vector<LockSpec> locks_;
+  std::vector<std::vector<std::size_t>> lockFields_;  // indices into fields_
+  std::vector<std::vector<std::uint32_t>> lockCells_, lockButtons_;
+  std::vector<std::uint32_t> captions_;
+  // What the game reads back of the scene: a picture on these objects, a colour on those.
+  // Everything else an object shows is for the eye only and left out of a state.
+  std::vector<bool> readsPicture_, readsColour_;
+  bool wholeDisplay_ = false;
+  std::vector<Picture> pictures_;
+  std::unordered_map<const char*, std::uint32_t> pictureIds_;  // by the interned name
+  Interner texts_;
+};
+
+namespace {
+
+// Presses a button until its cell shows the target, a whole lock after another.
+void pressUntil(ExploreWorld& w, const std::string& button, const std::function<bool()>& done,
+                int most) {
+  for (int n = 0; n < most && !done(); ++n) w.tap(button);
+  if (!done()) throw std::runtime_error(button + " never reached its target");
+}
+
+std::vector<LockSpec> lockTable() {
+  std::vector<LockSpec> locks;
+  auto numbered = [](const char* stem, int n) {
+    std::vector<std::string> out;
+    for (int k = 1; k <= n; ++k) out.push_back(stem + std::to_string(k));
+    return out;
+  };
+  auto digitLock = [](const char* field, std::array<std::int32_t, 6> PuzzleTargets::*target,
+                      std::vector<std::string> buttons) {
+    return [=](ExploreWorld& w, const PuzzleTargets& p) {
+      for (std::size_t k = 0; k < buttons.size(); ++k)
+        pressUntil(
+            w, buttons[k], [&] { return w.ints(field)[k + 1] == (p.*target)[k]; }, 10);
+    };
+  };
+  locks.push_back({"box lock",
+                   numbered("P2bo", 8),
+                   {},
+                   numbered("P2la", 8),
+                   [](ExploreWorld& w, const PuzzleTargets& p) {
+                     for (std::size_t k = 0; k < 8; ++k) {
+                       const Colour want = p.boxLockBlack[k] ? kBlack : kWhite;
+                       const std::string cell = "P2la" + std::to_string(k + 1);
+                       pressUntil(
+                           w, "P2bo" + std::to_string(k + 1),
+                           [&] { return w.object(cell).colour() == want; }, 2);
+                     }
+                   }});
+  locks.push_back({"door lock",
+                   numbered("P4bo", 4),
+                   {"P4num"},
+                   numbered("P4la", 4),
+                   [](ExploreWorld& w, const PuzzleTargets& p) {
+                     for (std::size_t k = 0; k < 4; ++k)
+                       pressUntil(
+                           w, "P4bo" + std::to_string(k + 1),
+                           [&] { return w.ints("P4num")[k + 1] == p.doorLock[k]; }, 10);
+                   }});
+  locks.push_back({"meter lock",
+                   numbered("T5bo", 5),
+                   {"hariNUM"},
+                   {},
+                   [](ExploreWorld& w, const PuzzleTargets& p) {
+                     for (std::size_t k = 0; k < 5; ++k)
+                       pressUntil(
+                           w, "T5bo" + std::to_string(k + 1),
+                           [&] { return w.ints("hariNUM")[k + 1] == p.meterLock[k]; }, 5);
+                   }});
+  locks.push_back({"safe dial",
+                   {"KboR", "KboL"},
+                   {"gamePdoko", "gamePnum"},
+                   {},
+                   [](ExploreWorld& w, const PuzzleTargets& p) {
+                     const SafeDialTarget& s = p.safeDial;
+                     std::vector<int> turns = digitsOf(s.firstCheckpoint);
+                     for (auto part : {s.secondCheckpoint, s.finalValue}) {
+                       const std::vector<int> d = digitsOf(part);
+                       turns.insert(turns.end(), d.begin() + 1, d.end());
+                     }
+                     turns.push_back(s.lastDirection);
+                     for (int turn : turns) w.tap(turn == 1 ? "KboR" : "KboL");
+                   }});
+  const std::vector<std::string> fencePlaces = {"U1", "U2", "U3", "S1", "S2", "S3"};
+  std::vector<std::string> fenceButtons, fenceCells;
+  for (const std::string& p : fencePlaces) {
+    fenceButtons.push_back("S6bo" + p);
+    fenceCells.push_back("S6la" + p);
+  }
+  locks.push_back({"fence lock",
+                   fenceButtons,
+                   {"S6passnum"},
+                   fenceCells,
+                   [fenceButtons](ExploreWorld& w, const PuzzleTargets& p) {
+                     for (std::size_t k = 0; k < fenceButtons.size(); ++k)
+                       pressUntil(
+                           w, fenceButtons[k],
+                           [&] { return w.texts("S6passnum")[k] == p.fenceLock[k]; }, 8);
+                   }});
+  const std::vector<std::string> boxButtons = {"HP6A1", "HP6A2", "HP6B1",
+                                               "HP6B2", "HP6C1", "HP6C2"};
+  locks.push_back({"rooftop box lock",
+                   boxButtons,
+                   {"HP6num"},
+                   {"HP6laA1", "HP6laA2", "HP6laB1", "HP6laB2", "HP6laC1", "HP6laC2"},
+                   digitLock("HP6num", &PuzzleTargets::rooftopBoxLock, boxButtons)});
+  locks.push_back({"lid lock",
+                   numbered("SB6bo", 6),
+                   {"huta6num"},
+                   numbered("SB6la", 6),
+                   digitLock("huta6num", &PuzzleTargets::lidLock, numbered("SB6bo", 6))});
+  return locks;
+}
+
+}  // namespace
+
+ExploreWorld::ExploreWorld(const std::string& language,
+                           std::function<void(PreferenceEntries&)> tamper, bool wholeDisplay)
+    : tamper_(std::move(tamper)), wholeDisplay_(wholeDisplay) {
+  device_.setLanguage(language);
+  scene_ = realScene().build();
+  scene_->connect(&audio_, &animation_);
+  pictures_.push_back(Picture());
+  pictureIds_.emplace(nullptr, 0);
+  std::uint32_t i = 0;
+  for (SceneObject& o : scene_->objects()) {
+    objectIndex_.emplace(&o, i++);
+    pristine_.push_back(stateOf(o));
+  }
+  for (const SoundChannel& c : scene_->channels())
+    pristineChannels_.push_back({c.looping(), c.isPlaying(), c.volume()});
+
+  launchSession();
+  const GameDirector fresh(
+      Platform{*scene_, session_->scheduler(), prefs_, device_, ads_, realSettings()});
+  for (std::string_view name : stateFieldNames()) {
+    const FieldValue v = *readField(fresh, name);
+    FieldShape shape{name, v.index(), 1};
+    if (auto* a = std::get_if<std::vector<std::int32_t>>(&v)) shape.size = a->size();
+    if (auto* a = std::get_if<std::vector<std::string>>(&v)) shape.size = a->size();
+    fields_.push_back(shape);
+    Words w;
+    encodeField(w, v);
+    freshFields_.push_back(std::move(w));
+  }
+  for (const char* name : {"SERIHU", "SERIHU2", "wSERIHU", "wSERIHU2"})
+    captions_.push_back(indexOf(object(name)));
+  readsPicture_.assign(pristine_.size(), wholeDisplay_);
+  readsColour_.assign(pristine_.size(), wholeDisplay_);
+  for (const char* name : {"ga001", "ga001F1", "ga001F2", "itemgazou"})
+    readsPicture_[indexOf(object(name))] = true;
+  for (int k = 1; k <= 8; ++k) readsColour_[indexOf(object("P2la" + std::to_string(k)))] = true;
+  locks_ = lockTable();
+  for (const LockSpec& lock : locks_) {
+    std::vector<std::size_t> f;
+    for (const std::string& name : lock.fields) {
+      auto it = std::find_if(fields_.begin(), fields_.end(),
+                             [&](const FieldShape& s) { return s.name == name; });
+      if (it == fields_.end()) throw std::logic_error("the controller has no field " + name);
+      f.push_back(static_cast<std::size_t>(it - fields_.begin()));
+    }
+    lockFields_.push_back(f);
+    std::vector<std::uint32_t> cells, buttons;
+    for (const std::string& name : lock.cells) cells.push_back(indexOf(object(name)));
+    for (const std::string& name : lock.buttons) buttons.push_back(indexOf(object(name)));
+    lockCells_.push_back(cells);
+    lockButtons_.push_back(buttons);
+  }
+}
+
+void ExploreWorld::launchSession() {
+  session_.reset();
+  session_ = std::make_unique<Session>(*scene_, prefs_, device_, ads_, realSettings());
+  session_->afterHandler = [this] { ads_.deliverCallbacks(); };
+  log_.setClock(&session_->scheduler());
+}
+
+void ExploreWorld::boot(const PreferenceEntries& store) {
+  storage_.written = store;
+  prefs_.load(store);
+  for (std::size_t i = 0; i < pristine_.size(); ++i) apply(scene_->objects()[i], pristine_[i]);
+  std::size_t c = 0;
+  for (SoundChannel& ch : scene_->channels()) {
+    const ChannelState& s = pristineChannels_[c++];
+    ch.configure(s.loop, s.volume, s.playing);
+  }
+  launchSession();
+  session_->launch();
+  log_.drain();
+}
+
+void ExploreWorld::relaunch() {
+  say("restart");
+  prefs_.commitIfChanged();
+  PreferenceEntries stored = storage_.written;
+  if (tamper_) tamper_(stored);
+  boot(stored);
+}
+
+bool ExploreWorld::lockOpen(std::size_t lock) const {
+  for (std::uint32_t b : lockButtons_[lock])
+    if (scene_->objects()[b].visible()) return true;
+  return false;
+}
+
+ExploreWorld::ObjectState ExploreWorld::stateOf(const SceneObject& o) {
+  ObjectState s;
+  s.shown = o.shown();
+  if (o.button) s.interactable = o.button->interactable();
+  if (o.image) {
+    const Picture p = o.image->picture;
+    const char* interned = p.valid() ? p.name().data() : nullptr;
+    auto it = pictureIds_.find(interned);
+    if (it == pictureIds_.end()) {
+      it = pictureIds_.emplace(interned, static_cast<std::uint32_t>(pictures_.size())).first;
+      pictures_.push_back(p);
+    }
+    s.picture = it->second;
+    s.colour = packColour(o.image->colour);
+  }
+  if (o.label && wholeDisplay_) s.text = texts_.id(o.label->text());
+  return s;
+}
+
+void ExploreWorld::apply(SceneObject& o, const ObjectState& s) {
+  o.setShown(s.shown);
+  if (o.button) o.button->setInteractable(s.interactable);
+  if (o.image) {
+    o.image->picture = pictures_.at(s.picture);
+    o.image->colour = unpackColour(s.colour);
+  }
+  if (o.label && wholeDisplay_) o.label->setText(texts_.name(s.text));
+}
+
+void ExploreWorld::encodeField(Words& out, const FieldValue& v) {
+  if (auto* n = std::get_if<std::int32_t>(&v)) {
+    out.push_back(static_cast<std::uint32_t>(*n));
+  } else if (auto* t = std::get_if<std::string>(&v)) {
+    out.push_back(texts_.id(*t));
+  } else if (auto* a = std::get_if<std::vector<std::int32_t>>(&v)) {
+    for (std::int32_t x : *a) out.push_back(static_cast<std::uint32_t>(x));
+  } else {
+    for (const std::string& x : std::get<std::vector<std::string>>(v)) out.push_back(texts_.id(x));
+  }
+}
+
+FieldValue ExploreWorld::decodeField(const FieldShape& shape, const Words& in, std::size_t& at) {
+  switch (shape.index) {
+    case 0:
+      return static_cast<std::int32_t>(in.at(at++));
+    case 1:
+      return texts_.name(in.at(at++));
+    case 2: {
+      std::vector<std::int32_t> a;
+      for (std::size_t k = 0; k < shape.size; ++k)
+        a.push_back(static_cast<std::int32_t>(in.at(at++)));
+      return a;
+    }
+    default: {
+      std::vector<std::string> a;
+      for (std::size_t k = 0; k < shape.size; ++k) a.push_back(texts_.name(in.at(at++)));
+      return a;
+    }
+  }
+}
+
+void ExploreWorld::encode(Words& out) {
+  out.clear();
+  std::vector<bool> closed(locks_.size());
+  std::vector<bool> fieldMasked(fields_.size()), cellMasked(pristine_.size());
+  for (std::size_t l = 0; l < locks_.size(); ++l) {
+    if (lockOpen(l)) continue;
+    for (std::size_t f : lockFields_[l]) fieldMasked[f] = true;
+    for (std::uint32_t c : lockCells_[l])
+      if (!scene_->objects()[c].visible()) cellMasked[c] = true;
+  }
+  std::vector<bool> caption(pristine_.size());
+  for (std::uint32_t c : captions_) caption[c] = true;
+  for (const std::string& key : savedKeys())
+    out.push_back(static_cast<std::uint32_t>(prefs_.get(key)));
+  const GameDirector& d = session_->director();
+  for (std::size_t f = 0; f < fields_.size(); ++f) {
+    if (fieldMasked[f]) {
+      out.insert(out.end(), freshFields_[f].begin(), freshFields_[f].end());
+    } else {
+      encodeField(out, *readField(d, fields_[f].name));
+    }
+  }
+  const std::size_t countAt = out.size();
+  out.push_back(0);
+  std::uint32_t i = 0;
+  for (const SceneObject& o : scene_->objects()) {
+    const ObjectState& p = pristine_[i];
+    ObjectState s = caption[i] ? p : stateOf(o);
+    if (cellMasked[i]) {
+      s.text = p.text;
+      s.colour = p.colour;
+    }
+    if (!readsPicture_[i]) s.picture = p.picture;
+    if (!readsColour_[i]) s.colour = p.colour;
+    if (!wholeDisplay_) s.text = p.text;
+    if (s.shown != p.shown || s.interactable != p.interactable || s.picture != p.picture ||
+        s.colour != p.colour || s.text != p.text) {
+      out.insert(out.end(), {i, std::uint32_t(s.shown) | std::uint32_t(s.interactable) << 1,
+                             s.picture, s.colour, s.text});
+      ++out[countAt];
+    }
+    ++i;
+  }
+  for (const SoundChannel& c : scene_->channels()) {
+    if (!wholeDisplay_) break;
+    const float volume = static_cast<float>(c.volume());
+    std::uint32_t bits;
+    std::memcpy(&bits, &volume, sizeof bits);
+    out.push_back(std::uint32_t(c.looping()) | std::uint32_t(c.isPlaying()) << 1);
+    out.push_back(bits);
+  }
+  const std::vector<PendingCall> pending = session_->scheduler().pending();
+  const std::size_t pendingAt = out.size();
+  out.push_back(0);
+  const Millis now = session_->scheduler().now();
+  for (const PendingCall& c : pending) {
+    if (c.method == kCaptionClear) continue;
+    ++out[pendingAt];
+    out.push_back(texts_.id(c.method));
+    out.push_back(static_cast<std::uint32_t>(c.at - now));
+  }
+}
+
+void ExploreWorld::decode(const Words& in) {
+  std::size_t at = 0;
+  PreferenceEntries entries;
+  for (const std::string& key : savedKeys())
+    entries.emplace_back(key, static_cast<std::int32_t>(in.at(at++)));
+  prefs_.load(entries);
+  storage_.written = entries;
+  GameDirector& d = session_->director();
+  for (const FieldShape& shape : fields_)
+    if (!writeField(d, shape.name, decodeField(shape, in, at)))
+      throw std::logic_error("cannot write the controller field " + std::string(shape.name));
+  std::size_t changed = in.at(at++);
+  std::size_t next = changed ? in.at(at) : pristine_.size();
+  for (std::size_t i = 0; i < pristine_.size(); ++i) {
+    SceneObject& o = scene_->objects()[i];
+    if (i != next) {
+      apply(o, pristine_[i]);
+      continue;
+    }
+    const std::uint32_t flags = in.at(at + 1);
+    apply(o, {(flags & 1) != 0, (flags & 2) != 0, in.at(at + 2), in.at(at + 3), in.at(at + 4)});
+    at += 5;
+    next = --changed ? in.at(at) : pristine_.size();
+  }
+  std::size_t channel = 0;
+  for (SoundChannel& c : scene_->channels()) {
+    if (!wholeDisplay_) {
+      const ChannelState& p = pristineChannels_[channel++];
+      c.configure(p.loop, p.volume, p.playing);
+      continue;
+    }
+    const std::uint32_t flags = in.at(at++);
+    float volume;
+    const std::uint32_t bits = in.at(at++);
+    std::memcpy(&volume, &bits, sizeof volume);
+    c.configure((flags & 1) != 0, volume, (flags & 2) != 0);
+  }
+  Scheduler& s = session_->scheduler();
+  s.clear();
+  const std::size_t pending = in.at(at++);
+  for (std::size_t k = 0; k < pending; ++k) {
+    const std::string& method = texts_.name(in.at(at++));
+    s.schedule(method, static_cast<Millis>(in.at(at++)));
+  }
+}
+
+std::vector<PreferenceEntries> hostileStores() {
+  std::vector<PreferenceEntries> stores;
+  for (const std::string& key : savedKeys())
+    for (std::int32_t v : hostileValues()) {
+      PreferenceEntries store = {{key, v}};
+      if (key != "hatu00") store.emplace_back("hatu00", 1);
+      stores.push_back(store);
+    }
+  for (std::int32_t v : hostileValues()) {
+    PreferenceEntries store;
+    for (const std::string& key : savedKeys()) store.emplace_back(key, v);
+    stores.push_back(store);
+  }
+  return stores;
+}
+
+namespace {
+
+// A move as one word: its kind in the top four bits, an object or lock below.
+enum class MoveKind : std::uint32_t { Tap, Wait, Relaunch, LockTarget, LockWrong };
+std::uint32_t moveWord(MoveKind k, std::uint32_t payload = 0) {
+  return static_cast<std::uint32_t>(k) << 28 | payload;
+}
+MoveKind kindOf(std::uint32_t m) {
+  return static_cast<MoveKind>(m >> 28);
+}
+constexpr std::uint32_t kOffline = 0x08000000u;  // played with the network off
+std::uint32_t payloadOf(std::uint32_t m) {
+  return m & 0x07ffffffu;
+}
+
+// The moves a player has in the state the world is in.
+std::vector<std::uint32_t> movesNow(ExploreWorld& w, const std::vector<bool>& untouched,
+                                    bool& frozen) {
+  std::vector<std::uint32_t> moves;
+  std::vector<bool> lockSeen(w.locks().size());
+  for (const Reach& r : fingerReach(w.scene())) {
+    if (untouched[w.indexOf(*r.object)]) continue;
+    bool entry = false;
+    for (std::size_t l = 0; l < w.locks().size() && !entry; ++l) {
+      const auto& buttons = w.locks()[l].buttons;
+      if (std::find(buttons.begin(), buttons.end(), r.object->name()) == buttons.end()) continue;
+      entry = true;
+      if (!lockSeen[l]) moves.push_back(moveWord(MoveKind::LockTarget, std::uint32_t(l)));
+      lockSeen[l] = true;
+      moves.push_back(moveWord(MoveKind::LockWrong, w.indexOf(*r.object)));
+    }
+    if (!entry) moves.push_back(moveWord(MoveKind::Tap, w.indexOf(*r.object)));
+  }
+  bool pending = false;
+  for (const PendingCall& c : w.session().scheduler().pending())
+    pending = pending || c.method != kCaptionClear;
+  frozen = moves.empty() && !pending;
+  if (pending) moves.push_back(moveWord(MoveKind::Wait));
+  moves.push_back(moveWord(MoveKind::Relaunch));
+  return moves;
+}
+
+bool hasPending(ExploreWorld& w, std::string_view method) {
+  for (const PendingCall& c : w.session().scheduler().pending())
+    if (c.method == method) return true;
+  return false;
+}
+
+void playOnline(ExploreWorld& w, std::uint32_t move);
+
+void play(ExploreWorld& w, std::uint32_t move) {
+  if (!(move & kOffline)) return playOnline(w, move);
+  w.setNetwork(false);
+  playOnline(w, move & ~kOffline);
+  w.setNetwork(true);
+}
+
+void playOnline(ExploreWorld& w, std::uint32_t move) {
+  switch (kindOf(move)) {
+    case MoveKind::Tap:
+      w.tap(w.objectAt(payloadOf(move)));
+      break;
+    case MoveKind::Wait:
+      w.waitForNext();
+      break;
+    case MoveKind::Relaunch:
+      w.relaunch();
+      break;
+    case MoveKind::LockTarget: {
+      const LockSpec& lock = w.locks().at(payloadOf(move));
+      lock.enter(w, w.puzzles());
+      bool opening = false;
+      for (const PendingCall& c : w.session().scheduler().pending())
+        opening = opening || c.method != kCaptionClear;
+      if (!opening)
+        throw std::runtime_error("entering the target of the " + lock.name + " did not open it");
+      break;
+    }
+    case MoveKind::LockWrong: {
+      w.tap(w.objectAt(payloadOf(move)));
+      for (const Reach& r : fingerReach(w.scene()))
+        if (r.object->name() == "boS") {
+          w.tap(w.object("boS"));
+          break;
+        }
+      break;
+    }
+  }
+  w.drainLog();
+}
+
+struct Key {
+  std::uint64_t a, b;
+  friend bool operator==(const Key&, const Key&) = default;
+};
+struct KeyHash {
+  std::size_t operator()(const Key& k) const { return static_cast<std::size_t>(k.a); }
+};
+
+std::uint64_t mix(std::uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ull;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebull;
+  return x ^ (x >> 31);
+}
+
+Key keyOf(const Words& w) {
+  std::uint64_t a = 0x9e3779b97f4a7c15ull ^ w.size(), b = 0xc2b2ae3d27d4eb4full + w.size();
+  for (std::uint32_t x : w) {
+    a = mix(a ^ x) + 0x632be59bd9b4e019ull;
+    b = mix(b + x * 0x9e3779b1u) ^ (b >> 17);
+  }
+  return {a, b};
+}
+
+constexpr std::uint32_t kNone = 0xffffffffu;
+constexpr std::uint32_t kStartOver = 0x80000000u;
+
+std::string storeJson(const PreferenceEntries& store) {
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& [k, v] : store) j[k] = v;
+  return j.dump();
+}
+
+}  // namespace
+
+ExploreResult explore(const ExploreOptions& options) {
+  const auto started = std::chrono::steady_clock::now();
+  ExploreResult result;
+  ExploreWorld world(options.language, options.tamperStore, options.wholeDisplay);
+
+  std::unordered_map<Key, std::uint32_t, KeyHash> index;
+  std::vector<std::uint32_t> parent, parentMove, depth;
+  std::vector<std::uint16_t> rootOf;
+  std::vector<std::uint8_t> isEnd, isFrozen, isExpanded;
+  std::vector<std::uint64_t> edgeBegin;  // each expanded state's moves, edgeCount of them
+  std::vector<std::uint16_t> edgeCount;
+  std::vector<std::uint32_t> edges;
+  std::deque<std::pair<std::uint32_t, std::string>> frontier;  // not yet expanded, in id order
+  const SceneObject* endScreen = &world.object("GAendBO");
+  std::vector<bool> untouched(world.scene().objects().size(), !options.onlyTapped.empty());
+  for (const std::string& name : options.onlyTapped)
+    untouched[world.indexOf(world.object(name))] = false;
+  for (const std::string& name : options.untouched)
+    untouched[world.indexOf(world.object(name))] = true;
+
+  auto add = [&](const Words& record, std::uint32_t from, std::uint32_t move, std::size_t root) {
+    const Key key = keyOf(record);
+    auto [it, inserted] = index.emplace(key, static_cast<std::uint32_t>(parent.size()));
+    if (!inserted) return it->second;
+    parent.push_back(from);
+    parentMove.push_back(move);
+    depth.push_back(from == kNone ? 0 : depth[from] + 1);
+    rootOf.push_back(static_cast<std::uint16_t>(root));
+    const bool atEnd = options.isEnd ? options.isEnd(world.session().director(), world.scene())
+                                     : endScreen->visible();
+    isEnd.push_back(atEnd ? 1 : 0);
+    isFrozen.push_back(0);
+    isExpanded.push_back(0);
+    edgeBegin.push_back(0);
+    edgeCount.push_back(0);
+    frontier.emplace_back(it->second, pack(record));
+    return it->second;
+  };
+
+  // The route to a state as harness commands, replayed from its root.
+  auto routeTo = [&](std::uint32_t state) {
+    std::vector<std::uint32_t> moves;
+    for (std::uint32_t s = state; parent[s] != kNone; s = parent[s]) moves.push_back(parentMove[s]);
+    std::reverse(moves.begin(), moves.end());
+    Finding f;
+    f.state = state;
+    f.root = rootOf[state];
+    ExploreWorld replay(options.language, options.tamperStore);
+    replay.boot(options.roots[f.root]);
+    f.script.push_back("# knobless-cli --lang " + options.language + " --network on" +
+                       (options.roots[f.root].empty() ? "" : " --prefs FILE") + " --script THIS");
+    if (!options.roots[f.root].empty())
+      f.script.push_back("# FILE holds " + storeJson(options.roots[f.root]));
+    replay.script = &f.script;
+    for (std::uint32_t m : moves) play(replay, m);
+    return f;
+  };
+
+  std::size_t expanded = 0;
+  Words record, current;
+  std::uint32_t failing = 0;
+  for (std::size_t r = 0; r < options.roots.size() && result.fault.empty(); ++r) {
+    world.boot(options.roots[r]);
+    world.encode(record);
+    add(record, kNone, 0, r);
+    // Breadth-first over what this root adds, up to its bound.
+    const std::size_t bound = r < options.rootBounds.size() ? options.rootBounds[r]
+                              : r == 0                      ? options.maxStates
+                                                            : options.maxStatesPerOtherRoot;
+    std::size_t used = 0;
+    while (!frontier.empty()) {
+      if (bound && used >= bound) {
+        result.complete = false;
+        frontier.clear();
+        break;
+      }
+      ++used;
+      ++expanded;
+      const std::uint32_t id = frontier.front().first;
+      unpack(frontier.front().second, current);
+      frontier.pop_front();
+      isExpanded[id] = 1;
+      edgeBegin[id] = edges.size();
+      world.decode(current);
+      bool frozen = false;
+      std::vector<std::uint32_t> moves = movesNow(world, untouched, frozen);
+      isFrozen[id] = frozen;
+      for (std::size_t k = 0; k < moves.size(); ++k) {
+        if (k) world.decode(current);
+        const bool progressAtStake = world.session().director().hatu00 == 1;
+        const bool opening = hasPending(world, "Hst1");
+        world.networkAsked();
+        try {
+          play(world, moves[k]);
+        } catch (const std::exception& e) {
+          result.fault = e.what();
+          failing = moves[k];
+          break;
+        }
+        if (world.networkAsked() && !(moves[k] & kOffline)) moves.push_back(moves[k] | kOffline);
+        const bool startOver = progressAtStake && !opening && hasPending(world, "Hst1");
+        world.encode(record);
+        const std::uint32_t to = add(record, id, moves[k], r);
+        edges.push_back(to | (startOver ? kStartOver : 0));
+        ++edgeCount[id];
+      }
+      if (!result.fault.empty()) {
+        result.faultScript = routeTo(id).script;
+        ExploreWorld replay(options.language, options.tamperStore, options.wholeDisplay);
+        replay.boot(options.roots[rootOf[id]]);
+        replay.decode(current);
+        replay.script = &result.faultScript;
+        try {
+          play(replay, failing);
+        } catch (const std::exception&) {
+          result.faultScript.push_back("# the last command failed");
+        }
+        break;
+      }
+    }
+  }
+
+  const std::size_t n = parent.size();
+  result.states = n;
+  result.expanded = expanded;
+  for (std::uint32_t s = 0; s < n; ++s) {
+    if (rootOf[s] != 0) continue;
+    if (result.widths.size() <= depth[s]) result.widths.resize(depth[s] + 1);
+    ++result.widths[depth[s]];
+  }
+  result.moves = edges.size();
+  for (std::uint32_t s = 0; s < n; ++s) result.endStates += isEnd[s];
+
+  // Backwards from the end screen, without and then with starting over; states not expanded
+  // (a cut search) count as reaching it, so that only proven dead ends are reported.
+  auto distancesToEnd = [&](bool allowStartOver, bool unexpandedReach = true) {
+    std::vector<std::uint64_t> revStart(n + 1, 0);
+    for (std::uint32_t s = 0; s < n; ++s)
+      for (std::uint64_t e = edgeBegin[s]; e < edgeBegin[s] + edgeCount[s]; ++e)
+        if (allowStartOver || !(edges[e] & kStartOver)) ++revStart[(edges[e] & ~kStartOver) + 1];
+    for (std::size_t s = 0; s < n; ++s) revStart[s + 1] += revStart[s];
+    std::vector<std::uint32_t> rev(revStart[n]);
+    std::vector<std::uint64_t> fill(revStart.begin(), revStart.end() - 1);
+    for (std::uint32_t s = 0; s < n; ++s)
+      for (std::uint64_t e = edgeBegin[s]; e < edgeBegin[s] + edgeCount[s]; ++e)
+        if (allowStartOver || !(edges[e] & kStartOver)) rev[fill[edges[e] & ~kStartOver]++] = s;
+    std::vector<std::uint32_t> dist(n, kNone);
+    std::deque<std::uint32_t> queue;
+    for (std::uint32_t s = 0; s < n; ++s)
+      if (isEnd[s] || (unexpandedReach && !isExpanded[s])) {
+        dist[s] = 0;
+        queue.push_back(s);
+      }
+    while (!queue.empty()) {
+      const std::uint32_t s = queue.front();
+      queue.pop_front();
+      for (std::uint64_t e = revStart[s]; e < revStart[s + 1]; ++e)
+        if (dist[rev[e]] == kNone) {
+          dist[rev[e]] = dist[s] + 1;
+          queue.push_back(rev[e]);
+        }
+    }
+    return dist;
+  };
+  const std::vector<std::uint32_t> dist = distancesToEnd(false);
+  const std::vector<std::uint32_t> distAtAll = distancesToEnd(true);
+  if (!result.complete) {
+    const std::vector<std::uint32_t> proven = distancesToEnd(false, false);
+    result.reachingEnd = static_cast<std::size_t>(
+        std::count_if(proven.begin(), proven.end(), [](std::uint32_t d) { return d != kNone; }));
+  }
+  std::vector<std::uint32_t> deadRegions, frozenStates;
+  std::uint32_t deepestState = 0;
+  for (std::uint32_t s = 0; s < n; ++s) {
+    if (dist[s] == kNone) {
+      ++result.deadEnds;
+      if (parent[s] == kNone || dist[parent[s]] != kNone) deadRegions.push_back(s);
+    } else if (isExpanded[s]) {
+      result.longestToEnd = std::max<std::size_t>(result.longestToEnd, dist[s]);
+    }
+    if (distAtAll[s] == kNone) ++result.deadEndsEvenStartingOver;
+    if (isFrozen[s]) {
+      ++result.frozen;
+      frozenStates.push_back(s);
+    }
+    if (rootOf[s] == 0 && depth[s] > depth[deepestState]) deepestState = s;
+  }
+  result.deepest = depth[deepestState];
+  for (std::size_t k = 0; k < deadRegions.size() && k < options.routesShown; ++k)
+    result.deadEndRoutes.push_back(routeTo(deadRegions[k]));
+  for (std::size_t k = 0; k < frozenStates.size() && k < options.routesShown; ++k)
+    result.frozenRoutes.push_back(routeTo(frozenStates[k]));
+  result.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return result;
+}
+
+std::string describe(const ExploreResult& r) {
+  std::ostringstream out;
+  out << (r.complete ? "complete search" : "search cut at its bound") << ": " << r.states
+      << " states (" << r.expanded << " expanded), " << r.moves << " moves, " << r.endStates
+      << " with the end screen\n"
+      << "longest shortest route to the end" << (r.complete ? "" : " or to a state left unexpanded")
+      << ": " << r.longestToEnd << " moves\n"
+      << "states shown to reach the end: " << (r.complete ? r.states - r.deadEnds : r.reachingEnd)
+      << "\n"
+      << "deepest state: " << r.deepest << " moves from a fresh store\n"
+      << "dead ends: " << r.deadEnds << " (without starting a new game over the save; "
+      << r.deadEndsEvenStartingOver << " even starting over)\n"
+      << "frozen screens: " << r.frozen << "\n";
+  out << "states by moves from a fresh store:";
+  for (std::size_t d = 0; d < r.widths.size(); ++d) out << (d % 10 ? " " : "\n  ") << r.widths[d];
+  out << "\n";
+  char t[32];
+  std::snprintf(t, sizeof t, "%.1f", r.seconds);
+  out << "time: " << t << " s\n";
+  auto routes = [&](const char* what, const std::vector<Finding>& found) {
+    for (const Finding& f : found) {
+      out << "\n# " << what << " (state " << f.state << ", " << f.script.size() << " lines)\n";
+      for (const std::string& line : f.script) out << line << "\n";
+    }
+  };
+  routes("dead end", r.deadEndRoutes);
+  routes("frozen screen", r.frozenRoutes);
+  if (!r.fault.empty()) {
+    out << "\nthe game failed: " << r.fault << "\n# route to the state it failed from\n";
+    for (const std::string& line : r.faultScript) out << line << "\n";
+  }
+  return out.str();
+}
+
+RouteReplayer::RouteReplayer(const PreferenceEntries& root, const ExploreOptions& options)
+    : world_(std::make_unique<ExploreWorld>(options.language, options.tamperStore)) {
+  world_->boot(root);
+}
+RouteReplayer::~RouteReplayer() = default;
+
+void RouteReplayer::run(const std::string& command) {
+  std::istringstream in(command);
+  std::string verb, arg;
+  in >> verb >> arg;
+  if (verb.empty() || verb[0] == '#') return;
+  if (verb == "tap") {
+    world_->tap(arg);
+  } else if (verb == "wait") {
+    world_->session().advance(secondsToMillis(std::stod(arg)));
+  } else if (verb == "restart") {
+    world_->relaunch();
+  } else if (verb == "network") {
+    world_->setNetwork(arg == "on");
+  } else {
+    throw std::runtime_error("a route has no command '" + command + "'");
+  }
+  world_->drainLog();
+}
+
+Session& RouteReplayer::session() {
+  return world_->session();
+}
+Scene& RouteReplayer::scene() {
+  return world_->scene();
+}
+const PreferenceEntries& RouteReplayer::store() const {
+  return world_->stored();
+}
+
+}  // namespace knobless::testing

@@ -1,0 +1,102 @@
+// An exhaustive player: every state the game can reach from a set of stores, by every tap a
+// finger can make, every wait for the next delayed call, every kill and relaunch and every switch
+// of the network, and whether the end screen can still be reached from each of them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game_fixture.h"
+
+namespace knobless::testing {
+
+struct ExploreOptions {
+  // The stores the search starts from, each launched with the network on. Routes to what is
+  // found are given from the first one that reaches it.
+  std::vector<PreferenceEntries> roots = {{}};
+  std::string language = "ja";
+  // Expand at most this many states from the first root and from each other one (0: search
+  // them all); the figures then say the search was cut, and states left unexpanded count as
+  // reaching the end, so that only what is proven is reported.
+  std::size_t maxStates = 0;
+  std::size_t maxStatesPerOtherRoot = 0;
+  // When given, the bound of each root in turn, in place of the two above.
+  std::vector<std::size_t> rootBounds;
+  // What a relaunch finds in the store, for planting faults; null leaves the store as committed.
+  std::function<void(PreferenceEntries&)> tamperStore;
+  // Compare states also by what is only shown (texts, pictures and colours no handler reads,
+  // the sound channels); by default a state holds only what the game can read back.
+  bool wholeDisplay = false;
+  // To search a smaller game in tests: buttons never tapped (the menu, the music switch ...),
+  // or, when given, the only buttons tapped.
+  std::vector<std::string> untouched;
+  std::vector<std::string> onlyTapped;
+  // What counts as the end; null: the end screen is shown.
+  std::function<bool(const GameDirector&, const Scene&)> isEnd;
+  // How many dead ends and frozen screens get their route printed.
+  std::size_t routesShown = 3;
+};
+
+// A found state and how to get there: a knobless-cli script from its root store.
+struct Finding {
+  std::uint32_t state = 0;
+  std::size_t root = 0;
+  std::vector<std::string> script;
+};
+
+struct ExploreResult {
+  std::size_t states = 0;
+  std::size_t expanded = 0;
+  std::size_t moves = 0;  // edges between states
+  std::size_t endStates = 0;
+  std::size_t reachingEnd = 0;  // of a cut search: states from which an end state was found
+  bool complete = true;         // every state was expanded
+  // Shortest routes, in moves: the longest from any state to the end screen, and the deepest
+  // state from its root.
+  std::size_t longestToEnd = 0;
+  std::size_t deepest = 0;
+  std::vector<std::string> deepestScript;
+  std::vector<std::size_t> widths;  // states of the first root by their depth
+  // States from which the end cannot be reached without starting a new game over the saved
+  // one, and those from which it cannot be reached at all.
+  std::size_t deadEnds = 0;
+  std::size_t deadEndsEvenStartingOver = 0;
+  std::vector<Finding> deadEndRoutes;  // the first states of dead regions, nearest first
+  // Screens where nothing can be tapped and nothing is pending.
+  std::size_t frozen = 0;
+  std::vector<Finding> frozenRoutes;
+  // A move the game refused or failed at, with its route; the search stops there.
+  std::string fault;
+  std::vector<std::string> faultScript;
+  double seconds = 0;
+};
+
+ExploreResult explore(const ExploreOptions& options);
+// The figures and routes as a report for people.
+std::string describe(const ExploreResult& result);
+
+// The stores of the hostile-save table: every saved key alone at each out-of-range value (with
+// the first-run flag set), then every key at once at each of them.
+std::vector<PreferenceEntries> hostileStores();
+
+// The game driven by explorer moves, for replaying a found route in-process: tap NAME, wait S,
+// restart, network on|off. Throws std::runtime_error when a command is refused.
+class ExploreWorld;
+class RouteReplayer {
+ public:
+  RouteReplayer(const PreferenceEntries& root, const ExploreOptions& options);
+  ~RouteReplayer();
+  void run(const std::string& command);
+  Session& session();
+  Scene& scene();
+  // What the store holds now.
+  const PreferenceEntries& store() const;
+
+ private:
+  std::unique_ptr<ExploreWorld> world_;
+};
+
+}  // namespace knobless::testing

@@ -1,0 +1,77 @@
+// `make prove`: the exhaustive search from a fresh store, from stores a whole game's solution
+// writes along the way (so that every stretch of the game is searched, not only its start) and
+// from every hostile store the game keeps loadable, with its figures and the routes to anything
+// found. Exits 1 unless the search was whole and found nothing.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "explore/explorer.h"
+#include "playthrough/solution.h"
+
+using namespace knobless::testing;
+
+int main(int argc, char** argv) {
+  ExploreOptions options;
+  bool hostile = true, printDeepest = false;
+  std::size_t freshBound = 0, solutionEvery = 0, solutionBound = 0, hostileBound = 0;
+  auto number = [&](int& i) {
+    return static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool valued = i + 1 < argc;
+    if (arg == "--fresh-only") {
+      hostile = false;
+    } else if (arg == "--print-deepest") {
+      printDeepest = true;
+    } else if (arg == "--whole-display") {
+      options.wholeDisplay = true;
+    } else if (arg == "--max-states" && valued) {
+      freshBound = number(i);
+    } else if (arg == "--solution-every" && valued) {
+      solutionEvery = number(i);
+    } else if (arg == "--max-states-per-solution-store" && valued) {
+      solutionBound = number(i);
+    } else if (arg == "--max-states-per-hostile-store" && valued) {
+      hostileBound = number(i);
+    } else if (arg == "--lang" && valued) {
+      options.language = argv[++i];
+    } else {
+      std::cerr
+          << "usage: knobless_prove [--fresh-only] [--whole-display] [--print-deepest]\n"
+             "         [--max-states N] [--solution-every LINES]\n"
+             "         [--max-states-per-solution-store N] [--max-states-per-hostile-store N]\n"
+             "         [--lang CODE]\n";
+      return 2;
+    }
+  }
+  options.rootBounds = {freshBound};
+  std::size_t solutionRoots = 0;
+  if (solutionEvery) {
+    RouteReplayer game({}, options);
+    const std::vector<std::string>& lines = solutionTranscript(options.language);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      game.run(lines[k]);
+      if ((k + 1) % solutionEvery) continue;
+      options.roots.push_back(game.store());
+      options.rootBounds.push_back(solutionBound);
+      ++solutionRoots;
+    }
+  }
+  if (hostile) {
+    for (const knobless::PreferenceEntries& store : hostileStores()) {
+      options.roots.push_back(store);
+      options.rootBounds.push_back(hostileBound);
+    }
+  }
+  const ExploreResult r = explore(options);
+  std::cout << "roots: a fresh store, " << solutionRoots << " stores of the solution, "
+            << (options.roots.size() - 1 - solutionRoots) << " hostile stores\n"
+            << describe(r);
+  if (printDeepest) {
+    std::cout << "\n# the deepest state\n";
+    for (const std::string& line : r.deepestScript) std::cout << line << "\n";
+  }
+  return r.deadEnds == 0 && r.frozen == 0 && r.fault.empty() && r.complete ? 0 : 1;
+}
