@@ -1,22 +1,29 @@
 #!/usr/bin/env python3
-"""Measures the desktop game beside ScummVM (Debian's scummvm running the freeware
-flight-of-the-amazon-queen) in one run, on one private X server (Xvfb), and prints the figures
-side by side with their ratios:
+"""Measures the desktop game beside an anchor, ScummVM (Debian's scummvm running the freeware
+flight-of-the-amazon-queen), in one run on one private X server (Xvfb), like with like:
 
-  - start to the first drawn frame (the title for Knobless, the first picture for ScummVM),
-    seen from outside by watching the X server's screen;
-  - processor time used over 10 s of idling (Knobless on its title; ScummVM in its launcher,
-    and in the game, whose intro keeps animating);
-  - peak memory (the process's maximum resident set);
-  - the time to draw one frame of Knobless's views (its own benchmark program).
+  - the title at rest beside ScummVM's launcher, a room at rest beside the anchor's first room
+    (its intro skipped): processor time of the whole process (all threads) and wake-ups (context
+    switches of all threads) over a span, and memory at rest;
+  - start to the first non-black frame, seen from outside by watching the X server's screen;
+  - peak memory and memory at the end while a script plays the whole game in the window
+    (tools/art/playthrough.txt, flattened through knobless-cli), the end beside the title at
+    rest;
+  - processor time per frame at the front desk and the main thread's time for the first frame
+    of a view not seen before (the frame benchmark program, process CPU time);
 
-  bench/desktop_compare.py [--build build/release] [--runs 3]
+then prints the targets' table with every figure as a ratio to the anchor. Subjects are run
+interleaved and each figure is the median of the runs: the machine is shared, so wall times are
+noisy; CPU times and context switches much less so.
+
+  bench/desktop_compare.py [--build build/release] [--runs 3] [--span 20]
 
 Needs `scripts/setup.sh bench` (scummvm, flight-of-the-amazon-queen) and a release build.
 """
 import argparse
 import ctypes
 import ctypes.util
+import glob
 import json
 import os
 import shutil
@@ -31,8 +38,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCUMMVM = shutil.which('scummvm') or '/usr/games/scummvm'
 FOTAQ = '/usr/share/scummvm/flight-of-the-amazon-queen'
 SCREEN = (1280, 1024)
-IDLE_SETTLE = 3.0
-IDLE_SPAN = 10.0
+SETTLE = 5.0  # after the first frame; the game closes a silent audio device after 3 s
+XK_ESCAPE = 0xff1b
 
 
 class XImage(ctypes.Structure):
@@ -47,7 +54,8 @@ class XImage(ctypes.Structure):
 
 
 class Screen:
-    """Reads the X server's root window to see when a program has drawn something."""
+    """Reads the X server's root window to see when a program has drawn something, and presses
+    keys through the XTest extension."""
 
     def __init__(self, display):
         self.x11 = ctypes.CDLL(ctypes.util.find_library('X11'))
@@ -59,6 +67,14 @@ class Screen:
         self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
                                        ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
                                        ctypes.c_ulong, ctypes.c_int]
+        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.xtst = ctypes.CDLL(ctypes.util.find_library('Xtst'))
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                ctypes.c_ulong]
+        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                   ctypes.c_int, ctypes.c_ulong]
         self.dpy = self.x11.XOpenDisplay(display.encode())
         if not self.dpy:
             raise RuntimeError('cannot open the X display ' + display)
@@ -75,88 +91,198 @@ class Screen:
         self.destroy(image.contents.funcs[1])(image)
         return 1.0 - data.count(b'\0\0\0\0') * 4 / size
 
+    def press(self, keysym, at=(SCREEN[0] // 2, SCREEN[1] // 2)):
+        # No window manager: keys go to the window under the pointer.
+        self.xtst.XTestFakeMotionEvent(self.dpy, 0, at[0], at[1], 0)
+        code = self.x11.XKeysymToKeycode(self.dpy, keysym)
+        self.xtst.XTestFakeKeyEvent(self.dpy, code, 1, 0)
+        self.xtst.XTestFakeKeyEvent(self.dpy, code, 0, 0)
+        self.x11.XFlush(self.dpy)
+
 
 def cpu_seconds(pid):
+    """Processor time of the whole process, every thread."""
     with open(f'/proc/{pid}/stat') as f:
         fields = f.read().rsplit(')', 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf('SC_CLK_TCK')
 
 
-def reap_usage(process):
-    _, _, usage = os.wait4(process.pid, 0)
-    return usage
-
-
-def measure(command, env, screen, runs, idle=True):
-    firsts, cpus, peaks = [], [], []
-    for _ in range(runs):
-        start = time.monotonic()
-        process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        first = None
-        while time.monotonic() - start < 30 and process.poll() is None:
-            if screen.drawn_fraction() > 0.01:
-                first = time.monotonic() - start
-                break
-            time.sleep(0.002)
-        cpu = None
-        if idle and process.poll() is None:
-            time.sleep(max(0.0, start + IDLE_SETTLE - time.monotonic()))
-            before = cpu_seconds(process.pid)
-            time.sleep(IDLE_SPAN)
-            cpu = cpu_seconds(process.pid) - before
-        if process.poll() is None:
-            process.send_signal(signal.SIGTERM)
+def wakeups(pid):
+    """Context switches so far, by thread: each is one wake-up of that thread."""
+    counts = {}
+    for status in glob.glob(f'/proc/{pid}/task/*/status'):
         try:
-            usage = reap_usage(process)
-        except ChildProcessError:
-            usage = None
-        firsts.append(first)
-        cpus.append(cpu)
-        peaks.append(usage.ru_maxrss / 1024 if usage else None)
-        time.sleep(0.5)  # let the screen clear
-    med = lambda xs: statistics.median([x for x in xs if x is not None]) if any(
-        x is not None for x in xs) else None
-    return {'first_frame_s': med(firsts), 'idle_cpu_s': med(cpus), 'peak_mib': med(peaks),
-            'runs': runs}
+            with open(status) as f:
+                counts[status] = sum(int(line.split()[1]) for line in f if line.startswith(
+                    ('voluntary_ctxt_switches', 'nonvoluntary_ctxt_switches')))
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return counts
 
 
-def frame_times(build, env):
+def wakeups_between(before, after):
+    # A thread that ended in between is not seen again; one that began is counted whole.
+    return sum(n - before.get(thread, 0) for thread, n in after.items())
+
+
+def memory_mib(pid, field):
+    with open(f'/proc/{pid}/status') as f:
+        for line in f:
+            if line.startswith(field + ':'):
+                return int(line.split()[1]) / 1024
+    return None
+
+
+def first_frame(process, screen, start):
+    while time.monotonic() - start < 30 and process.poll() is None:
+        if screen.drawn_fraction() > 0.01:
+            return time.monotonic() - start
+        time.sleep(0.002)
+    return None
+
+
+def stop(process):
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+    time.sleep(0.5)  # let the screen clear
+
+
+def at_rest(command, env, screen, span, before_rest=None):
+    """Starts a program, waits for its first frame, lets it settle (after `before_rest`, which
+    may press keys), then measures a span of rest."""
+    start = time.monotonic()
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    figures = {'first_frame_s': first_frame(process, screen, start)}
+    if before_rest:
+        before_rest(process)
+    time.sleep(max(0.0, start + SETTLE - time.monotonic()))
+    if process.poll() is None:
+        cpu, woke = cpu_seconds(process.pid), wakeups(process.pid)
+        time.sleep(span)
+        figures['cpu_s'] = cpu_seconds(process.pid) - cpu
+        figures['wakeups'] = wakeups_between(woke, wakeups(process.pid))
+        figures['rest_mib'] = memory_mib(process.pid, 'VmRSS')
+        figures['peak_mib'] = memory_mib(process.pid, 'VmHWM')
+    stop(process)
+    return figures
+
+
+def whole_game(knobless, script, prefs, env, screen):
+    """Plays the script in the window; memory at the title, at its peak and at the end."""
+    lines = sum(1 for line in open(script, encoding='utf-8') if line.strip())
+    if os.path.exists(prefs):
+        os.remove(prefs)
+    answers_path = prefs + '.answers'
+    start = time.monotonic()
+    with open(answers_path, 'wb') as out:
+        process = subprocess.Popen([knobless, '--lang', 'ja', '--prefs', prefs, '--script',
+                                    script], env=env, stdout=out, stderr=subprocess.DEVNULL)
+    figures = {}
+    while time.monotonic() - start < 300 and process.poll() is None:
+        with open(answers_path, encoding='utf-8', errors='replace') as f:
+            answers = f.read().splitlines()
+        if len(answers) >= lines:
+            figures['failed'] = sum('"ok":false' in a for a in answers)
+            break
+        time.sleep(0.05)
+    if process.poll() is None and 'failed' in figures:
+        time.sleep(1.0)  # the end of the game at rest
+        figures['end_mib'] = memory_mib(process.pid, 'VmRSS')
+        figures['peak_mib'] = memory_mib(process.pid, 'VmHWM')
+    stop(process)
+    return figures
+
+
+def flatten_playthrough(cli, out_path):
+    """tools/art/playthrough.txt as the plain harness commands it sends (its `solve` and
+    `select` steps expanded against the real game), for the desktop's --script."""
+    sys.path.insert(0, os.path.join(ROOT, 'tools', 'art'))
+    import contact_sheet  # noqa: E402
+    puzzles = contact_sheet.load(contact_sheet.PUZZLES)
+    harness = contact_sheet.Harness(cli)
+    sent = []
+    run = harness.run
+
+    def recording(command):
+        if command.split()[0] in ('tap', 'touch', 'wait', 'restart'):
+            sent.append(command)
+        return run(command)
+    harness.run = recording
+    with open(os.path.join(ROOT, 'tools', 'art', 'playthrough.txt'), encoding='utf-8') as f:
+        for raw in f:
+            raw = raw.strip()
+            if not raw or raw.startswith('#'):
+                continue
+            for command in contact_sheet.expand(raw, puzzles):
+                if command.startswith('select '):
+                    contact_sheet.select(harness, command[7:].strip())
+                else:
+                    harness.ok(command)
+    harness.close()
+    with open(out_path, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(sent) + '\n')
+
+
+def frame_bench(build, env):
     program = os.path.join(build, 'bench', 'knobless_desktop_bench')
     if not os.path.exists(program):
         return {}
-    out = subprocess.run([program, '--benchmark_format=json'], env=env, capture_output=True,
-                         text=True)
+    out = subprocess.run([program, '--benchmark_format=json', '--benchmark_repetitions=3',
+                          '--benchmark_report_aggregates_only=true'], env=env,
+                         capture_output=True, text=True)
     if out.returncode != 0:
         return {}
-    times = {}
+    figures = {}
     for b in json.loads(out.stdout).get('benchmarks', []):
-        times[b.get('label', b['name'])] = b['real_time']
-    return times
+        if b.get('aggregate_name') == 'median':
+            figures[b.get('label', b['name'])] = (b['real_time'], b['cpu_time'])
+    return figures
+
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
 
 
 def ratio(a, b):
-    return f'{a / b:.2f}' if a is not None and b else 'n/a'
+    return f'{a / b:.2f}x' if a is not None and b else 'n/a'
 
 
 def fmt(v, unit):
-    return f'{v:.3f} {unit}' if v is not None else 'n/a'
+    if v is None:
+        return 'n/a'
+    return f'{v:.0f} {unit}' if unit in ('', 'MiB') and v >= 10 else f'{v:.3g} {unit}'.strip()
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--build', default=os.path.join(ROOT, 'build', 'release'))
     parser.add_argument('--runs', type=int, default=3)
+    parser.add_argument('--span', type=float, default=20.0, help='seconds of rest measured')
     args = parser.parse_args()
 
     knobless = os.path.join(args.build, 'knobless')
-    missing = [p for p in (knobless, SCUMMVM, FOTAQ, shutil.which('Xvfb') or '') if
-               not p or not os.path.exists(p)]
+    cli = os.path.join(args.build, 'knobless-cli')
+    missing = [p for p in (knobless, cli, SCUMMVM, FOTAQ) if not os.path.exists(p)]
+    if not shutil.which('Xvfb'):
+        missing.append('Xvfb')
     if missing:
-        sys.exit('missing: ' + ', '.join(missing or ['Xvfb']) +
-                 ' (make build, then scripts/setup.sh bench)')
+        sys.exit('missing: ' + ', '.join(missing) + ' (make build, then scripts/setup.sh bench)')
 
     work = tempfile.mkdtemp(prefix='knobless-compare-')
+    script = os.path.join(work, 'game.txt')
+    flatten_playthrough(cli, script)
+    room_script = os.path.join(work, 'room.txt')
+    with open(room_script, 'w') as f:
+        f.write('tap START\nwait 2\n')
+    room_prefs = os.path.join(work, 'room.json')
+
     read, write = os.pipe()
     xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0',
                              f'{SCREEN[0]}x{SCREEN[1]}x24', '-br', '-nolisten', 'tcp'],
@@ -164,40 +290,85 @@ def main():
     os.close(write)
     display = ':' + os.read(read, 16).decode().strip()
     os.close(read)
+    runs = {k: [] for k in ('title', 'room', 'launcher', 'first room', 'game')}
     try:
         env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER='dummy', HOME=work,
                    XDG_DATA_HOME=os.path.join(work, 'data'),
                    XDG_CONFIG_HOME=os.path.join(work, 'config'))
         screen = Screen(display)
         ini = os.path.join(work, 'scummvm.ini')
-        results = {
-            'knobless': measure([knobless, '--lang', 'ja', '--prefs',
-                                 os.path.join(work, 'prefs.json')], env, screen, args.runs),
-            'scummvm game': measure([SCUMMVM, '--config=' + ini, '-p', FOTAQ, 'queen'], env,
-                                    screen, args.runs),
-            'scummvm launcher': measure([SCUMMVM, '--config=' + ini], env, screen, args.runs),
-        }
-        frames = frame_times(args.build, env)
+
+        def skip_intro(process):
+            for _ in range(6):  # logos and the intro's scenes, one Escape each
+                time.sleep(1.0)
+                screen.press(XK_ESCAPE)
+            time.sleep(2.0)
+
+        for _ in range(args.runs):
+            runs['title'].append(at_rest([knobless, '--lang', 'ja', '--prefs',
+                                          os.path.join(work, 'title.json')], env, screen,
+                                         args.span))
+            runs['launcher'].append(at_rest([SCUMMVM, '--config=' + ini], env, screen,
+                                            args.span))
+            with open(room_prefs, 'w') as f:
+                f.write('{"hatu00": 1}')
+            runs['room'].append(at_rest([knobless, '--lang', 'ja', '--prefs', room_prefs,
+                                         '--script', room_script], env, screen, args.span))
+            runs['first room'].append(at_rest([SCUMMVM, '--config=' + ini, '-p', FOTAQ, 'queen'],
+                                              env, screen, args.span, skip_intro))
+            runs['game'].append(whole_game(knobless, script, os.path.join(work, 'game.json'),
+                                           env, screen))
+        frames = frame_bench(args.build, env)
     finally:
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
 
-    k, g, l = results['knobless'], results['scummvm game'], results['scummvm launcher']
-    print(f'desktop figures, medians of {args.runs} runs, on Xvfb {SCREEN[0]}x{SCREEN[1]}')
-    print(f'{"figure":34} {"knobless":>12} {"scummvm":>12} {"ratio":>7}')
+    def m(subject, key):
+        return median([r.get(key) for r in runs[subject]])
+
+    game_failed = max([r.get('failed', 1) for r in runs['game']] or [1])
+    front_desk = frames.get('chosen, front desk', (None, None))
+    first_visit = frames.get('first visit of a wall', (None, None))
+    anchor_peak = m('first room', 'peak_mib')
+    title_rest = m('title', 'rest_mib')
+    end = m('game', 'end_mib')
+    print(f'desktop figures beside ScummVM 2.7 with flight-of-the-amazon-queen (the anchor), '
+          f'medians of {args.runs} interleaved runs, Xvfb {SCREEN[0]}x{SCREEN[1]}, '
+          f'{args.span:g} s spans at rest')
+    if game_failed:
+        print(f'warning: the whole-game script had {game_failed} failed commands')
     rows = [
-        ('start to first frame (game)', k['first_frame_s'], g['first_frame_s'], 's'),
-        ('start to first frame (launcher)', k['first_frame_s'], l['first_frame_s'], 's'),
-        ('CPU in 10 s idle (launcher)', k['idle_cpu_s'], l['idle_cpu_s'], 's'),
-        ('CPU in 10 s (game, intro playing)', k['idle_cpu_s'], g['idle_cpu_s'], 's'),
-        ('peak memory (game)', k['peak_mib'], g['peak_mib'], 'MiB'),
-        ('peak memory (launcher)', k['peak_mib'], l['peak_mib'], 'MiB'),
+        ('peak memory over a whole game', m('game', 'peak_mib'), anchor_peak, 'MiB',
+         '<= 0.25x'),
+        ('memory at the end of the game / at the title', end / title_rest if end and title_rest
+         else None, None, '', '<= 1.2'),
+        ('first non-black frame (vs the game)', m('title', 'first_frame_s'),
+         m('first room', 'first_frame_s'), 's', '<= 0.25x'),
+        ('first non-black frame (vs the launcher)', m('title', 'first_frame_s'),
+         m('launcher', 'first_frame_s'), 's', ''),
+        ('CPU per frame at the front desk, all threads', front_desk[1], None, 'ms', '<= 4 ms'),
+        ('first visit of a view, main thread (CPU)', first_visit[1], None, 'ms', '<= 8 ms'),
+        ('first visit of a view, tap to frame (wall)', first_visit[0], None, 'ms', ''),
+        (f'wake-ups in {args.span:g} s at rest on the title', m('title', 'wakeups'),
+         m('launcher', 'wakeups'), '', '<= 50'),
+        (f'wake-ups in {args.span:g} s at rest in a room', m('room', 'wakeups'),
+         m('first room', 'wakeups'), '', ''),
+        (f'CPU in {args.span:g} s at rest, title / launcher', m('title', 'cpu_s'),
+         m('launcher', 'cpu_s'), 's', ''),
+        (f'CPU in {args.span:g} s at rest, room / first room', m('room', 'cpu_s'),
+         m('first room', 'cpu_s'), 's', ''),
+        ('memory at rest, title / launcher', title_rest, m('launcher', 'rest_mib'), 'MiB', ''),
+        ('memory at rest, room / first room', m('room', 'rest_mib'), m('first room', 'rest_mib'),
+         'MiB', ''),
     ]
-    for name, a, b, unit in rows:
-        print(f'{name:34} {fmt(a, unit):>12} {fmt(b, unit):>12} {ratio(a, b):>7}')
-    for label, ms in sorted(frames.items()):
-        print(f'knobless frame time, {label:24} {ms:8.3f} ms')
+    print(f'| {"measure":48} | {"knobless":>10} | {"anchor":>10} | {"ratio":>7} | target |')
+    print(f'|{"-" * 50}|{"-" * 12}|{"-" * 12}|{"-" * 9}|--------|')
+    for name, ours, theirs, unit, target in rows:
+        print(f'| {name:48} | {fmt(ours, unit):>10} | {fmt(theirs, unit):>10} | '
+              f'{ratio(ours, theirs):>7} | {target} |')
+    for label, (real, cpu) in sorted(frames.items()):
+        print(f'frame benchmark, {label:28} {real:8.2f} ms wall {cpu:8.2f} ms CPU')
     return 0
 
 

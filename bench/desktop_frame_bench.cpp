@@ -1,5 +1,6 @@
-// How long the desktop takes to draw and present one frame of a view, with SDL's software
-// renderer and with the accelerated one, on the display it is given (xvfb-run in the script).
+// How long the desktop takes to draw and present one frame of a view (process CPU time, all
+// threads, beside wall time) with the renderer it picks, SDL's software one and OpenGL, on the
+// display it is given; and the main thread's wait for the first frame of a view not seen before.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -23,15 +24,24 @@ std::string savedGame() {
   return path;
 }
 
-std::unique_ptr<DesktopApp> open(bool software) {
+enum Renderer { kChosen, kSoftware, kOpenGl };
+const char* const kRendererNames[] = {"chosen", "software", "opengl"};
+
+std::unique_ptr<DesktopApp> open(Renderer renderer, int pictureMemoryMiB = -1,
+                                 bool holdFrames = false) {
   knobless::DesktopOptions o;
   o.prefsPath = savedGame();
   o.language = "ja";
-  o.softwareRenderer = software;
+  o.softwareRenderer = renderer == kSoftware;
   o.vsync = false;
   o.silent = true;
-  return std::make_unique<DesktopApp>(
+  if (pictureMemoryMiB >= 0) o.pictureMemoryMiB = pictureMemoryMiB;
+  o.holdFramesForPictures = holdFrames;
+  if (renderer == kOpenGl) setenv("SDL_RENDER_DRIVER", "opengl", 1);
+  auto app = std::make_unique<DesktopApp>(
       o, knobless::findAssetFolders("", "", KNOBLESS_ASSETS, KNOBLESS_BUILD_ASSETS));
+  unsetenv("SDL_RENDER_DRIVER");
+  return app;
 }
 
 void tap(DesktopApp& app, const char* name) {
@@ -54,7 +64,7 @@ void goTo(DesktopApp& app, int view) {
 }
 
 void BM_Frame(benchmark::State& state) {
-  auto app = open(state.range(1) != 0);
+  auto app = open(static_cast<Renderer>(state.range(1)));
   try {
     goTo(*app, static_cast<int>(state.range(0)));
   } catch (const std::exception& e) {
@@ -66,12 +76,40 @@ void BM_Frame(benchmark::State& state) {
     app->invalidate();
     benchmark::DoNotOptimize(app->drawIfNeeded());
   }
-  state.SetLabel(std::string(state.range(1) ? "software" : "accelerated") + ", " +
+  state.SetLabel(std::string(kRendererNames[state.range(1)]) + ", " +
                  (state.range(0) == 0   ? "title"
                   : state.range(0) == 1 ? "room"
                                         : "front desk"));
 }
-BENCHMARK(BM_Frame)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Frame)
+    ->ArgsProduct({{0, 1, 2}, {kChosen, kSoftware, kOpenGl}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(1.0);
+
+// A turn to a wall whose pictures are not held (no budget: leaving a view lets its pictures
+// go), from the tap to the frame presented, the way the window's loop does it: the frame is
+// held while the workers decode, the loop sleeping. CPU: the main thread's own time.
+void BM_FirstVisit(benchmark::State& state) {
+  auto app = open(kChosen, 0, true);
+  try {
+    goTo(*app, 1);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  app->drawIfNeeded();
+  for (auto _ : state) {
+    tap(*app, "boL");
+    while (!app->drawIfNeeded()) {
+      SDL_Delay(1);
+      app->advance(1);
+    }
+  }
+  state.SetLabel("first visit of a wall");
+}
+BENCHMARK(BM_FirstVisit)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace
 

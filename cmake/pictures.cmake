@@ -1,10 +1,10 @@
-# knobless_pictures: assets/pictures/*.svg rasterised to <build>/assets/pictures/*.png with
-# rsvg-convert, a placeholder card for every picture the scene names without an SVG, and the
+# knobless_pictures: assets/pictures/*.svg rasterised to <build>/assets/pictures/*.png (the
+# scene's points) and *@2x.png (high-density windows) with rsvg-convert, a placeholder card for every picture the scene names without an SVG, and the
 # program's icon. Without rsvg-convert the game draws its own cards for missing pictures.
 find_program(KNOBLESS_RSVG_CONVERT rsvg-convert)
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
-set(KNOBLESS_PICTURE_SCALE 2 CACHE STRING
-    "Zoom of the rasterised pictures over their SVG size (2 keeps them sharp on high-DPI screens)")
+set(KNOBLESS_PICTURE_SCALES 1 2 CACHE STRING
+    "Zooms of the rasterised pictures over their SVG size; the window loads the one that fits")
 
 set(KNOBLESS_BUILT_ASSETS "${CMAKE_BINARY_DIR}/assets")
 file(GLOB KNOBLESS_PICTURE_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/pictures/*.svg")
@@ -18,7 +18,7 @@ if(KNOBLESS_RSVG_CONVERT)
             --scene "${CMAKE_SOURCE_DIR}/assets/scene.json"
             --svg-dir "${CMAKE_SOURCE_DIR}/assets/pictures"
             --out "${KNOBLESS_BUILT_ASSETS}/pictures"
-            --scale ${KNOBLESS_PICTURE_SCALE}
+            --scales ${KNOBLESS_PICTURE_SCALES}
             --rsvg "${KNOBLESS_RSVG_CONVERT}"
             --stamp "${_pictures_stamp}"
     DEPENDS ${KNOBLESS_PICTURE_SOURCES} "${CMAKE_SOURCE_DIR}/assets/scene.json"

@@ -34,14 +34,14 @@ constexpr PictureRow kPictureRows[] = {
 
 constexpr TextRow kTextRows[] = {
     {&G::titemYES, {"はい", "YES", "是", "예"}},
-    {&G::titemNO, {"いいえ", "NO", "没有", "아니"}},
+    {&G::titemNO, {"いいえ", "NO", "否", "아니요"}},
     {&G::n1, {"【確認】", "Confirmation", "Confirmation", "Confirmation"}},
     {&G::n2,
      {"ネットワーク接続に失敗しました。", "Connect to network", "Connect to network",
       "Connect to network"}},
     {&G::n3, {"接続環境が良好な状態で再度お試しください。", "", "", ""}},
     {&G::n4, {"閉じる", "CLOSE", "CLOSE", "CLOSE"}},
-    {&G::xFRONTnamae, {"オーナー", "Owner", "经理", "관리인"}},
+    {&G::xFRONTnamae, {"オーナー", "Owner", "老板", "사장"}},
 };
 
 // Words on the interface's own buttons, found by their label fields in the scene.

@@ -125,24 +125,30 @@ void GameDirector::TB5acTT1() {
 
 namespace {
 
-// The controls are back from 1.5 s, so the player may have left the toilet by now: its lid is
-// drawn only over the toilet, and the tap is handed over wherever the player stands.
-bool toiletInView(const G& g) {
-  return g.ga001->picture() == g.ga05toireA;
+// The controls are back from 1.5 s, so the player may have left the toilet, come back to it
+// (its hotspot shows again) or opened the tank themselves by then: the lid is drawn only over the
+// bare close-up the lock left, and the tap is handed over once, wherever the player stands.
+bool tankStillClosedInView(const G& g) {
+  return g.ga001->picture() == g.ga05toireA && !g.toileH5->shown() && !g.ga001F1->shown();
+}
+
+bool lidStillOpeningInView(const G& g) {
+  return g.ga001->picture() == g.ga05toireA && !g.toileH5->shown() && g.ga001F1->shown() &&
+         g.ga001F1->picture() == g.ga05toireX;
 }
 
 }  // namespace
 
 void GameDirector::TB5acTT2() {
   play(conPlayer);
-  if (toiletInView(*this)) showOverlay(ga001F1, ga05toireX);
+  if (tankStillClosedInView(*this)) showOverlay(ga001F1, ga05toireX);
 }
 
 void GameDirector::TB5acTT3() {
   boxENon();
-  const bool inView = toiletInView(*this);
+  const bool inView = lidStillOpeningInView(*this);
   if (inView) showOverlay(ga001F1, ga05toireB);
-  giveItem(4, "蛇口を手にいれた", "ハメて回そう！");
+  if (item2[4] == 0) giveItem(4, "蛇口を手にいれた", "ハメて回そう！");
   if (inView) boSjo = 3;
 }
 

@@ -76,10 +76,10 @@ constexpr CloseUpView kWall4Right{
 // Lines written straight into caption line 2 or the confirmation, by language column.
 using FourLanguages = std::array<const char*, 4>;
 constexpr FourLanguages kFindTheKnob = {"ドアノブ見つけなきゃな・・・",
-                                        "Let 's do our best and escape!", "让我们尽力而为逃避！",
-                                        "손잡이를 찾자!"};
+                                        "Let 's do our best and escape!", "得先找到门把手才行……",
+                                        "문손잡이를 찾아야겠어……"};
 constexpr FourLanguages kCallTheDesk = {"フロントへ電話しますか？", "Do you call?",
-                                        "你想打电话给前台吗？", "프런트에 전화 하시겠습니까?"};
+                                        "要给前台打电话吗？", "프런트에 전화하시겠습니까?"};
 
 const char* inLanguage(const G& g, const FourLanguages& lines) {
   return lines[static_cast<std::size_t>(g.lanColumn())];

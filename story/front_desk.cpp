@@ -25,8 +25,8 @@ constexpr Speech kWelcome = {{{
 constexpr Speech kGreeting = {{{
     {"こちらはフロントでございます、", "いかがされましたでしょうか？？"},
     {"This place is a front desk.", "What are you going to do?"},
-    {"这里是前台，", "请问有什么可以帮您的吗？？"},
-    {"프런트입니다,", "무엇을 도와드릴까요??"},
+    {"这里是前台，", "请问有什么可以帮您的吗？"},
+    {"프런트입니다.", "무엇을 도와드릴까요?"},
 }}};
 
 // The introduction, one entry per tap (TAPnum 0, 1, 2; the greeting follows at 3).
@@ -46,8 +46,8 @@ constexpr Speech kIntroduction[] = {
     {{{
         {"何なりとお申し付けいただければと思います。", "・・・・・では、改めまして、"},
         {"You can do these.", "Well then, again"},
-        {"有任何需要请尽管吩咐。", "・・・・・那么，重新为您介绍，"},
-        {"무엇이든 말씀해 주십시오.", "・・・・・그럼, 다시 한번,"},
+        {"有任何需要请尽管吩咐。", "……那么，重新为您介绍，"},
+        {"무엇이든 말씀해 주십시오.", "……그럼, 다시 한번,"},
     }}},
 };
 
@@ -68,9 +68,8 @@ constexpr std::array<const char*, 4> kGoodbye = {
     "それでは、良い休日を。", "Well then, have a nice holiday.", "那么，祝您假期愉快。",
     "그럼, 즐거운 휴일 보내십시오."};
 
-constexpr std::array<const char*, 4> kCallQuestion = {"フロントへ電話しますか？", "Do you call?",
-                                                      "你想打电话给前台吗？",
-                                                      "프런트에 전화 하시겠습니까?"};
+constexpr std::array<const char*, 4> kCallQuestion = {
+    "フロントへ電話しますか？", "Do you call?", "要给前台打电话吗？", "프런트에 전화하시겠습니까?"};
 
 // The first-call introduction's prompt comes 0.7 s after each speech, with line 2.
 constexpr double kLineGap = 0.7;

@@ -10,7 +10,8 @@ namespace knobless {
 namespace {
 
 constexpr std::array<const char*, 4> kGoToTitle = {"タイトルへ戻りますか？", "go to Title?",
-                                                   "你想回到标题？", "제목에 돌아 가기 ?"};
+                                                   "要返回标题画面吗？",
+                                                   "타이틀 화면으로 돌아가시겠습니까?"};
 
 // The review dialog's three lines by language column and purpose (alYOU).
 struct ReviewWording {
@@ -28,14 +29,20 @@ constexpr ReviewWording kReviewWordings[] = {
     {0, {10}, {"Google Playに移動しますか？？", "", "他の作成アプリをご紹介"}},
     {1, {1, 2, 3, 4}, {"Write a review?", "I am glad if ", "you write your thoughts"}},
     {1, {10}, {"Going to Google Play?", "", "Introducing other creation apps"}},
-    {2, {1}, {"恭喜你逃跑！", "如果你不介意，你可以写一个评论吗？", "这将是未来发展的参考"}},
-    {2, {2, 3, 4}, {"你想跳转到审查屏幕？", "你的意见・评论", "我很高兴，如果你填写"}},
-    {2, {10}, {"要去Google Play吗？", "", "引入其他创作应用"}},
+    {2,
+     {1},
+     {"恭喜您成功逃脱！", "方便的话，能否为我们写一条评价？",
+      "您的意见将作为我们今后开发的参考。"}},
+    {2, {2, 3, 4}, {"要前往评价页面吗？", "期待您的意见和感想，", "如能留下，我们将不胜感激。"}},
+    {2, {10}, {"要去Google Play吗？", "", "为您介绍我们的其他应用"}},
     {3,
      {1},
-     {"탈출 축하합니다!", "괜찮 으시면 리뷰를 작성하실 않겠습니까?", "향후의 참고로하겠습니다"}},
-    {3, {2, 3, 4}, {"리뷰 화면으로 이동?", "의견 · 감상", "기입 기쁩니다."}},
-    {3, {10}, {"Google Play에 가시나요?", "", "다른 창의적인 앱 소개"}},
+     {"탈출을 축하합니다!", "괜찮으시다면 리뷰를 작성해 주시겠습니까?",
+      "앞으로의 개발에 참고하겠습니다."}},
+    {3,
+     {2, 3, 4},
+     {"리뷰 화면으로 이동하시겠습니까?", "의견이나 감상을", "남겨 주시면 기쁘겠습니다."}},
+    {3, {10}, {"Google Play로 이동하시겠습니까?", "", "저희가 만든 다른 앱 소개"}},
 };
 
 const ReviewWording* reviewWording(int language, int purpose) {

@@ -17,8 +17,8 @@ struct OpeningLines {
 constexpr OpeningLines kNoKnobLines = {{{
     {"ドアノブが無くて外に出れない・・・", "やっぱり訳ありだな、このホテル・・・"},
     {"I can't go out because there is no door knob", "This hotel is not normal..."},
-    {"没有门把手，出不去・・・", "这家酒店果然有点古怪・・・"},
-    {"문손잡이가 없어서 밖으로 나갈 수 없어・・・", "역시 뭔가 사연이 있는 호텔이야・・・"},
+    {"没有门把手，出不去……", "这家酒店果然有点古怪……"},
+    {"문손잡이가 없어서 밖으로 나갈 수 없어……", "역시 뭔가 사연이 있는 호텔이야……"},
 }}};
 
 constexpr OpeningLines kPlentyOfTimeLines = {{{
@@ -31,12 +31,12 @@ constexpr OpeningLines kPlentyOfTimeLines = {{{
 constexpr OpeningLines kLetsEscapeLines = {{{
     {"ここは焦らず、ドアノブを探すとするか・・・", "夕暮れまでには見つかるよね！いざ脱出！！"},
     {"Let's slowly find the door knob ...", "I will find it at dusk!Let's escape! "},
-    {"别着急，慢慢找门把手吧・・・", "傍晚之前总能找到吧！开始逃脱！！"},
-    {"서두르지 말고 문손잡이를 찾아볼까・・・", "해 질 녘까지는 찾을 수 있겠지! 자, 탈출이다!!"},
+    {"别着急，慢慢找门把手吧……", "傍晚之前总能找到吧！开始逃脱！！"},
+    {"서두르지 말고 문손잡이를 찾아볼까……", "해 질 녘까지는 찾을 수 있겠지! 자, 탈출이다!!"},
 }}};
 
 constexpr std::array<const char*, 4> kFromTheBeginning = {
-    "初めから遊びますか？", "From the beginning?", "你从一开始玩吗？", "처음부터 놉니까 ?"};
+    "初めから遊びますか？", "From the beginning?", "要从头开始玩吗？", "처음부터 하시겠습니까?"};
 
 // The step button waits this long between two opening steps, so a double tap advances once.
 constexpr double kStepPause = 0.6;

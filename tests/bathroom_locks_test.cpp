@@ -2,7 +2,14 @@
 // safe dial with its running number, the reset lever, the tap place and the bathtub.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -71,23 +78,33 @@ TEST(BathroomMeterLock, MetersStartAtOneEachTimeAndWrapFromFiveToOne) {
   EXPECT_EQ(g.hariNUM[4], 1);
 }
 
-TEST(BathroomMeterLock, TargetValuesOpenTheTankAndGiveTheTap) {
-  Game game;
-  GameDirector& g = game.g();
-  openMeterLock(game);
+// Presses the meters to their targets but for the last press; returns that last meter's button.
+std::string pressMetersAllButLast(Game& game) {
   const auto& target = targets().meterLock;
   int last = -1;
   for (int k = 0; k < 5; ++k)
     if (target[static_cast<std::size_t>(k)] != 1) last = k;
-  ASSERT_NE(last, -1) << "all meters at 1 would leave nothing to do";
+  EXPECT_NE(last, -1) << "all meters at 1 would leave nothing to do";
   for (int k = 0; k < 5; ++k) {
     int presses = target[static_cast<std::size_t>(k)] - 1;
     if (k == last) --presses;
     for (int p = 0; p < presses; ++p) game.tap("T5bo" + std::to_string(k + 1));
   }
+  return "T5bo" + std::to_string(last + 1);
+}
+
+int tapsHeld(const GameDirector& g) {
+  return static_cast<int>(std::count(g.box.begin(), g.box.end(), "蛇口"));
+}
+
+TEST(BathroomMeterLock, TargetValuesOpenTheTankAndGiveTheTap) {
+  Game game;
+  GameDirector& g = game.g();
+  openMeterLock(game);
+  const std::string last = pressMetersAllButLast(game);
   EXPECT_EQ(g.toile5KAI, 0);
   game.log.drain();
-  game.tap("T5bo" + std::to_string(last + 1));
+  game.tap(last);
   EXPECT_EQ(soundsSince(game), (std::vector<std::string>{"PboPlayer", "USAokPlayer"}));
   EXPECT_EQ(g.toile5KAI, 1);
   EXPECT_FALSE(g.xboS->interactable());
@@ -107,6 +124,46 @@ TEST(BathroomMeterLock, TargetValuesOpenTheTankAndGiveTheTap) {
   EXPECT_EQ(captionLine(game, 1), "蛇口を手にいれた");
   EXPECT_TRUE(g.xbox0->interactable());
   EXPECT_EQ(g.boSjo, 3);
+  EXPECT_EQ(tapsHeld(g), 1);
+}
+
+TEST(BathroomMeterLock, TheOpeningTankGivesOneTapAndDrawsOnlyOverItsOwnView) {
+  // The controls are back at 1.5 s; what the player does before the lid has opened at 4 s.
+  const struct Case {
+    const char* what;
+    std::vector<std::string> taps;  // from the bare toilet close-up at 1.5 s
+    std::string main;
+    std::optional<std::string> overlayAt3s, overlayAt4s;
+  } cases[] = {
+      {"waits at the toilet", {}, "ga05toireA", "ga05toireX", "ga05toireB"},
+      // back from the lock is the toilet close-up again, its hotspot on the tank
+      {"goes back", {"boS"}, "ga05toireA", std::nullopt, std::nullopt},
+      {"goes back and opens the tank",
+       {"boS", "toileH5"},
+       "ga05toireA",
+       "ga05toireB",
+       "ga05toireB"},
+      {"leaves the toilet", {"boS", "boS"}, "ga05A", std::nullopt, std::nullopt},
+      {"leaves and comes back", {"boS", "boS", "oku5"}, "ga05toireA", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Game game;
+    GameDirector& g = game.g();
+    openMeterLock(game);
+    game.tap(pressMetersAllButLast(game));
+    game.wait(1.5);
+    for (const std::string& name : c.taps) game.tap(name);
+    game.wait(1.5);
+    EXPECT_EQ(overlay(game, "ga001F1"), c.overlayAt3s) << c.what;
+    game.wait(1.0);
+    EXPECT_EQ(mainPicture(game), c.main) << c.what;
+    EXPECT_EQ(overlay(game, "ga001F1"), c.overlayAt4s) << c.what;
+    EXPECT_EQ(tapsHeld(g), 1) << c.what;
+    EXPECT_EQ(g.item2[4], 1) << c.what;
+    EXPECT_TRUE(g.xbox0->interactable()) << c.what;
+    game.wait(5.0);
+    EXPECT_EQ(tapsHeld(g), 1) << c.what << ", later";
+  }
 }
 
 TEST(BathroomMeterLock, OpenedTankShowsItselfOpenInEitherHalf) {
@@ -177,6 +234,50 @@ TEST(BathroomSafe, DialFaceTurnsRoundBothWays) {
   turn(game, 1);
   turn(game, 1);
   EXPECT_EQ(overlay(game, "ga001F1"), "Khari2");
+}
+
+// Degrees in [0, 360).
+double normalised(double degrees) {
+  return std::fmod(std::fmod(degrees, 360.0) + 360.0, 360.0);
+}
+
+TEST(BathroomSafe, TheRightButtonTurnsTheDialClockwiseUnderThePointer) {
+  // Read from each face's drawing: the ring's turn, and where each digit sits on the ring.
+  const std::regex ringTurn(
+      R"re(class="dial-ring" transform="rotate\(([-\d.]+) ([\d.]+) ([\d.]+)\)")re");
+  const std::regex digitPlace(
+      R"re(<g class="dial-digit" transform="rotate\([-\d.]+ ([\d.]+) ([\d.]+)\)"><text[^>]*>(\d)</text>(<line)?)re");
+  Game game;
+  openDial(game);
+  std::optional<double> turnedBefore;
+  for (int press = 0; press <= 10; ++press) {
+    const std::string face = overlay(game, "ga001F1").value_or("");
+    SCOPED_TRACE(face);
+    std::ifstream in(std::string(KNOBLESS_ASSETS) + "/pictures/" + face + ".svg");
+    const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::smatch ring;
+    ASSERT_TRUE(std::regex_search(svg, ring, ringTurn));
+    const double ringTurned = std::stod(ring[1]), cx = std::stod(ring[2]), cy = std::stod(ring[3]);
+    std::vector<int> atThePointer;
+    int digits = 0;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), digitPlace);
+         it != std::sregex_iterator(); ++it, ++digits) {
+      const auto& m = *it;
+      const int digit = std::stoi(m[3]);
+      const double place =
+          std::atan2(std::stod(m[1]) - cx, cy - std::stod(m[2])) * 180.0 / std::numbers::pi;
+      const double shown = normalised(place + ringTurned);
+      if (std::min(shown, 360.0 - shown) < 1.0) atThePointer.push_back(digit);
+      EXPECT_EQ(m[4].matched, digit == 6 || digit == 9) << digit << ": only 6 and 9 underlined";
+    }
+    EXPECT_EQ(digits, 10);
+    EXPECT_EQ(atThePointer, std::vector<int>{press % 10}) << "the digit under the pointer";
+    if (turnedBefore) {
+      EXPECT_NEAR(normalised(ringTurned - *turnedBefore), 36.0, 0.01) << "clockwise";
+    }
+    turnedBefore = ringTurned;
+    turn(game, 1);
+  }
 }
 
 TEST(BathroomSafe, CombinationOpensTheSafeAndTheKnobIsTakenFromIt) {

@@ -150,10 +150,7 @@ TEST(ConfinementSequence, JapaneseAndEnglishFollowTheirOwnBranches) {
 // their own; line 1 of the knob-fits step is shown in Chinese as in English, hidden in Korean
 // as in Japanese.
 TEST(ConfinementSequence, ChineseAndKoreanShowTheirOwnLinesOnTheEnglishPath) {
-  constexpr std::size_t kKnobFits = 7, kDots = 12, kSnore = 13, kHuh = 17, kConfined = 22;
-  // Lines that read the same in every language: (index, line).
-  const std::vector<std::pair<std::size_t, int>> shared = {
-      {kDots, 2}, {kSnore, 2}, {kHuh, 2}, {kConfined, 1}};
+  constexpr std::size_t kKnobFits = 7, kHuh = 17, kConfined = 22;
   for (const std::string language : {"zh", "ko"}) {
     SCOPED_TRACE(language);
     Game game(language, savedWithFirstKnob());
@@ -170,13 +167,13 @@ TEST(ConfinementSequence, ChineseAndKoreanShowTheirOwnLinesOnTheEnglishPath) {
         const L& text = line == 1 ? got[i].line1 : got[i].line2;
         if (!text) continue;
         EXPECT_FALSE(text->empty());
-        if (std::find(shared.begin(), shared.end(), std::pair{i, line}) != shared.end()) continue;
         for (const Seen& other : {kEnglish[i], kJapanese[i]})
           EXPECT_NE(text, line == 1 ? other.line1 : other.line2);
       }
     }
-    EXPECT_EQ(got[kHuh].line2, "・・・・・・・？");
-    EXPECT_EQ(got[kConfined].line1, language == "zh" ? "・・・・・・" : "・・・・・・・");
+    // Even the lines of dots only are dotted as the language dots them.
+    EXPECT_EQ(got[kHuh].line2, language == "zh" ? "……？" : "……?");
+    EXPECT_EQ(got[kConfined].line1, "……");
   }
 }
 

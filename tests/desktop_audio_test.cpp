@@ -1,5 +1,6 @@
 // The game's sound channels on SDL_mixer (dummy audio device): each loop on a mixer channel of
-// its own at its volume, effects beside them, stop and restart as asked, missing clips silent.
+// its own at its volume, effects beside them, stop and restart as asked, missing clips silent;
+// decoded clips within a budget that keeps what plays; the device closed while all is silent.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -40,13 +41,16 @@ void writeTone(const fs::path& path, double seconds) {
 
 class DesktopAudio : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { open(64 << 20); }
+  void open(std::size_t budget) {
+    channels.clear();  // they tell the mixer, which goes first
+    audio.reset();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     folder = fs::temp_directory_path() / ("knobless-audio-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     for (const char* clip : {"roomAmbience", "frontDeskMusic", "idoPlayer"})
       writeTone(folder / (std::string(clip) + ".wav"), 2.0);
-    audio = std::make_unique<MixerAudio>(std::vector<std::string>{folder.string()}, true);
+    audio = std::make_unique<MixerAudio>(std::vector<std::string>{folder.string()}, true, budget);
     ASSERT_TRUE(audio->open());
     channels.emplace_back("effects", "");
     channels.emplace_back("ambient", "roomAmbience");
@@ -111,6 +115,55 @@ TEST_F(DesktopAudio, ASceneThatStartsAChannelIsHeardAtOnce) {
   audio->attach(channels);
   EXPECT_TRUE(playing("ambient"));
   EXPECT_FALSE(playing("frontDesk"));
+}
+
+TEST_F(DesktopAudio, TheClipBudgetLetsSilentClipsGoAndKeepsWhatPlays) {
+  channel("ambient").play();
+  const std::size_t clip = audio->chunkBytes();  // every tone has the same length
+  ASSERT_GT(clip, 0u);
+  open(clip);  // room for one clip beyond those playing
+  channel("ambient").setLoop(true);
+  channel("ambient").play();
+  channel("frontDesk").play();
+  EXPECT_EQ(audio->chunkBytes(), 2 * clip);  // both play: both kept, over the budget
+  channel("frontDesk").stop();
+  const std::string door = "idoPlayer";
+  channel("effects").playOnce(SoundClip(&door));
+  EXPECT_EQ(audio->chunkBytes(), 2 * clip);  // the stopped clip went, the loop stayed
+  EXPECT_TRUE(playing("ambient"));
+  channel("frontDesk").play();  // read again when asked again
+  EXPECT_TRUE(playing("frontDesk"));
+
+  open(0);  // no budget: only what plays is kept
+  channel("frontDesk").play();
+  channel("frontDesk").stop();
+  channel("effects").playOnce(SoundClip(&door));
+  EXPECT_EQ(audio->chunkBytes(), clip);
+}
+
+TEST_F(DesktopAudio, ASilentGameClosesTheDeviceAndTheNextSoundOpensItAgain) {
+  EXPECT_TRUE(audio->deviceOpen());
+  audio->settle(1000);  // silence noticed
+  EXPECT_EQ(audio->settleIn(1000), kAudioIdleClose);
+  audio->settle(1000 + kAudioIdleClose - 1);
+  EXPECT_TRUE(audio->deviceOpen());
+  audio->settle(1000 + kAudioIdleClose);
+  EXPECT_FALSE(audio->deviceOpen());
+  EXPECT_EQ(audio->settleIn(1000 + kAudioIdleClose), std::nullopt);  // nothing to wake for
+  EXPECT_TRUE(audio->open());                                        // sound is still there
+
+  channel("ambient").setLoop(true);
+  channel("ambient").play();
+  EXPECT_TRUE(audio->deviceOpen());
+  EXPECT_TRUE(playing("ambient"));
+  audio->settle(90000);  // a loop keeps it open however long it plays
+  EXPECT_TRUE(audio->deviceOpen());
+  ASSERT_TRUE(audio->settleIn(90000));
+  EXPECT_GT(*audio->settleIn(90000), 0);  // looks again later, not at once
+  channel("ambient").stop();
+  audio->settle(100000);
+  audio->settle(100000 + kAudioIdleClose);
+  EXPECT_FALSE(audio->deviceOpen());
 }
 
 }  // namespace

@@ -124,6 +124,31 @@ TEST(DesktopOptions, BadArgumentsSayWhatIsWrong) {
   EXPECT_EQ(parseDesktopOptions({}).options.height, 960);
 }
 
+TEST(DesktopOptions, MemoryBudgetsAreReadCheckedAndTheirDefaultsNamedInHelp) {
+  const ParsedOptions p = parseDesktopOptions({"--picture-memory", "6", "--sound-memory", "0"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.pictureMemoryMiB, 6);
+  EXPECT_EQ(p.options.soundMemoryMiB, 0);
+  const DesktopOptions defaults = parseDesktopOptions({}).options;
+  EXPECT_EQ(defaults.pictureMemoryMiB, kDefaultPictureMemoryMiB);
+  EXPECT_EQ(defaults.soundMemoryMiB, kDefaultSoundMemoryMiB);
+  for (const std::vector<std::string>& bad :
+       std::vector<std::vector<std::string>>{{"--picture-memory", "-1"},
+                                             {"--sound-memory", "99999"},
+                                             {"--picture-memory", "4MiB"},
+                                             {"--sound-memory"}}) {
+    const ParsedOptions b = parseDesktopOptions(bad);
+    EXPECT_NE(b.error.find(bad[0]), std::string::npos) << bad[0] << " -> " << b.error;
+  }
+  const std::string help = desktopHelp();
+  for (const std::string option : {"--picture-memory", "--sound-memory"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  EXPECT_NE(help.find("(default " + std::to_string(kDefaultPictureMemoryMiB) + ")"),
+            std::string::npos);
+  EXPECT_NE(help.find("(default " + std::to_string(kDefaultSoundMemoryMiB) + ")"),
+            std::string::npos);
+}
+
 class DesktopHouseAds : public ::testing::Test {
  protected:
   void SetUp() override { ads.reset(&clock); }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "frontends/desktop/desktop_app.h"
 #include "frontends/desktop/script_runner.h"
@@ -199,15 +200,18 @@ class DesktopWindow : public ::testing::Test {
     return std::nullopt;
   }
 
-  // The object's picture is what the frame shows where nothing else is drawn over it.
-  void expectPictureShown(const std::string& name) {
+  // The object's picture as the source file has it and as the frame shows it, at a point where
+  // nothing else is drawn over it.
+  struct Seen {
+    Rgb expected, shown;
+    SDL_Point at;
+  };
+  std::optional<Seen> seenPicture(const std::string& name) {
     const SceneObject& o = object(name);
-    ASSERT_TRUE(o.visible()) << name;
-    ASSERT_TRUE(o.picture().valid()) << name;
+    if (!o.visible() || !o.picture().valid()) return std::nullopt;
     const auto at = exposedPoint(o);
-    ASSERT_TRUE(at) << name << " is covered everywhere";
     Surface source = loadPicture(o.picture().name());
-    ASSERT_TRUE(source) << o.picture().name();
+    if (!at || !source) return std::nullopt;
     const double sx = static_cast<double>(source->w) / o.rect.w,
                  sy = static_cast<double>(source->h) / o.rect.h;
     const Rgb expected =
@@ -216,9 +220,15 @@ class DesktopWindow : public ::testing::Test {
              std::max(1, static_cast<int>(6 * sy)));
     Surface f = frame();
     const SDL_Rect patch = onFrame(f.get(), at->x - 3, at->y - 3, 6, 6);
-    const Rgb shown = mean(f.get(), patch.x, patch.y, patch.w, patch.h);
-    EXPECT_LT(distance(shown, expected), 12.0)
-        << name << " shows " << o.picture().name() << " at canvas " << at->x << "," << at->y;
+    return Seen{expected, mean(f.get(), patch.x, patch.y, patch.w, patch.h), *at};
+  }
+
+  void expectPictureShown(const std::string& name) {
+    const auto seen = seenPicture(name);
+    ASSERT_TRUE(seen) << name << " is hidden, has no picture or is covered everywhere";
+    EXPECT_LT(distance(seen->shown, seen->expected), 12.0)
+        << name << " shows " << object(name).picture().name() << " at canvas " << seen->at.x << ","
+        << seen->at.y;
   }
 
   // Pixels of dark ink (the labels' text colour) inside an object's rectangle.
@@ -280,6 +290,40 @@ TEST_F(DesktopWindow, ClicksPlayThroughTheTitleTheOpeningAndTheFirstRoom) {
   EXPECT_EQ(app->renderer().missingGlyphs(), 0u);
   EXPECT_TRUE(app->renderer().missingPictures().empty())
       << *app->renderer().missingPictures().begin();
+}
+
+TEST_F(DesktopWindow, AButtonThatCannotBePressedNowIsDrawnDimmed) {
+  start("en");
+  playOpeningByClicks();
+  for (const char* step : {"opBO", "opBO", "opBO", "RheBO"}) {
+    click(step);
+    wait(0.7);
+  }
+  // The page button with one page of items, then with a second page to turn to.
+  Button& page = *object("box6").button;
+  ASSERT_FALSE(page.interactable());
+  const auto dimmed = seenPicture("box6");
+  ASSERT_TRUE(dimmed);
+  const auto brightness = [](Rgb c) { return c.r + c.g + c.b; };
+  EXPECT_GT(distance(dimmed->shown, dimmed->expected), 30.0) << "the page button looks live";
+  EXPECT_LT(brightness(dimmed->shown), brightness(dimmed->expected));
+  page.setInteractable(true);
+  const auto live = seenPicture("box6");
+  ASSERT_TRUE(live);
+  EXPECT_LT(distance(live->shown, live->expected), 12.0);
+
+  // A button painted in a colour: the menu button, switched off as a sequence does.
+  const Rect& m = object("menu").rect;
+  const auto menuColour = [&] {
+    Surface f = frame();
+    const SDL_Rect r = onFrame(f.get(), m.x + 4, m.y + 4, 20, 20);  // a corner free of its text
+    return mean(f.get(), r.x, r.y, r.w, r.h);
+  };
+  const Rgb menuLive = menuColour();
+  object("menu").button->setInteractable(false);
+  const Rgb menuDimmed = menuColour();
+  EXPECT_GT(distance(menuLive, menuDimmed), 30.0);
+  EXPECT_LT(brightness(menuDimmed), brightness(menuLive));
 }
 
 TEST_F(DesktopWindow, KoreanChosenOnTheTitleDrawsHangul) {

@@ -173,6 +173,22 @@ TEST(HintTable, EveryHintIsWrittenInAllFourLanguages) {
     }
     EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), 4u)
         << "each language has a line of its own";
+    // Line 1 leads in ("the keywords are……"), line 2 names the two, quoted as each language
+    // quotes: “” in Chinese, ‘’ in Korean.
+    g.LANtoJE = 2;
+    EXPECT_EQ(hintFor(g)->line1, "打破现状的关键词……");
+    EXPECT_EQ(lines[2].rfind("是“", 0), 0u) << lines[2];
+    g.LANtoJE = 3;
+    EXPECT_EQ(hintFor(g)->line1, "현 상황을 타개하기 위한 키워드는……");
+    EXPECT_EQ(lines[3].rfind("‘", 0), 0u) << lines[3];
+    for (const std::string& line : {lines[2], lines[3]})
+      for (const char* japanese : {"『", "』", "｢", "｣", "・"})
+        EXPECT_EQ(line.find(japanese), std::string::npos) << line;
+    if (std::string(p.japanese).find("囲われた") != std::string::npos) {
+      // the count of the letters' enclosed areas, not "the enclosed number"
+      EXPECT_EQ(lines[2], "是“盒子上的字母里”和“被围起来的区域个数”。");
+      EXPECT_EQ(lines[3], "‘상자에 적힌 글자 안’과 ‘둘러싸인 부분의 개수’입니다.");
+    }
     chinese.insert(lines[2]);
     korean.insert(lines[3]);
   }

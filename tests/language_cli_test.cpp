@@ -28,8 +28,8 @@ constexpr Dressing kDressings[] = {
     {"en", "LANboJ", "gaSTART2J", "はい", "オーナー", "ネットワーク接続に失敗しました。", "gaMENU",
      "howJ"},
     {"ja", "LANboE", "gaSTART2E", "YES", "Owner", "Connect to network", "gaMENUE", "howE"},
-    {"ja", "LANboC", "gaSTART2C", "是", "经理", "Connect to network", "gaMENUC", "howC"},
-    {"ja", "LANboK", "gaSTART2K", "예", "관리인", "Connect to network", "gaMENUK", "howK"},
+    {"ja", "LANboC", "gaSTART2C", "是", "老板", "Connect to network", "gaMENUC", "howC"},
+    {"ja", "LANboK", "gaSTART2K", "예", "사장", "Connect to network", "gaMENUK", "howK"},
 };
 
 // Tags and locales name their language in the option, the command and the device alike; what

@@ -50,9 +50,9 @@ constexpr Dressing kDressings[] = {
      "gaMENU", "LASTbo", "GAlastWJ"},
     {"LANboE", 1, "gaSTART2E", "YES", "NO", "Owner", "Confirmation", "", "gaFRONTboOE", "gaFyesE",
      "opE1", "howE", "gaMENUE", "LASTboE", "GAlastWE"},
-    {"LANboC", 2, "gaSTART2C", "是", "没有", "经理", "Confirmation", "", "gaFRONTboOE", "gaFyesC",
+    {"LANboC", 2, "gaSTART2C", "是", "否", "老板", "Confirmation", "", "gaFRONTboOE", "gaFyesC",
      "opC1", "howC", "gaMENUC", "LASTboC", "GAlastWC"},
-    {"LANboK", 3, "gaSTART2K", "예", "아니", "관리인", "Confirmation", "", "gaFRONTboOE", "gaFyesK",
+    {"LANboK", 3, "gaSTART2K", "예", "아니요", "사장", "Confirmation", "", "gaFRONTboOE", "gaFyesK",
      "opK1", "howK", "gaMENUK", "LASTboK", "GAlastWK"},
 };
 
@@ -130,7 +130,7 @@ TEST(LanguagePanel, LaterQuestionsAreAskedInTheChosenLanguage) {
   struct Case {
     const char* button;
     const char* question;
-  } cases[] = {{"LANboC", "你从一开始玩吗？"}, {"LANboK", "처음부터 놉니까 ?"}};
+  } cases[] = {{"LANboC", "要从头开始玩吗？"}, {"LANboK", "처음부터 하시겠습니까?"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     Game game("ja", {{"hatu00", 1}});

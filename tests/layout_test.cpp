@@ -2,8 +2,11 @@
 // inside the room picture, none overlapping another shown at the same time, none unchecked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,6 +121,39 @@ TEST_F(RoomLayout, LockLabelsSitOnTheirButtonsColumn) {
           << lock.labels[k] << " is not above " << lock.buttons[k];
     }
   }
+}
+
+TEST_F(RoomLayout, EveryLocksCellsSitCentredOnItsPlate) {
+  // The plate is the rect the lock picture marks class="lock-plate"; a lock's cells are the
+  // buttons and labels its view shows. Room pictures start at canvas x 0, so x compares as is.
+  const std::regex plateRect(
+      R"re(<rect x="([\d.]+)" y="[\d.]+" width="([\d.]+)"[^>]*class="lock-plate")re");
+  int plates = 0;
+  for (const json& view : views()) {
+    const std::string where = view.at("view");
+    const auto labels = names(view, "labels");
+    if (labels.empty()) continue;  // only the lock views show labels
+    std::ifstream in(std::string(KNOBLESS_ASSETS) + "/pictures/" +
+                     view.at("picture").get<std::string>() + ".svg");
+    const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::smatch plate;
+    ASSERT_TRUE(std::regex_search(svg, plate, plateRect)) << where << ": no lock plate drawn";
+    ++plates;
+    const double left = std::stod(plate[1]), right = left + std::stod(plate[2]);
+    int lo = 720, hi = 0;
+    auto cells = names(view, "hotspots");
+    cells.insert(cells.end(), labels.begin(), labels.end());
+    for (const std::string& name : cells) {
+      const Rect r = object(name).rect;
+      lo = std::min(lo, r.x);
+      hi = std::max(hi, r.x + r.w);
+    }
+    EXPECT_GT(lo, left) << where << ": the cells leave the plate on the left";
+    EXPECT_LT(hi, right) << where << ": the cells leave the plate on the right";
+    EXPECT_NEAR((lo + hi) / 2.0, (left + right) / 2.0, 2.0)
+        << where << ": cells " << lo << "-" << hi << " on a plate " << left << "-" << right;
+  }
+  EXPECT_EQ(plates, 6) << "box, door, meter, fence, lid and rooftop box locks";
 }
 
 TEST_F(RoomLayout, MeterMarksClimbTheirMeter) {

@@ -115,18 +115,39 @@ TEST(RoomClues, TheBathroomJarsSpellTheFenceSymbols) {
   }
 }
 
-TEST(RoomClues, TheLetterPanelsWordsHaveAsManyHolesAsTheBoxDigits) {
+TEST(RoomClues, TheLetterPanelsKeyTeachesCountingClosedAreasAndTheWordsGiveTheBoxDigits) {
   // Closed areas of capital letters as they are printed (sans-serif).
   const std::map<char, int> holes = {{'A', 1}, {'B', 2}, {'D', 1}, {'O', 1},
                                      {'P', 1}, {'Q', 1}, {'R', 1}};
-  const auto words =
-      matches(picture("ga06hakoPL"), R"re(class="clue-word" data-pos="(\w+)"[^>]*>([A-Z]+)<)re");
+  const auto holesOf = [&](char c) { return holes.count(c) ? holes.at(c) : 0; };
+  const std::string svg = picture("ga06hakoPL");
+
+  // The key: each letter with its closed areas filled and their count written beside it.
+  const auto keys = matches(svg, R"re(<g class="clue-key" data-letter="([A-Z])">([\s\S]*?)</g>)re");
+  ASSERT_GE(keys.size(), 2u) << "the panel shows no worked key";
+  bool notLetterCount = false, notAlphabet = false;
+  for (const auto& key : keys) {
+    const char letter = key[0][0];
+    const auto areas = matches(key[1], R"re(class="(clue-area)")re");
+    const auto written = matches(key[1], R"re(class="clue-key-count"[^>]*>(\d)<)re");
+    ASSERT_EQ(written.size(), 1u) << letter;
+    EXPECT_EQ(static_cast<int>(areas.size()), std::stoi(written[0][0]))
+        << letter << ": filled areas against the count written";
+    EXPECT_EQ(static_cast<int>(areas.size()), holesOf(letter)) << letter;
+    notLetterCount |= areas.size() != 1;
+    notAlphabet |= static_cast<int>(areas.size()) != letter - 'A' + 1;
+  }
+  // The key must rule out the readings a player tries first.
+  EXPECT_TRUE(notLetterCount) << "the key also reads as counting letters";
+  EXPECT_TRUE(notAlphabet) << "the key also reads as places in the alphabet";
+
+  const auto words = matches(svg, R"re(class="clue-word" data-pos="(\w+)"[^>]*>([A-Z]+)<)re");
   const std::vector<std::string> positions = {"A1", "A2", "B1", "B2", "C1", "C2"};
   ASSERT_EQ(words.size(), positions.size());
   for (std::size_t k = 0; k < words.size(); ++k) {
     EXPECT_EQ(words[k][0], positions[k]);
     int count = 0;
-    for (char c : words[k][1]) count += holes.count(c) ? holes.at(c) : 0;
+    for (char c : words[k][1]) count += holesOf(c);
     EXPECT_EQ(count, targets().rooftopBoxLock[k]) << words[k][0] << " " << words[k][1];
   }
 }

@@ -2,6 +2,7 @@
 // only: from a save holding the first knob, through the second confinement and every rooftop
 // puzzle in order, to the end screen and back to a title that continues the finished game.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -94,7 +95,9 @@ class Player {
 };
 
 std::string writePrefs(const std::string& language) {
-  const std::string path = ::testing::TempDir() + "second_half_" + language + ".json";
+  // The process id keeps two suites run at once on one machine from sharing the save.
+  const std::string path =
+      ::testing::TempDir() + "second_half_" + language + "_" + std::to_string(::getpid()) + ".json";
   std::ofstream(path) << kSaveWithFirstKnob;
   return path;
 }

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Rasterises the picture sources for the desktop: every assets/pictures/NAME.svg becomes
-OUT/NAME.png through rsvg-convert, and every picture the scene names that has no SVG yet gets
-a placeholder card (its name on a tinted card) so that every view can be looked at.
+OUT/NAME.png at its own size (the scene's points) and OUT/NAME@2x.png at twice it, through
+rsvg-convert, and every picture the scene names that has no SVG yet gets a placeholder card
+(its name on a tinted card) so that every view can be looked at. The game loads the level that
+fits the window's pixel density.
 
   rasterise_pictures.py --scene assets/scene.json --svg-dir assets/pictures --out DIR
-                        [--scale 2] [--rsvg rsvg-convert] [--stamp FILE]
+                        [--scales 1 2] [--rsvg rsvg-convert] [--stamp FILE]
 
 Only what changed is redone: a PNG older than its SVG, a placeholder whose SVG has appeared,
-or everything when the scale changes.
+or everything when the scales change.
 """
 import argparse
 import colorsys
@@ -69,6 +71,11 @@ def placeholder_svg(name, size):
             f'dominant-baseline="middle">placeholder</text></svg>')
 
 
+def level_path(out_dir, name, scale):
+    suffix = '' if scale == 1 else f'@{scale:g}x'
+    return os.path.join(out_dir, f'{name}{suffix}.png')
+
+
 def convert(rsvg, scale, out_png, svg_path=None, svg_text=None):
     temp = out_png + '.tmp'
     command = [rsvg, '--zoom', str(scale), '--format', 'png', '--output', temp]
@@ -90,7 +97,7 @@ def main():
     parser.add_argument('--scene', required=True)
     parser.add_argument('--svg-dir', required=True)
     parser.add_argument('--out', required=True)
-    parser.add_argument('--scale', type=float, default=2.0)
+    parser.add_argument('--scales', type=float, nargs='+', default=[1.0, 2.0])
     parser.add_argument('--rsvg', default='rsvg-convert')
     parser.add_argument('--stamp')
     args = parser.parse_args()
@@ -104,8 +111,9 @@ def main():
             manifest = json.load(f)
     except (OSError, ValueError):
         manifest = {}
-    if manifest.get('scale') != args.scale:
-        manifest = {'scale': args.scale, 'placeholders': []}
+    scales = sorted(set(args.scales))
+    if manifest.get('scales') != scales:
+        manifest = {'scales': scales, 'placeholders': []}
         fresh = True
     else:
         fresh = False
@@ -120,24 +128,27 @@ def main():
 
     jobs = []
     for name, svg in sources.items():
-        png = os.path.join(args.out, name + '.png')
-        stale = (fresh or name in placeholders or not os.path.exists(png)
-                 or os.path.getmtime(png) < os.path.getmtime(svg))
-        if stale:
-            jobs.append((name, png, svg, None))
+        for scale in scales:
+            png = level_path(args.out, name, scale)
+            stale = (fresh or name in placeholders or not os.path.exists(png)
+                     or os.path.getmtime(png) < os.path.getmtime(svg))
+            if stale:
+                jobs.append((name, png, svg, None, scale))
         placeholders.discard(name)
     for name in scene.get('pictures', []):
         if name in sources:
             continue
-        png = os.path.join(args.out, name + '.png')
-        if fresh or name not in placeholders or not os.path.exists(png):
-            jobs.append((name, png, None, placeholder_svg(name, placeholder_size(name, sizes))))
+        for scale in scales:
+            png = level_path(args.out, name, scale)
+            if fresh or name not in placeholders or not os.path.exists(png):
+                jobs.append((name, png, None, placeholder_svg(name, placeholder_size(name, sizes)),
+                             scale))
         placeholders.add(name)
 
     errors = []
     workers = max(1, min(len(jobs), os.cpu_count() or 1))
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
-        for error in pool.map(lambda j: convert(args.rsvg, args.scale, j[1], j[2], j[3]), jobs):
+        for error in pool.map(lambda j: convert(args.rsvg, j[4], j[1], j[2], j[3]), jobs):
             if error:
                 errors.append(error)
 

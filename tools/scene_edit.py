@@ -39,6 +39,8 @@ def write(doc, path):
     fd, tmp = tempfile.mkstemp(dir=os.path.dirname(path), prefix='.scene-', suffix='.json')
     with os.fdopen(fd, 'w', encoding='utf-8') as f:
         f.write('\n'.join(lines) + '\n')
+    # mkstemp makes the file private; the scene keeps the mode it had, readable by the player
+    os.chmod(tmp, os.stat(path).st_mode & 0o777 if os.path.exists(path) else 0o644)
     os.replace(tmp, path)
 
 

@@ -139,6 +139,7 @@ export class Stage {
     el.style.display = visible ? '' : 'none';
     el.style.zIndex = String(order * 1024 + index);
     el.dataset.tappable = tappable ? '1' : '0';
+    el.classList.toggle('dimmed', !!this.objects[index].b && !tappable);
     if (st.picture !== picture || st.colour !== colour) this.drawImage(el, st, picture, colour);
     else if (visible) this.showSource(el.querySelector(':scope > img'));
     if (st.text !== text) this.drawText(index, text);

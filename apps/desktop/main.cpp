@@ -1,6 +1,9 @@
 // knobless: the game in a window. The loop sleeps until input, the next delayed call or the
 // next animation frame, so an idle game draws nothing and uses almost no processor.
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -41,6 +44,12 @@ int run(knobless::DesktopApp& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures come and go in blocks of megabytes: a fixed threshold keeps each one mapped on
+  // its own and returned when freed, where glibc's moving threshold would keep them in a heap
+  // that never shrinks.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   const knobless::ParsedOptions parsed =
       knobless::parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
@@ -61,6 +70,7 @@ int main(int argc, char** argv) {
     }
   }
   const bool screenshot = !options.screenshot.empty();
+  options.holdFramesForPictures = !screenshot;
   if (screenshot) {
     chooseHeadlessDrivers();
     options.hiddenWindow = true;
@@ -79,6 +89,10 @@ int main(int argc, char** argv) {
         if (!answer) continue;
         std::cout << *answer << std::endl;
         failed = failed || runner.lastFailed();
+        if (!screenshot) {
+          app.pumpEvents();
+          app.drawIfNeeded();  // a script played in the window is seen as it goes
+        }
       }
       if (screenshot) {
         if (!app.saveFrame(options.screenshot)) {

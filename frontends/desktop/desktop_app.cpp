@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -21,6 +22,42 @@ constexpr Millis kFrameMs = 16;
 
 void warn(const std::string& message) {
   std::cerr << "knobless: " << message << "\n";
+}
+
+std::size_t mib(int n) {
+  return static_cast<std::size_t>(std::max(n, 0)) << 20;
+}
+
+// Without a GPU device node, OpenGL could only run on the processor; asking it would map Mesa's
+// software rasteriser (tens of MiB and a dozen threads) for nothing.
+bool graphicsDeviceFound() {
+#ifdef __linux__
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidiactl", ec)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+// An OpenGL renderer on Mesa's llvmpipe or softpipe, or a renderer that says it is software.
+bool drawsOnTheProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (!info.name || std::string_view(info.name).substr(0, 6) != "opengl") return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name =
+      getString && SDL_GL_GetCurrentContext() ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (gl.find(soft) != std::string_view::npos) return true;
+  return false;
 }
 
 // The keys the input rules know, by their names in a browser.
@@ -68,8 +105,6 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // Software drawing stays in software: no OpenGL context behind the window's surface.
-  if (options_.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -82,10 +117,34 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  if (!options_.softwareRenderer)
+  const char* chosenDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software =
+      options_.softwareRenderer ||
+      (chosenDriver ? SDL_strcasecmp(chosenDriver, "software") == 0 : !graphicsDeviceFound());
+  if (!software) {
     sdlRenderer_ = SDL_CreateRenderer(
         window_, -1, SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // OpenGL drawn by the processor costs more than SDL's own software renderer, in memory and
+    // in time; a driver the player chose (SDL_RENDER_DRIVER) is kept.
+    if (sdlRenderer_ && !chosenDriver && drawsOnTheProcessor(sdlRenderer_)) {
+      SDL_DestroyRenderer(sdlRenderer_);
+      sdlRenderer_ = nullptr;
+      // A window that carried an OpenGL context is made again without one.
+      SDL_DestroyWindow(window_);
+      window_ = SDL_CreateWindow("Knobless", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 options_.width, options_.height, flags);
+      if (!window_) {
+        SDL_Quit();
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+      }
+      SDL_SetWindowMinimumSize(window_, 180, 320);
+    }
+  }
+  if (!sdlRenderer_) {
+    // Software drawing stays in software: no OpenGL context behind the window's surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!sdlRenderer_) {
     SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -96,9 +155,10 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
-  audio_ = std::make_unique<MixerAudio>(assets_.sounds, !options_.silent);
+  audio_ =
+      std::make_unique<MixerAudio>(assets_.sounds, !options_.silent, mib(options_.soundMemoryMiB));
   if (options_.ads) houseAds_ = std::make_unique<HouseAds>();
-  renderer_ = std::make_unique<SceneRenderer>(sdlRenderer_, assets_.pictures, findCjkFont());
+  makeRenderer();
   if (!renderer_->hasFont())
     warn("no Noto Sans CJK font was found (Debian: fonts-noto-cjk); texts are not drawn");
   launch();
@@ -121,6 +181,21 @@ AdService& DesktopApp::ads() {
   return noAds_;
 }
 
+void DesktopApp::makeRenderer() {
+  renderer_.reset();
+  renderer_ = std::make_unique<SceneRenderer>(sdlRenderer_, assets_.pictures, findCjkFont(),
+                                              mib(options_.pictureMemoryMiB));
+}
+
+void DesktopApp::prefetch() {
+  // Once the handlers of a step have run, not after each: a long wait may pass through views
+  // that are never drawn.
+  sceneChanged_ = false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  renderer_->prefetch(*scene_, w, h);
+}
+
 void DesktopApp::launch() {
   session_.reset();
   scene_ = description_.build();
@@ -130,6 +205,7 @@ void DesktopApp::launch() {
   session_->afterHandler = [this] {
     if (houseAds_) houseAds_->deliverCallbacks();
     dirty_ = true;
+    sceneChanged_ = true;
   };
   clips_.reset(&session_->scheduler());
   if (houseAds_) houseAds_->reset(&session_->scheduler());
@@ -138,6 +214,7 @@ void DesktopApp::launch() {
   input_->setNotices(&notices_);
   lastTapped_ = nullptr;
   session_->launch();
+  prefetch();
   dirty_ = true;
 }
 
@@ -157,12 +234,15 @@ void DesktopApp::guarded(const char* what, const std::function<void()>& step) {
 
 std::vector<std::string> DesktopApp::advance(Millis elapsed) {
   device_.reap();
+  if (elapsed > 0) wallClock_ += elapsed;
+  audio_->settle(wallClock_);
   std::vector<std::string> ran;
   if (minimised_ || elapsed <= 0) return ran;
   const bool aid = input_->aidShowing();
   guarded("a delayed call failed", [&] { ran = session_->advance(elapsed); });
   if (aid != input_->aidShowing()) dirty_ = true;
   clips_.prune();
+  if (sceneChanged_) prefetch();  // decoded while the loop gets to drawing
   return ran;
 }
 
@@ -295,7 +375,7 @@ void DesktopApp::event(const SDL_Event& e) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       // Textures are gone with the device: start the drawing side afresh.
-      renderer_ = std::make_unique<SceneRenderer>(sdlRenderer_, assets_.pictures, findCjkFont());
+      makeRenderer();
       dirty_ = true;
       break;
     default:
@@ -328,6 +408,9 @@ bool DesktopApp::drawIfNeeded() {
   const int adSeconds = houseAds_ && houseAds_->showing() ? houseAds_->secondsLeft() : -1;
   if (adSeconds != adSecondsDrawn_) dirty_ = true;
   if (!dirty_ && !animating && !animatedLastFrame_) return false;
+  if (sceneChanged_) prefetch();
+  if (holdingForPictures()) return false;
+  holdingSince_.reset();
   render();
   SDL_RenderPresent(sdlRenderer_);
   animatedLastFrame_ = animating;
@@ -336,8 +419,18 @@ bool DesktopApp::drawIfNeeded() {
   return true;
 }
 
+bool DesktopApp::holdingForPictures() {
+  if (!options_.holdFramesForPictures) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  if (renderer_->picturesReady(*scene_, w, h)) return false;
+  if (!holdingSince_) holdingSince_ = wallClock_;
+  return wallClock_ - *holdingSince_ < kPictureHold;
+}
+
 std::optional<Millis> DesktopApp::nextWakeIn() const {
   if (minimised_) return std::nullopt;
+  if (holdingSince_) return 2;  // a look whether the pictures have come
   if (dirty_) return 0;
   std::optional<Millis> wake;
   auto sooner = [&](Millis m) {
@@ -349,6 +442,7 @@ std::optional<Millis> DesktopApp::nextWakeIn() const {
   if (!clock.empty()) sooner(clock.pending().front().at - clock.now());
   if (houseAds_)
     if (auto change = houseAds_->nextChangeIn()) sooner(*change);
+  if (auto audio = audio_->settleIn(wallClock_)) sooner(*audio);
   if (auto change = input_->nextChangeIn()) sooner(*change);
   return wake;
 }

@@ -25,6 +25,9 @@
 
 namespace knobless {
 
+// The longest a frame is held for its pictures before it is drawn, waiting for them.
+inline constexpr Millis kPictureHold = 100;
+
 class DesktopApp {
  public:
   // Reads the assets and the save, opens the window and launches the game; throws
@@ -73,10 +76,14 @@ class DesktopApp {
   const NoticeBoard& notices() const { return notices_; }
   PreferenceStore& prefs() { return prefs_; }
   std::uint64_t framesDrawn() const { return framesDrawn_; }
+  const MixerAudio& audio() const { return *audio_; }
 
  private:
   void launch();
+  void makeRenderer();
+  void prefetch();
   void render();
+  bool holdingForPictures();
   void pointer(Uint32 type, std::int64_t pointer, double windowX, double windowY);
   void key(const SDL_KeyboardEvent& k);
   // The canvas point (fractions kept; off the canvas too) of a window point.
@@ -111,6 +118,9 @@ class DesktopApp {
   bool animatedLastFrame_ = false;
   int adSecondsDrawn_ = -1;
   std::uint64_t framesDrawn_ = 0;
+  Millis wallClock_ = 0;  // the time advance() was told of, minimised or not
+  std::optional<Millis> holdingSince_;
+  bool sceneChanged_ = false;  // a handler ran since the pictures were last asked for
 };
 
 }  // namespace knobless

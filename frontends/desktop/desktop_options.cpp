@@ -49,7 +49,13 @@ std::string desktopHelp() {
              "  --size WxH         window size in screen points (default 540x960)\n"
              "  --assets DIR       the assets folder (default: the installed one, or the build's)\n"
              "  --show-hotspots    outline every tappable object\n"
-             "  --script FILE      run harness commands first; time passes only by wait:\n") +
+             "  --picture-memory MIB  decoded pictures kept beyond those on screen (default ") +
+         std::to_string(kDefaultPictureMemoryMiB) +
+         ")\n"
+         "  --sound-memory MIB    decoded sounds kept beyond those playing (default " +
+         std::to_string(kDefaultSoundMemoryMiB) +
+         ")\n"
+         "  --script FILE      run harness commands first; time passes only by wait:\n" +
          wrapped(ScriptRunner::commandList(), 21, 79) +
          "  --screenshot FILE  write the last frame to a PNG and quit, without showing a\n"
          "                     window (with --script: after the script)\n"
@@ -88,6 +94,14 @@ bool parseSize(const std::string& text, int& w, int& h) {
   return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
 }
 
+bool parseMiB(const std::string& text, int& out) {
+  if (text.empty() || text.size() > 5) return false;
+  for (char c : text)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  out = std::stoi(text);
+  return out <= 65536;
+}
+
 }  // namespace
 
 ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
@@ -107,7 +121,8 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
     } else if (arg == "--show-hotspots") {
       o.showHotspots = true;
     } else if (arg == "--lang" || arg == "--prefs" || arg == "--assets" || arg == "--script" ||
-               arg == "--screenshot" || arg == "--size") {
+               arg == "--screenshot" || arg == "--size" || arg == "--picture-memory" ||
+               arg == "--sound-memory") {
       const std::string* v = value();
       if (!v || v->empty()) {
         parsed.error = arg + " needs a value";
@@ -122,6 +137,11 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
       } else if (arg == "--size") {
         if (!parseSize(*v, o.width, o.height)) {
           parsed.error = "--size needs WIDTHxHEIGHT in points (90 to 16000), got '" + *v + "'";
+          return parsed;
+        }
+      } else if (arg == "--picture-memory" || arg == "--sound-memory") {
+        if (!parseMiB(*v, arg == "--picture-memory" ? o.pictureMemoryMiB : o.soundMemoryMiB)) {
+          parsed.error = arg + " needs a whole number of MiB (0 to 65536), got '" + *v + "'";
           return parsed;
         }
       } else {

@@ -7,6 +7,9 @@
 
 namespace knobless {
 
+inline constexpr int kDefaultPictureMemoryMiB = 4;
+inline constexpr int kDefaultSoundMemoryMiB = 2;
+
 struct DesktopOptions {
   std::string assetsDir;  // empty: the installed assets, else the build tree's
   std::string prefsPath;  // empty: $XDG_DATA_HOME/knobless/prefs.json
@@ -16,6 +19,9 @@ struct DesktopOptions {
   bool fullscreen = false;
   int width = 540, height = 960;  // window size in screen points
   bool showHotspots = false;
+  // Decoded pictures and sounds kept for later beyond those in use, in MiB.
+  int pictureMemoryMiB = kDefaultPictureMemoryMiB;
+  int soundMemoryMiB = kDefaultSoundMemoryMiB;
   std::string script;
   std::string screenshot;
   bool help = false;
@@ -25,6 +31,9 @@ struct DesktopOptions {
   bool hiddenWindow = false;
   bool silent = false;
   bool vsync = true;  // off for measuring how long a frame takes
+  // The window's loop holds a new view's frame (up to kPictureHold) while its pictures are
+  // decoded, handling input meanwhile, rather than wait in drawing.
+  bool holdFramesForPictures = false;
 };
 
 struct ParsedOptions {

@@ -1,5 +1,6 @@
 // Mixer channels 0..7 belong to the looping game channels in the order they are first used;
-// effects take any free channel from 8 up, so an effect never cuts a loop.
+// effects take any free channel from 8 up, so an effect never cuts a loop. SDL keeps a paused
+// device's thread mixing silence, so a silent game closes the device instead.
 #include "frontends/desktop/mixer_audio.h"
 
 #include <SDL.h>
@@ -14,39 +15,92 @@ namespace knobless {
 namespace {
 constexpr int kLoopChannels = 8;
 constexpr int kMixerChannels = 32;
+// While something plays, how often the loop looks whether it has ended.
+constexpr Millis kPlayingCheck = 500;
 }  // namespace
 
-MixerAudio::MixerAudio(std::vector<std::string> soundFolders, bool enabled)
-    : folders_(std::move(soundFolders)) {
+MixerAudio::MixerAudio(std::vector<std::string> soundFolders, bool enabled, std::size_t budgetBytes)
+    : folders_(std::move(soundFolders)), budget_(budgetBytes) {
   if (!enabled) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::cerr << "knobless: no sound (" << SDL_GetError() << ")\n";
     return;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (!openDevice()) {
     std::cerr << "knobless: no sound (" << Mix_GetError() << ")\n";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(kMixerChannels);
-  Mix_ReserveChannels(kLoopChannels);
   open_ = true;
 }
 
 MixerAudio::~MixerAudio() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  chunks_.clear();
-  Mix_CloseAudio();
+  closeDevice();
+  for (auto& [name, h] : chunks_) Mix_FreeChunk(h.chunk);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudio::openDevice() {
+  if (deviceOpen_) return true;
+  // The game's clips are all mono: a mono mix keeps them at half the memory, and SDL spreads
+  // it over the device's speakers.
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0)
+    return false;
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  if (frequency != frequency_ || format != format_ || channels != deviceChannels_) {
+    // Clips are converted for the device when read: another device wants them read again.
+    for (auto& [name, h] : chunks_) Mix_FreeChunk(h.chunk);
+    chunks_.clear();
+    chunkBytes_ = 0;
+    frequency_ = frequency;
+    format_ = format;
+    deviceChannels_ = channels;
+  }
+  Mix_AllocateChannels(kMixerChannels);
+  Mix_ReserveChannels(kLoopChannels);
+  deviceOpen_ = true;
+  quietSince_.reset();
+  return true;
+}
+
+void MixerAudio::closeDevice() {
+  if (!deviceOpen_) return;
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  deviceOpen_ = false;
 }
 
 int MixerAudio::mixerVolume(double v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME));
 }
 
+bool MixerAudio::playing(const Mix_Chunk* c) const {
+  if (!deviceOpen_ || !c) return false;
+  for (int ch = 0; ch < kMixerChannels; ++ch)
+    if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return true;
+  return false;
+}
+
+void MixerAudio::evict() {
+  while (chunkBytes_ > budget_) {
+    auto oldest = chunks_.end();
+    for (auto it = chunks_.begin(); it != chunks_.end(); ++it)
+      if (it->second.chunk && !playing(it->second.chunk) &&
+          (oldest == chunks_.end() || it->second.lastPlayed < oldest->second.lastPlayed))
+        oldest = it;
+    if (oldest == chunks_.end()) return;  // all of it is playing
+    chunkBytes_ -= oldest->second.chunk->alen;
+    Mix_FreeChunk(oldest->second.chunk);
+    chunks_.erase(oldest);
+  }
+}
+
 Mix_Chunk* MixerAudio::chunk(std::string_view clip) {
-  if (!open_ || clip.empty()) return nullptr;
+  if (!open_ || clip.empty() || !openDevice()) return nullptr;
   auto it = chunks_.find(clip);
   if (it == chunks_.end()) {
     Mix_Chunk* loaded = nullptr;
@@ -58,9 +112,11 @@ Mix_Chunk* MixerAudio::chunk(std::string_view clip) {
       if (!loaded) std::cerr << "knobless: cannot read " << path << ": " << Mix_GetError() << "\n";
       break;
     }
-    it = chunks_.emplace(std::string(clip), std::unique_ptr<Mix_Chunk, ChunkDeleter>(loaded)).first;
+    if (loaded) chunkBytes_ += loaded->alen;
+    it = chunks_.emplace(std::string(clip), Held{loaded, 0}).first;
   }
-  return it->second.get();
+  it->second.lastPlayed = ++plays_;
+  return it->second.chunk;
 }
 
 int MixerAudio::mixerChannelOf(const SoundChannel& channel) {
@@ -86,6 +142,8 @@ void MixerAudio::playedOnce(const SoundChannel& channel, SoundClip clip) {
   if (!c) return;
   const int played = Mix_PlayChannel(-1, c, 0);
   if (played >= 0) Mix_Volume(played, mixerVolume(channel.volume()));
+  quietSince_.reset();
+  evict();
 }
 
 void MixerAudio::channelChanged(const SoundChannel& channel, ChannelOp op, double) {
@@ -97,13 +155,15 @@ void MixerAudio::channelChanged(const SoundChannel& channel, ChannelOp op, doubl
       if (Mix_Chunk* c = chunk(channel.clip())) {
         Mix_Volume(ch, mixerVolume(channel.volume()));
         Mix_PlayChannel(ch, c, channel.looping() ? -1 : 0);
+        quietSince_.reset();
+        evict();
       }
       break;
     case ChannelOp::Stop:
-      Mix_HaltChannel(ch);
+      if (deviceOpen_) Mix_HaltChannel(ch);
       break;
     case ChannelOp::Volume:
-      Mix_Volume(ch, mixerVolume(channel.volume()));
+      if (deviceOpen_) Mix_Volume(ch, mixerVolume(channel.volume()));
       break;
     case ChannelOp::Loop:
       break;  // takes effect at the next play, as the mixer cannot change a running loop count
@@ -111,7 +171,7 @@ void MixerAudio::channelChanged(const SoundChannel& channel, ChannelOp op, doubl
 }
 
 void MixerAudio::setPaused(bool paused) {
-  if (!open_) return;
+  if (!deviceOpen_) return;
   if (paused)
     Mix_Pause(-1);
   else
@@ -119,7 +179,23 @@ void MixerAudio::setPaused(bool paused) {
 }
 
 void MixerAudio::stopAll() {
-  if (open_) Mix_HaltChannel(-1);
+  if (deviceOpen_) Mix_HaltChannel(-1);
+}
+
+void MixerAudio::settle(Millis now) {
+  if (!deviceOpen_) return;
+  if (Mix_Playing(-1) > 0) {
+    quietSince_.reset();
+    return;
+  }
+  if (!quietSince_) quietSince_ = now;
+  if (now - *quietSince_ >= kAudioIdleClose) closeDevice();
+}
+
+std::optional<Millis> MixerAudio::settleIn(Millis now) const {
+  if (!deviceOpen_) return std::nullopt;
+  if (!quietSince_) return Mix_Playing(-1) > 0 ? kPlayingCheck : 0;
+  return std::max<Millis>(0, *quietSince_ + kAudioIdleClose - now);
 }
 
 }  // namespace knobless

@@ -4,26 +4,37 @@
 
 #include <SDL_mixer.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/scheduler.h"
 
 namespace knobless {
+
+// With nothing playing this long, the audio device is closed (its thread stops waking).
+inline constexpr Millis kAudioIdleClose = 3000;
 
 class MixerAudio : public AudioSink {
  public:
   // `soundFolders` are searched in order for <clip>.wav. Opens the audio device (unless
-  // `enabled` is false); without one every call is silent.
-  MixerAudio(std::vector<std::string> soundFolders, bool enabled);
+  // `enabled` is false); without one every call is silent. Decoded clips are kept within
+  // `budgetBytes` beyond those playing, least recently played let go first.
+  MixerAudio(std::vector<std::string> soundFolders, bool enabled, std::size_t budgetBytes);
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
+  // Sound is available (the device opened at start).
   bool open() const { return open_; }
+  // The device is open now; it closes after kAudioIdleClose of silence and opens again on
+  // the next sound.
+  bool deviceOpen() const { return deviceOpen_; }
   // Starts the channels the scene marks as playing (a new session's scene).
   void attach(std::vector<SoundChannel>& channels);
   void playedOnce(const SoundChannel& channel, SoundClip clip) override;
@@ -31,20 +42,40 @@ class MixerAudio : public AudioSink {
   // Silences everything while the app is in the background.
   void setPaused(bool paused);
   void stopAll();
+  // Notes the time (ms on any steady clock) and closes the device after a long silence.
+  void settle(Millis now);
+  // When settle() next has something to do, or nullopt with the device closed.
+  std::optional<Millis> settleIn(Millis now) const;
   // The mixer channel that carries a looping game channel, or -1 before its first use.
   int mixerChannelFor(std::string_view gameChannel) const;
 
+  std::size_t chunkBytes() const { return chunkBytes_; }
+  std::size_t budget() const { return budget_; }
+
  private:
-  struct ChunkDeleter {
-    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+  struct Held {
+    Mix_Chunk* chunk = nullptr;  // null: no readable file
+    std::uint64_t lastPlayed = 0;
   };
   Mix_Chunk* chunk(std::string_view clip);
+  bool openDevice();
+  void closeDevice();
+  bool playing(const Mix_Chunk* c) const;
+  void evict();
   int mixerChannelOf(const SoundChannel& channel);
   static int mixerVolume(double v);
 
   std::vector<std::string> folders_;
+  std::size_t budget_;
   bool open_ = false;
-  std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>, std::less<>> chunks_;
+  bool deviceOpen_ = false;
+  int frequency_ = 0;
+  Uint16 format_ = 0;
+  int deviceChannels_ = 0;
+  std::optional<Millis> quietSince_;
+  std::map<std::string, Held, std::less<>> chunks_;
+  std::size_t chunkBytes_ = 0;
+  std::uint64_t plays_ = 0;
   std::map<std::string, int, std::less<>> loopChannels_;  // game channel name -> mixer channel
   int nextLoopChannel_ = 0;
 };

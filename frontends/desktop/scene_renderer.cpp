@@ -1,11 +1,12 @@
-// Pictures are decoded once per output size and reduced by halving (averaging premultiplied
-// pixels) to the smallest size still at least as large as drawn, so they stay sharp and small.
+// Pictures come at the level that fits the output's pixels per canvas point and SDL scales
+// them to the size drawn; the cache keeps them, and the text renderer keeps the labels.
 #include "frontends/desktop/scene_renderer.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -19,6 +20,13 @@ constexpr SDL_Color kPaper{255, 250, 240, 255};
 constexpr SDL_Color kCoral{233, 118, 91, 255};
 constexpr SDL_Color kWood{185, 121, 74, 255};
 constexpr SDL_Color kWoodDark{140, 85, 51, 255};
+constexpr SDL_Color kLine{74, 47, 35, 255};
+
+// The disabled tint of a button: colours at 200/255, half as opaque (the web build's too).
+constexpr double kDimmedAlpha = 0.5;
+constexpr std::uint8_t dimmedChannel(std::uint8_t v) {
+  return static_cast<std::uint8_t>(v * 200 / 255);
+}
 
 struct AdLines {
   const char* title;
@@ -31,42 +39,6 @@ constexpr AdLines kAdLines[] = {
     {"来玩我们的其他逃脱游戏吧！", "同一工作室的新酒店即将开业", "广告"},
     {"다른 탈출 게임도 즐겨 주세요!", "같은 스튜디오의 새 호텔이 곧 문을 엽니다", "광고"},
 };
-
-SDL_Surface* halve(SDL_Surface* src) {
-  const int w = std::max(1, src->w / 2), h = std::max(1, src->h / 2);
-  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!dst) return nullptr;
-  SDL_LockSurface(src);
-  SDL_LockSurface(dst);
-  for (int y = 0; y < h; ++y) {
-    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
-    for (int x = 0; x < w; ++x) {
-      double a = 0, r = 0, g = 0, b = 0;
-      for (int k = 0; k < 4; ++k) {
-        const int sx = std::min(src->w - 1, 2 * x + (k & 1));
-        const int sy = std::min(src->h - 1, 2 * y + (k >> 1));
-        const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
-                                                         sy * src->pitch)[sx];
-        const double pa = (p >> 24) & 0xff;
-        a += pa;
-        r += ((p >> 16) & 0xff) * pa;
-        g += ((p >> 8) & 0xff) * pa;
-        b += (p & 0xff) * pa;
-      }
-      Uint32 px = 0;
-      if (a > 0) {
-        auto c = [&](double v) {
-          return static_cast<Uint32>(std::clamp(std::lround(v / a), 0L, 255L));
-        };
-        px = (static_cast<Uint32>(std::lround(a / 4)) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
-      }
-      out[x] = px;
-    }
-  }
-  SDL_UnlockSurface(dst);
-  SDL_UnlockSurface(src);
-  return dst;
-}
 
 SDL_Color tintFor(std::string_view name) {
   const std::size_t h = std::hash<std::string_view>{}(name);
@@ -105,11 +77,44 @@ bool Letterbox::toCanvas(double ox, double oy, int& cx, int& cy) const {
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::vector<std::string> pictureFolders,
-                             const std::string& fontPath)
-    : renderer_(renderer), folders_(std::move(pictureFolders)), text_(renderer, fontPath) {}
+                             const std::string& fontPath, std::size_t pictureBudget)
+    : renderer_(renderer),
+      text_(renderer, fontPath),
+      pictures_(renderer, std::move(pictureFolders), pictureBudget) {}
 
-SceneRenderer::~SceneRenderer() {
-  for (auto& [name, t] : pictures_) SDL_DestroyTexture(t.texture);
+void SceneRenderer::fitOutput(int outputW, int outputH) {
+  if (outputW != outputW_ || outputH != outputH_) {
+    text_.clear();
+    outputW_ = outputW;
+    outputH_ = outputH;
+  }
+  box_ = Letterbox::fit(outputW, outputH);
+  // The scene's points drawn over more than one pixel each want the finer level.
+  pictures_.setLevel(box_.scale > 1.0 ? 2 : 1);
+}
+
+PictureCache::Want SceneRenderer::restSize(const SceneObject& o) const {
+  const SDL_FRect rest = box_.toOutput(0, 0, o.rect.w, o.rect.h);
+  return {std::string(o.image->picture.name()), std::max(1, static_cast<int>(std::lround(rest.w))),
+          std::max(1, static_cast<int>(std::lround(rest.h)))};
+}
+
+std::vector<PictureCache::Want> SceneRenderer::picturesShown(const Scene& scene) const {
+  std::vector<PictureCache::Want> wants;
+  for (const SceneObject* o : scene.visibleInDrawOrder())
+    if (o->image && o->image->picture.valid() && o->rect.w > 0 && o->rect.h > 0)
+      wants.push_back(restSize(*o));
+  return wants;
+}
+
+void SceneRenderer::prefetch(const Scene& scene, int outputW, int outputH) {
+  fitOutput(outputW, outputH);
+  pictures_.expect(picturesShown(scene));
+}
+
+bool SceneRenderer::picturesReady(const Scene& scene, int outputW, int outputH) {
+  fitOutput(outputW, outputH);
+  return pictures_.ready(picturesShown(scene));
 }
 
 SceneRenderer::Transform SceneRenderer::transformOf(const SceneObject& o,
@@ -132,49 +137,11 @@ SDL_FRect SceneRenderer::placed(const Rect& r, const Transform& t) const {
   return box_.toOutput(r.x * t.s + t.tx, r.y * t.s + t.ty, r.w * t.s, r.h * t.s);
 }
 
-const SceneRenderer::Texture* SceneRenderer::picture(std::string_view name, int needW, int needH) {
-  auto it = pictures_.find(name);
-  if (it != pictures_.end()) {
-    const Texture& t = it->second;
-    if (!t.texture || t.w >= needW || t.w >= t.fullW) return t.texture ? &t : nullptr;
-    SDL_DestroyTexture(t.texture);  // drawn larger than before: decode again, finer
-    pictures_.erase(it);
-  }
-  Texture loaded;
-  for (const std::string& folder : folders_) {
-    const std::string path = folder + "/" + std::string(name) + ".png";
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) continue;
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) break;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!surface) break;
-    loaded.fullW = surface->w;
-    loaded.fullH = surface->h;
-    while (surface->w / 2 >= std::max(needW, 1) && surface->h / 2 >= std::max(needH, 1)) {
-      SDL_Surface* smaller = halve(surface);
-      if (!smaller) break;
-      SDL_FreeSurface(surface);
-      surface = smaller;
-    }
-    loaded.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    loaded.w = surface->w;
-    loaded.h = surface->h;
-    SDL_FreeSurface(surface);
-    if (loaded.texture) {
-      SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(loaded.texture, SDL_ScaleModeLinear);
-    }
-    break;
-  }
-  if (!loaded.texture) missingPictures_.insert(std::string(name));
-  auto& stored = pictures_[std::string(name)] = loaded;
-  return stored.texture ? &stored : nullptr;
-}
-
 void SceneRenderer::fill(const SDL_FRect& r, SDL_Color c) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Blending costs SDL's software renderer several times a plain fill, and most fills are
+  // opaque (or wholly clear: nothing to draw).
+  if (c.a == 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRectF(renderer_, &r);
 }
@@ -211,19 +178,31 @@ void SceneRenderer::drawObject(const SceneObject& o, const FrameInput& frame) {
   const Transform t = transformOf(o, frame.clips);
   if (t.opacity <= 0 || o.rect.w <= 0 || o.rect.h <= 0) return;
   const SDL_FRect dest = placed(o.rect, t);
+  // A button that cannot be pressed now is drawn in a UI layer's disabled tint.
+  const bool dimmed = o.button && !o.button->interactable();
+  const double opacity = t.opacity * (dimmed ? kDimmedAlpha : 1.0);
   if (o.image) {
-    const Colour c = o.image->colour;
-    const auto alpha = static_cast<Uint8>(std::lround(c.a * t.opacity));
+    Colour c = o.image->colour;
+    if (dimmed) c = {dimmedChannel(c.r), dimmedChannel(c.g), dimmedChannel(c.b), c.a};
+    const auto alpha = static_cast<Uint8>(std::lround(c.a * opacity));
     if (o.image->picture.valid()) {
       const std::string_view name = o.image->picture.name();
-      const Texture* tex =
-          picture(name, static_cast<int>(std::ceil(dest.w)), static_cast<int>(std::ceil(dest.h)));
-      if (tex) {
+      const PictureCache::Want rest = restSize(o);
+      if (const PictureCache::Drawable* tex = pictures_.get(name, rest.w, rest.h)) {
         SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex->texture, alpha);
-        SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dest);
+        if (t.s == 1) {
+          // At rest a picture made at its drawn size lands on whole pixels, unscaled.
+          const SDL_Rect at{static_cast<int>(std::lround(dest.x)),
+                            static_cast<int>(std::lround(dest.y)), rest.w, rest.h};
+          SDL_RenderCopy(renderer_, tex->texture, nullptr, &at);
+        } else {
+          SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dest);
+        }
+        picturesDrawn_.emplace_back(name);
       } else {
         drawPlaceholder(name, dest, alpha, frame.language);
+        ++cardsDrawn_;
       }
     } else if (o.image->paintsColour()) {
       fill(dest, {c.r, c.g, c.b, alpha});
@@ -233,7 +212,7 @@ void SceneRenderer::drawObject(const SceneObject& o, const FrameInput& frame) {
     const SDL_FRect rest = box_.toOutput(0, 0, o.rect.w, o.rect.h);
     const int size = o.label->style.size;
     TextRenderer::Ink ink;
-    double alpha = 255 * t.opacity;
+    double alpha = 255 * opacity;
     if (const auto& c = o.label->style.colour) {
       ink = {{c->r, c->g, c->b, 255}, false};  // the scene chose a colour for its backdrop
       alpha *= c->a / 255.0;
@@ -255,19 +234,28 @@ void SceneRenderer::drawAd(const HouseAds& ads, int language) {
   const AdLines& lines = kAdLines[language >= 0 && language < 4 ? language : 1];
   fill(box_.toOutput(0, 0, kCanvasWidth, kCanvasHeight), {0, 0, 0, 190});
   const Rect& c = kHouseAdCard;
-  fill(box_.toOutput(c.x, c.y, c.w, c.h), kTeal);
-  fill(box_.toOutput(c.x + 20, c.y + 120, c.w - 40, c.h - 240), kPaper);
+  // Outlined in the pictures' 3 px line, as every other picture of the game is.
+  const auto outlined = [&](double x, double y, double w, double h, SDL_Color colour) {
+    constexpr double kLineWidth = 3;
+    fill(box_.toOutput(x, y, w, h), colour);
+    fill(box_.toOutput(x, y, w, kLineWidth), kLine);
+    fill(box_.toOutput(x, y + h - kLineWidth, w, kLineWidth), kLine);
+    fill(box_.toOutput(x, y, kLineWidth, h), kLine);
+    fill(box_.toOutput(x + w - kLineWidth, y, kLineWidth, h), kLine);
+  };
+  outlined(c.x, c.y, c.w, c.h, kTeal);
+  outlined(c.x + 20, c.y + 120, c.w - 40, c.h - 240, kPaper);
   text(lines.badge, box_.toOutput(c.x + 20, c.y + 30, 140, 60), 30, language, 255);
   text(lines.title, box_.toOutput(c.x + 40, c.y + 140, c.w - 80, 130), 40, language, 255);
   // A knobless door: the studio's mark.
-  fill(box_.toOutput(270, 490, 180, 310), kWoodDark);
-  fill(box_.toOutput(284, 504, 152, 296), kWood);
+  outlined(270, 490, 180, 310, kWoodDark);
+  fill(box_.toOutput(284, 504, 152, 293), kWood);
   fill(box_.toOutput(404, 650, 16, 16), kWoodDark);
   text(lines.subtitle, box_.toOutput(c.x + 40, 830, c.w - 80, 100), 30, language, 255);
   const Rect& x = kHouseAdClose;
   const SDL_FRect close = box_.toOutput(x.x, x.y, x.w, x.h);
   if (ads.closable()) {
-    fill(close, kCoral);
+    outlined(x.x, x.y, x.w, x.h, kCoral);
     text("×", close, 56, language, 255);
   } else {
     fill(close, {255, 250, 240, 90});
@@ -276,14 +264,10 @@ void SceneRenderer::drawAd(const HouseAds& ads, int language) {
 }
 
 void SceneRenderer::draw(const FrameInput& frame, int outputW, int outputH) {
-  if (outputW != outputW_ || outputH != outputH_) {
-    for (auto& [name, t] : pictures_) SDL_DestroyTexture(t.texture);
-    pictures_.clear();
-    text_.clear();
-    outputW_ = outputW;
-    outputH_ = outputH;
-  }
-  box_ = Letterbox::fit(outputW, outputH);
+  fitOutput(outputW, outputH);
+  picturesDrawn_.clear();
+  cardsDrawn_ = 0;
+  pictures_.beginFrame(picturesShown(frame.scene));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -292,6 +276,7 @@ void SceneRenderer::draw(const FrameInput& frame, int outputW, int outputH) {
   if (frame.ads && frame.ads->showing()) drawAd(*frame.ads, frame.language);
   if (frame.notice) drawNotice(*frame.notice, frame.language);
   text_.endFrame();
+  pictures_.endFrame();
 }
 
 }  // namespace knobless

@@ -14,6 +14,7 @@
 #include "engine/house_ads.h"
 #include "engine/notices.h"
 #include "engine/scene.h"
+#include "frontends/desktop/picture_cache.h"
 #include "frontends/desktop/text_renderer.h"
 #include "io/clip_player.h"
 
@@ -40,31 +41,37 @@ struct FrameInput {
 
 class SceneRenderer {
  public:
-  // `pictureFolders` are searched in order for <name>.png.
+  // `pictureFolders` are searched in order for <name>.png and <name>@2x.png; decoded pictures
+  // are kept within `pictureBudget` bytes beyond those on screen.
   SceneRenderer(SDL_Renderer* renderer, std::vector<std::string> pictureFolders,
-                const std::string& fontPath);
-  ~SceneRenderer();
+                const std::string& fontPath, std::size_t pictureBudget);
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   void draw(const FrameInput& frame, int outputW, int outputH);
+  // Starts decoding, off the main thread, the pictures the scene shows now, so the next frame
+  // finds them ready.
+  void prefetch(const Scene& scene, int outputW, int outputH);
+  // Whether the scene's pictures are all decoded (or known missing) for this output.
+  bool picturesReady(const Scene& scene, int outputW, int outputH);
 
   bool hasFont() const { return text_.ready(); }
   std::uint64_t missingGlyphs() const { return text_.missingGlyphs(); }
   // Picture names drawn without a PNG (as a card with the name).
-  const std::set<std::string>& missingPictures() const { return missingPictures_; }
+  const std::set<std::string>& missingPictures() const { return pictures_.missing(); }
+  const PictureCache& pictures() const { return pictures_; }
+  // What the last frame drew: the pictures, and the cards drawn for pictures it had not.
+  const std::vector<std::string>& picturesDrawn() const { return picturesDrawn_; }
+  std::size_t cardsDrawn() const { return cardsDrawn_; }
 
  private:
-  struct Texture {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;          // texture size
-    int fullW = 0, fullH = 0;  // the PNG's size
-  };
   struct Transform {
     double s = 1, tx = 0, ty = 0, opacity = 1;
   };
   Transform transformOf(const SceneObject& o, const ClipPlayer& clips) const;
-  const Texture* picture(std::string_view name, int needW, int needH);
+  void fitOutput(int outputW, int outputH);
+  PictureCache::Want restSize(const SceneObject& o) const;
+  std::vector<PictureCache::Want> picturesShown(const Scene& scene) const;
   void drawObject(const SceneObject& o, const FrameInput& frame);
   void drawPlaceholder(std::string_view name, const SDL_FRect& at, Uint8 alpha, int language);
   void drawAd(const HouseAds& ads, int language);
@@ -78,12 +85,12 @@ class SceneRenderer {
   SDL_FRect placed(const Rect& r, const Transform& t) const;
 
   SDL_Renderer* renderer_;
-  std::vector<std::string> folders_;
   TextRenderer text_;
   Letterbox box_;
   int outputW_ = 0, outputH_ = 0;
-  std::map<std::string, Texture, std::less<>> pictures_;
-  std::set<std::string> missingPictures_;
+  PictureCache pictures_;
+  std::vector<std::string> picturesDrawn_;
+  std::size_t cardsDrawn_ = 0;
 };
 
 }  // namespace knobless

@@ -35,6 +35,7 @@ json SceneView::layout() const {
     j["n"] = o->name();
     j["r"] = {o->rect.x, o->rect.y, o->rect.w, o->rect.h};
     j["p"] = indexOf(o->parent);
+    if (o->button) j["b"] = 1;  // drawn dimmed while it cannot be tapped
     if (o->label) {
       const LabelStyle& s = o->label->style;
       j["l"] = {{"s", s.size}};

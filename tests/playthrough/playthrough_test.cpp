@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 #include "solution.h"
 
@@ -55,14 +57,38 @@ TEST_P(Playthrough, FromAnEmptyStoreToTheEndScreen) {
   HarnessOptions options;
   options.language = GetParam();
   Player p(options);
+  // Every text the screen shows on the way, to read its punctuation in Chinese and Korean.
+  const std::string language = GetParam();
+  std::set<std::string> texts;
+  if (language == "zh" || language == "ko") {
+    p.afterAction = [&] {
+      const json screen = p.query("screen");
+      for (const json& o : screen["objects"])
+        if (o["text"].is_string()) texts.insert(o["text"].get<std::string>());
+    };
+  }
   std::vector<std::string> played;
   try {
+    // A Chinese or Korean device launches in English: the title's panel picks the language.
+    if (language == "zh" || language == "ko") {
+      p.tap("LANGE");
+      p.tap(language == "zh" ? "LANboC" : "LANboK");
+      p.check(p.number("LANtoJE") == (language == "zh" ? 2 : 3), "the language chosen");
+    }
     startFromTitle(p);
     EXPECT_EQ(p.number("HAT"), 1) << "a new game went through the opening";
     played = playRest(p);
   } catch (const PlayError& e) {
     FAIL() << e.what();
   }
+  // Chinese and Korean lines use their own ellipsis and quotes, never the Japanese ones.
+  for (const std::string& text : texts)
+    for (const char* japanese : {"・", "『", "』", "、、", "，，", ",,,"})
+      EXPECT_EQ(text.find(japanese), std::string::npos) << text;
+  if (language == "zh" || language == "ko") {
+    EXPECT_GT(texts.size(), 60u) << "the texts on the way were read";
+  }
+
   // From nothing, every goal had to be played, in the walkthrough's order.
   std::vector<std::string> all;
   for (const Goal& g : solution()) all.emplace_back(g.name);

@@ -113,6 +113,11 @@ test('plays the title, the opening and the first puzzle, and continues offline a
   await tap(page, 'hakoAKE2');
   assert.equal(await pictureOf(page, 'box1'), 'simage2');
   await page.screenshot({ path: path.join(shots, 'first-puzzle-ja.png') });
+  // Two items fill one page: the page button cannot be tapped and is drawn dimmed, a slot is not.
+  const filterOf = (name) => object(page, name).evaluate((el) => getComputedStyle(el).filter);
+  assert.equal(await object(page, 'box6').getAttribute('data-tappable'), '0');
+  assert.match(await filterOf('box6'), /opacity\(0\.5\)/);
+  assert.equal(await filterOf('box1'), 'none');
   const saved = JSON.parse(await page.evaluate(() => localStorage.getItem('knobless.prefs')));
   assert.equal(saved.hatu00, 1);
   assert.equal(saved.hako2KAI, 1);

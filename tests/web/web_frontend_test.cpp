@@ -84,6 +84,9 @@ TEST_F(WebGame, FirstUpdateDrawsEveryObjectThenOnlyWhatChanged) {
   const json caption = layout["objects"][index("SERIHU")];
   EXPECT_EQ(caption["l"]["s"], 28);
   EXPECT_EQ(caption["l"]["c"], "3b2a20ff");
+  // Buttons are marked, so the page can dim one that cannot be tapped now.
+  EXPECT_EQ(layout["objects"][index("box6")]["b"], 1);
+  EXPECT_FALSE(layout["objects"][index("ga001")].contains("b"));
 
   // [index, visible, picture, colour, text, tappable, order]
   const json title = changeOf(first, index("GAstart"));

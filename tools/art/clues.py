@@ -83,6 +83,52 @@ def holes(word):
     return sum(HOLES.get(ch, 0) for ch in word)
 
 
+# The letter panel's key: a letter with its closed areas filled, and their count. B and P are
+# not their place in the alphabet and E has none, so the key reads only one way.
+KEY_LETTERS = ['B', 'P', 'E']
+
+
+def _key_glyph(a, letter, x, y, h, colour):
+    """A sign-painted capital, top-left (x, y), h tall: its closed areas are filled shapes
+    (class clue-area) so the key shows what is counted."""
+    w, sw = h * 0.66, h * 0.13
+    area = 'class="clue-area"'
+    if letter == 'B':
+        m, r1, r2 = y + h * 0.48, h * 0.24, h * 0.26
+        top = (f'M{fmt(x)},{fmt(y)} L{fmt(x + w - r1)},{fmt(y)} A{fmt(r1)},{fmt(r1)} 0 0 1 '
+               f'{fmt(x + w - r1)},{fmt(m)} L{fmt(x)},{fmt(m)} Z')
+        low = (f'M{fmt(x)},{fmt(m)} L{fmt(x + w + 4 - r2)},{fmt(m)} A{fmt(r2)},{fmt(r2)} 0 0 1 '
+               f'{fmt(x + w + 4 - r2)},{fmt(y + h)} L{fmt(x)},{fmt(y + h)} Z')
+        return (a.path(top, colour, stroke='ink', sw=sw, extra=area)
+                + a.path(low, colour, stroke='ink', sw=sw, extra=area))
+    if letter == 'P':
+        m, r = y + h * 0.56, h * 0.28
+        bowl = (f'M{fmt(x)},{fmt(y)} L{fmt(x + w - r)},{fmt(y)} A{fmt(r)},{fmt(r)} 0 0 1 '
+                f'{fmt(x + w - r)},{fmt(m)} L{fmt(x)},{fmt(m)} Z')
+        return (a.path(bowl, colour, stroke='ink', sw=sw, extra=area)
+                + a.line(x, y, x, y + h, 'ink', sw))
+    if letter == 'E':
+        return a.path(f'M{fmt(x + w)},{fmt(y)} L{fmt(x)},{fmt(y)} L{fmt(x)},{fmt(y + h)} '
+                      f'L{fmt(x + w)},{fmt(y + h)} M{fmt(x)},{fmt(y + h / 2)} '
+                      f'L{fmt(x + w * 0.85)},{fmt(y + h / 2)}', 'none', stroke='ink', sw=sw)
+    raise ValueError(letter)
+
+
+def letter_key(a, x, y, w, row):
+    """The worked key: each key letter, its closed areas filled in coral, "=" and their count."""
+    out = [a.rect(x, y, w, row * len(KEY_LETTERS) + 20, 'linen', r=12, stroke='coral', sw=4)]
+    for i, letter in enumerate(KEY_LETTERS):
+        top = y + 20 + i * row
+        h = row - 34
+        count = holes(letter)
+        body = [_key_glyph(a, letter, x + 22, top + 4, h, 'coral'),
+                a.text(x + w * 0.59, top + h * 0.8, '=', h * 0.8, 'line'),
+                a.text(x + w * 0.83, top + h * 0.92, str(count), h * 1.1, 'coral',
+                       extra='class="clue-key-count"', family='DejaVu Sans, sans-serif')]
+        out.append(f'<g class="clue-key" data-letter="{letter}">' + ''.join(body) + '</g>')
+    return ''.join(out)
+
+
 def box_words():
     t = P['rooftop_box_lock']
     if len(t) != 6 or any(v not in range(10) for v in t):
@@ -134,9 +180,9 @@ def fish_decoration(a, x, y, w, h, big=False):
         out.append(a.path(f'M{fmt(x + w * 0.05)},{fmt(yy)} ' + ' '.join(
             f'q{fmt(w * 0.0375)},{fmt(-h * 0.04)} {fmt(w * 0.075)},0' for _ in range(12)),
             'none', stroke='white', sw=max(1.5, w * 0.004), op=0.5))
-    s = w / 720 * 1.05
+    s = w / 720 * 0.95
     for k, (colour, count) in enumerate(zip(FISH_COLOURS, meter_targets())):
-        fx = x + w * (0.12 + k * 0.19)
+        fx = x + w * (0.16 + k * 0.17)  # tails and heads well inside the frame
         fy = y + h * 0.76
         parts = [a.fish(fx, fy, s, colour, facing=1)]
         br = max(3.5, 11 * s)

@@ -178,6 +178,10 @@ def draw_screen(h, scene_objects, caption):
         rect = so['rect']
         if rect[2] <= 0 or rect[3] <= 0:
             continue
+        # a button that cannot be pressed now is drawn dimmed, as the front ends draw it
+        dimmed = 'button' in so and o.get('interactable') is False
+        if dimmed:
+            body.append('<g opacity="0.5">')
         if 'image' in so:
             if o.get('picture'):
                 body.append(sheet.picture_svg(o['picture'], *rect))
@@ -189,6 +193,8 @@ def draw_screen(h, scene_objects, caption):
                                 f'height="{rect[3]}" fill="{fill}" opacity="{op:.2f}"/>')
         if o.get('text'):
             body.append(label_svg(rect, o['text'], so.get('label', {})))
+        if dimmed:
+            body.append('</g>')
     for o in screen:
         so = scene_objects.get(o['name'])
         if so and 'button' in so and o.get('interactable') is not None and so['rect'][2] > 0:

@@ -33,6 +33,8 @@ PALETTE = {
 }
 
 FONT = 'Noto Sans CJK JP, Noto Sans, sans-serif'
+# A lock's plate carries this class: the layout test centres the lock's cells on it.
+LOCK_PLATE = 'class="lock-plate"'
 
 # The fence lock's symbols, in the lock's cycling order (the start symbol "-" aside).
 SYMBOLS = ['★', '●', '×', '▲', '＊', '♦︎', '■']
@@ -379,6 +381,33 @@ class Art:
                               (x + 18 * s, y), (x - 18 * s, y)], 'coral'))
         return ''.join(out)
 
+    def snowflake(self, cx, cy, r, colour='navy', sw=None):
+        """Three crossed strokes with small forks: "cold" without words."""
+        sw = sw or max(2, r * 0.18)
+        out = []
+        for k in range(3):
+            t = math.pi / 3 * k + math.pi / 2
+            dx, dy = r * math.cos(t), r * math.sin(t)
+            out.append(self.line(cx - dx, cy - dy, cx + dx, cy + dy, colour, sw))
+            for end in (1, -1):
+                ex, ey = cx + end * dx * 0.62, cy + end * dy * 0.62
+                for turn in (0.6, -0.6):
+                    u = t + (0 if end == 1 else math.pi) + math.pi + turn
+                    out.append(self.line(ex, ey, ex + r * 0.32 * math.cos(u),
+                                         ey + r * 0.32 * math.sin(u), colour, sw * 0.8))
+        return ''.join(out)
+
+    def turn_back_mark(self, cx, cy, r, colour='line', sw=6):
+        """A circular arrow turning anticlockwise: "back to the start"."""
+        a0, a1 = math.radians(-60), math.radians(210)
+        x0, y0 = cx + r * math.cos(a0), cy + r * math.sin(a0)
+        x1, y1 = cx + r * math.cos(a1), cy + r * math.sin(a1)
+        head = [(x0 + r * 0.5, y0 - r * 0.05), (x0 - r * 0.05, y0 - r * 0.55),
+                (x0 - r * 0.15, y0 + r * 0.2)]
+        return (self.path(f'M{fmt(x1)},{fmt(y1)} A{fmt(r)},{fmt(r)} 0 1 1 {fmt(x0)},{fmt(y0)}',
+                          'none', stroke=colour, sw=sw)
+                + self.poly(head, colour, stroke=False))
+
     def frame(self, x, y, w, h, inner=(), mat='linen'):
         out = [self.shadow_rect(x, y, w, h, 2, 6, 8), self.rect(x, y, w, h, 'wood_dark', r=2),
                self.rect(x + 10, y + 10, w - 20, h - 20, mat, sw=2)]
@@ -425,8 +454,9 @@ class Art:
                                        16 + (i % 2) * 10, 'linen', sw=2))
         return ''.join(out)
 
-    def panel(self, x, y, w, h, colour='metal', r=14):
-        return (self.shadow_rect(x, y, w, h, r) + self.rect(x, y, w, h, self.side(colour), r=r)
+    def panel(self, x, y, w, h, colour='metal', r=14, extra=''):
+        return (self.shadow_rect(x, y, w, h, r)
+                + self.rect(x, y, w, h, self.side(colour), r=r, extra=extra)
                 + self.rect(x + 10, y + 10, w - 20, h - 20, 'none', r=max(2, r - 6), sw=2))
 
     def screw(self, x, y, r=6):

@@ -4,11 +4,11 @@
 clues.py."""
 import math
 
-from lib import Art, PALETTE, fmt, light_of, shade
+from lib import Art, LOCK_PLATE, PALETTE, fmt, light_of, shade
 from room_geometry import (
     B_CABINET, B_TOILET, B_TUB, B_WINDOW, B_TAP, TANA5_CAB, TANA5_SAFE, TANA5_BOARDS, SAFE_BODY,
     SAFE_DOOR, DIAL, DIAL_BTN_L, DIAL_BTN_R, DIAL_LEVER, TOILET_TANK, METER_X, METER_TOP,
-    METER_STEP, METER_BTN, HURO_TUB, HURO_TAP)
+    METER_STEP, METER_BTN, HURO_TUB, HURO_TAP, meter_mark)
 import clues
 from rooms_guest import evening_dim, knob_first
 
@@ -41,7 +41,7 @@ def toilet(a, box):
     out = [a.shadow_rect(x, y, w, h, 20)]
     out.append(a.rect(x, y, w, tank_h, a.side('white'), r=12))
     out.append(a.rect(x - 6, y - 8, w + 12, 16, 'white', r=6))
-    out.append(a.rect(x + w * 0.3, y + tank_h * 0.35, w * 0.4, tank_h * 0.4, 'metal', r=6, sw=2))
+    out.append(meter_plate(a, x + w / 2, y + tank_h * 0.3, tank_h * 0.5 / 640))
     out.append(a.rect(x + w * 0.15, y + tank_h, w * 0.7, h * 0.1, 'white', sw=3))
     out.append(a.path(f'M{fmt(x - 8)},{fmt(y + tank_h + h * 0.1)} L{fmt(x + w + 8)},'
                       f'{fmt(y + tank_h + h * 0.1)} Q{fmt(x + w)},{fmt(y + h * 0.8)} '
@@ -80,11 +80,18 @@ def tap_place(a, x, y, s=1.0):
 
 # --- main view ----------------------------------------------------------------------------
 
+def bath_window(a, box):
+    """The bathroom's window, the same sky in every view: the sun high at its upper left by day,
+    low over the sea at dusk, and the ship on the horizon."""
+    x, y, w, h = box
+    sun = ((x + w * 0.25, y + h * 0.25, w * 0.09) if not a.evening
+           else (x + w * 0.3, y + h * 0.5, w * 0.1))
+    return a.window(x, y, w, h, sun=sun, ship=True)
+
+
 def main_view(a):
     out = [bath_walls(a)]
-    wx, wy, ww, wh = B_WINDOW
-    out.append(a.window(wx, wy, ww, wh, sun=(wx + ww * 0.25, wy + wh * 0.25, 20)
-                        if not a.evening else (wx + ww * 0.3, wy + wh * 0.5, 22), ship=True))
+    out.append(bath_window(a, B_WINDOW))
     out.append(cabinet(a, B_CABINET))
     out.append(a.rect(B_CABINET[0] + 20, B_CABINET[1] + B_CABINET[3] + 40, 150, 14, 'metal',
                       r=6, sw=2))
@@ -210,27 +217,32 @@ def dial_panel(a):
         out.append(clues.arrow(a, x + w / 2, y + h / 2, d, 110, '#ffffff'))
     lx, ly, lw, lh = DIAL_LEVER
     out.append(a.rect(lx + lw / 2 - 14, ly + 20, 28, lh - 40, 'dark', r=14))
-    out.append(a.text(lx + lw / 2, ly + lh + 34, 'RESET', 26, 'line'))
+    out.append(a.turn_back_mark(lx + lw / 2, ly + lh + 30, 20, 'line', 5))
     return out
 
 
 def dial_face(n):
-    """The dial's face with digit n under the pointer at the top."""
+    """The dial's face with digit n under the pointer at the top. The digits run anticlockwise,
+    so the right button (n + 1) turns the dial clockwise, the way its arrow points."""
     def draw(a):
         cx, cy, r = DIAL
         out = [a.circle(cx, cy, r, a.radial([(0, '#f4f6f8'), (1, PALETTE['metal'])], raw=True))]
-        rot = -36 * n
+        rot = 36 * n
         ring = []
         for i in range(10):
-            t = math.radians(i * 36)
+            t = math.radians(-i * 36)
             tx, ty = cx + r * 0.76 * math.sin(t), cy - r * 0.76 * math.cos(t)
-            ring.append(a.text(tx, ty + 16, str(i), 46, 'line',
-                               extra=f'transform="rotate({i * 36} {fmt(tx)} {fmt(ty)})"'))
+            digit = a.text(tx, ty + 16, str(i), 46, 'line')
+            if i in (6, 9):  # underlined, so a turned 6 is not read as 9
+                digit += a.line(tx - 12, ty + 24, tx + 12, ty + 24, 'line', 4)
+            ring.append(f'<g class="dial-digit" transform="rotate({-i * 36} {fmt(tx)} {fmt(ty)})">'
+                        + digit + '</g>')
             ring.append(a.line(cx + r * 0.94 * math.sin(t + math.pi / 10),
                                cy - r * 0.94 * math.cos(t + math.pi / 10),
                                cx + r * 0.86 * math.sin(t + math.pi / 10),
                                cy - r * 0.86 * math.cos(t + math.pi / 10), 'line', 3))
-        out.append(a.group(ring, transform=f'rotate({rot} {cx} {cy})'))
+        out.append(f'<g class="dial-ring" transform="rotate({rot} {cx} {cy})">' + ''.join(ring)
+                   + '</g>')
         out.append(a.circle(cx, cy, r * 0.42, 'metal_dark'))
         out.append(a.circle(cx, cy, r * 0.3, a.radial([(0, '#fff2c0'), (1, PALETTE['brass'])],
                                                       raw=True)))
@@ -254,14 +266,11 @@ def lever(pressed):
 
 # --- toilet and meters --------------------------------------------------------------------
 
-def meter_plate(a, x, y, w, h):
-    out = [a.rect(x, y, w, h, a.side('metal'), r=10)]
-    for k in range(5):
-        gx = x + 16 + k * (w - 32) / 5
-        out.append(a.rect(gx + 4, y + 12, (w - 32) / 5 - 8, h - 24, 'paper', r=4, sw=2))
-        out.append(a.line(gx + (w - 32) / 10, y + h - 16, gx + (w - 32) / 10, y + h - 16 - (k + 2)
-                          * 3, 'red', 4))
-    return ''.join(out)
+def meter_plate(a, cx, y, s):
+    """The meter panel in small on the tank, as the lock first shows it: every needle at 1."""
+    marks = [a.rect(*meter_mark(k, 1), '#d8432f', stroke=False) for k in range(1, 6)]
+    return a.group(meter_body(a) + marks,
+                   transform=f'translate({fmt(cx - 360 * s)} {fmt(y - 30 * s)}) scale({fmt(s)})')
 
 
 def toilet_closeup(a):
@@ -271,7 +280,7 @@ def toilet_closeup(a):
     out.append(a.shadow_ellipse(x + w / 2, 640, w * 0.5, 18))
     out.append(a.rect(x, y, w, h, a.side('white'), r=20))
     out.append(a.rect(x - 14, y - 14, w + 28, 30, 'white', r=12))
-    out.append(meter_plate(a, x + 90, y + 60, 220, 120))
+    out.append(meter_plate(a, x + w / 2, y + 52, 0.2))
     out.append(a.rect(x + 60, y + h, w - 120, 90, a.side('white'), sw=3))
     out.append(a.path(f'M{x - 30},{y + h + 90} L{x + w + 30},{y + h + 90} Q{x + w},{y + h + 330} '
                       f'{x + w / 2},{y + h + 340} Q{x},{y + h + 330} {x - 30},{y + h + 90} Z',
@@ -302,9 +311,13 @@ def tank_open(stage, evening=False):
 
 
 def meter_panel(a):
-    """The five meters: a fish of meter k's colour over it, a scale 1 (bottom) to 5 (top)."""
-    out = [a.rect(0, 0, 720, 720, a.side('white'), stroke=False)]
-    out.append(a.panel(30, 30, 660, 640, 'metal'))
+    """The five meters: a fish of meter k's colour over it, a scale 1 (bottom) to 5 (top); the
+    scene draws the needles."""
+    return [a.rect(0, 0, 720, 720, a.side('white'), stroke=False)] + meter_body(a)
+
+
+def meter_body(a):
+    out = [a.panel(30, 30, 660, 640, 'metal', extra=LOCK_PLATE)]
     for k in range(5):
         x = METER_X[k]
         top = METER_TOP - 30
@@ -326,7 +339,7 @@ def meter_panel(a):
 
 def bath_closeup(a):
     out = [bath_walls(a, 700)]
-    out.append(a.window(60, 30, 330, 200, sun=None, ship=True))
+    out.append(bath_window(a, (60, 30, 330, 200)))
     x, y, w, h = HURO_TUB
     out.append(tub(a, HURO_TUB, 40))
     out.append(a.rect(x + 20, y - 30, w - 40, 50, a.grad([(0, '#dfe9ec'), (1, '#ffffff')],

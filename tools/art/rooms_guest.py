@@ -1,7 +1,7 @@
 # The guest room's pictures: the four walls, every close-up of them and their overlays, in
 # day and evening light (walls 1-4; the clue pictures come from clues.py).
 """Each view is a function drawing onto an Art; overlays draw only what changes."""
-from lib import Art, PALETTE, shade, light_of, fmt
+from lib import Art, LOCK_PLATE, PALETTE, shade, light_of, fmt
 from room_geometry import (
     W1_DOOR, W1_PLATE, W1_DESK, MADO_SUN, MADO_PLATE, TUKUE_BOOK, W2_SHELF, TANA_PHONE, TANA_BOX,
     TANA_TV, TELL_BUTTON, HAKO_BOX, HAKO_PANEL, PASS_CELL, PASS_X, PASS_Y, W3_DOOR, W3_BED,
@@ -63,14 +63,21 @@ def glass_door(a, box, knob=None, frame='white'):
     x, y, w, h = box
     out = [a.shadow_rect(x - 12, y - 12, w + 24, h + 12, 4)]
     out.append(a.rect(x - 12, y - 12, w + 24, h + 12, 'wood_dark', r=4))
-    out.append(a.window(x + 10, y + 10, w - 20, h - 60, sun=None, ship=True, frame=frame,
-                        bars=False))
+    # the same sky as the window's close-up (40, 30, 640, 660): its sun at the same place by
+    # day, low over the sea at dusk
+    gx, gy, gw, gh = x + 10, y + 10, w - 20, h - 60
+    sun = (gx + gw * (MADO_SUN[0] - 40) / 640,
+           gy + gh * (0.5 if a.evening else (MADO_SUN[1] - 30) / 660), gw * 46 / 640)
+    out.append(a.window(gx, gy, gw, gh, sun=sun, ship=True, frame=frame, bars=False))
     out.append(a.rect(x, y + h - 50, w, 50, 'wood'))
-    px, py = W1_PLATE
-    out.append(a.rect(px - 12, py - 26, 24, 52, 'metal', r=5, sw=2))
-    out.append(a.rect(px - 5, py - 6, 10, 12, 'dark', stroke=False))
+    # the knob place sits where it does on wall 1's door, whatever size the door is drawn
+    px = x + w * (W1_PLATE[0] - W1_DOOR[0]) / W1_DOOR[2]
+    py = y + h * (W1_PLATE[1] - W1_DOOR[1]) / W1_DOOR[3]
+    k = w / W1_DOOR[2]
+    out.append(a.rect(px - 12 * k, py - 26 * k, 24 * k, 52 * k, 'metal', r=5 * k, sw=2))
+    out.append(a.rect(px - 5 * k, py - 6 * k, 10 * k, 12 * k, 'dark', stroke=False))
     if knob == 'first':
-        out.append(knob_first(a, px, py, 0.75))
+        out.append(knob_first(a, px, py, 0.75 * k))
     return ''.join(out)
 
 
@@ -103,7 +110,7 @@ def guidebook_closed(a, x, y, w, h, angle=-6):
     body = [a.rect(x, y, w, h, 'teal', r=6),
             a.rect(x, y, 22, h, 'teal_dark', r=4),
             a.rect(x + 40, y + 24, w - 64, 52, 'paper', r=4, sw=2),
-            a.text(x + 40 + (w - 64) / 2, y + 62, 'BIRDS', 34, 'teal_dark'),
+            a.bird(x + 40 + (w - 64) / 2, y + 58, 0.45),
             a.bird(x + w / 2, y + h * 0.62, 1.2)] if h > 100 else [
             a.rect(x, y, w, h, 'teal', r=4), a.rect(x, y + h - 8, w, 8, 'paper', sw=2)]
     return a.group([a.shadow_rect(x, y, w, h, 6)] + body,
@@ -198,7 +205,8 @@ def desk_closeup(a):
     out.append(a.lamp(610, 330, 1.7))
     out.append(a.rect(560, 400, 110, 150, 'paper', r=4, sw=2,
                       extra='transform="rotate(8 615 475)"'))
-    out.append(a.text(612, 450, 'HOTEL', 22, 'teal_dark', extra='transform="rotate(8 615 475)"'))
+    out.append(a.group([a.line(585, 440 + i * 22, 645 - (i % 2) * 20, 440 + i * 22, 'teal_dark', 4)
+                        for i in range(4)], transform='rotate(8 615 475)'))
     out.append(a.rect(90, 560, 160, 14, 'navy', r=6, sw=2,
                       extra='transform="rotate(-12 170 567)"'))
     x, y, w, h = TUKUE_BOOK
@@ -272,18 +280,49 @@ def small_box(a, box, open_state=None):
 
 
 def tv(a, box, lit=True):
+    """The shelf's television showing the cruise's advertisement (a ship on the sea)."""
     x, y, w, h = box
-    out = [a.shadow_rect(x, y, w, h, 10)]
-    out.append(a.rect(x, y, w, h, 'dark', r=12))
-    sx, sy, sw_, sh = x + 14, y + 14, w - 28, h - 48
+    k = w / 260
+    out = [a.shadow_rect(x, y, w, h, 10 * k)]
+    out.append(a.rect(x, y, w, h, 'dark', r=12 * k))
+    sx, sy, sw_, sh = x + 14 * k, y + 14 * k, w - 28 * k, h - 48 * k
     out.append(a.group([a.sky(sx, sy, sw_, sh * 0.62, evening=False),
                         a.sea(sx, sy + sh * 0.62, sw_, sh * 0.38, evening=False),
-                        a.ship(sx + sw_ * 0.6, sy + sh * 0.66, 0.38 * w / 260)],
-                       clip=a.clip(f'<rect x="{sx}" y="{sy}" width="{sw_}" height="{sh}"/>')))
-    out.append(a.rect(sx, sy, sw_, sh, 'none', r=4, sw=2))
-    out.append(a.text(sx + sw_ * 0.28, sy + sh * 0.3, 'CM', sh * 0.26, 'coral', stroke='white',
-                      sw=4))
-    out.append(a.circle(x + w - 26, y + h - 18, 6, 'red', sw=2))
+                        a.ship(sx + sw_ * 0.6, sy + sh * 0.66, 0.38 * k)],
+                       clip=a.clip(f'<rect x="{fmt(sx)}" y="{fmt(sy)}" width="{fmt(sw_)}" '
+                                   f'height="{fmt(sh)}"/>')))
+    out.append(a.rect(sx, sy, sw_, sh, 'none', r=4 * k, sw=2))
+    # the advertisement's play mark, in place of words
+    out.append(a.poly([(sx + sw_ * 0.14, sy + sh * 0.14), (sx + sw_ * 0.14, sy + sh * 0.38),
+                       (sx + sw_ * 0.26, sy + sh * 0.26)], 'coral', stroke='white', sw=3 * k))
+    out.append(a.circle(x + w - 26 * k, y + h - 18 * k, 6 * k, 'red', sw=2))
+    return ''.join(out)
+
+
+# What stands in the shelf's two open compartments, in the close-up's coordinates: the wall view
+# draws the same list smaller, so the two cannot disagree.
+SHELF_BOOKS = ['coral', 'navy', 'mustard', 'teal', 'linen']
+SHELF_PLANT = (120, 600, 1.1)
+
+
+def shelf_things(a, place, s):
+    """`place(x, y)` maps a close-up point to the picture drawn; `s` scales the sizes. Each
+    thing keeps its place on its board."""
+    def standing(box):
+        x, y, w, h = box
+        bx, by = place(x + w / 2, y + h)
+        return bx - w * s / 2, by - h * s, w * s, h * s
+
+    out = [phone(a, *standing(TANA_PHONE))]
+    bx, by, bw, bh = standing(TANA_BOX)
+    out.append(small_box(a, (bx, by, bw, bh)))
+    out.append(a.rect(bx + 70 * s, by + 40 * s, 100 * s, 50 * s, 'metal_dark', r=4 * s, sw=2))
+    out.append(tv(a, standing(TANA_TV)))
+    for i, c in enumerate(SHELF_BOOKS):
+        book = (520 + i * 30, 470 - (i % 2) * 14, 28, 130 + (i % 2) * 14)
+        out.append(a.rect(*standing(book), c, r=3 * s, sw=3 if s > 0.7 else 2))
+    px, py, ps = SHELF_PLANT
+    out.append(a.plant(*place(px, py), ps * s))
     return ''.join(out)
 
 
@@ -299,13 +338,16 @@ def shelf_unit(a, box):
                       sw=2))
     out.append(a.circle(x + w / 2 - 18, y + 276 + (h - 292) / 2, 6, 'brass', sw=2))
     out.append(a.circle(x + w / 2 + 18, y + 276 + (h - 292) / 2, 6, 'brass', sw=2))
-    # small copies of what the close-up shows
-    out.append(phone(a, x + 34, y + 62, 120, 72))
-    out.append(a.box(x + 236, y + 90, 120, 44, 'wood_light', depth=10))
-    out.append(tv(a, (x + 130, y + 162, 140, 98)))
-    for i, c in enumerate(['coral', 'navy', 'mustard', 'teal']):
-        out.append(a.rect(x + 300 + i * 18, y + 186 - (i % 2) * 8, 16, 74 + (i % 2) * 8, c, r=2,
-                          sw=2))
+    # what the close-up shows, each thing on its board: the close-up's upper compartment
+    # (y 20-300) and lower one (340-600) over this unit's two
+    kx = (w - 32) / 660
+
+    def place(px, py):
+        if py <= 320:
+            return x + 16 + (px - 30) * kx, y + 16 + (py - 20) * 118 / 280
+        return x + 16 + (px - 30) * kx, y + 150 + (py - 340) * 110 / 260
+
+    out.append(shelf_things(a, place, 0.42))
     return ''.join(out)
 
 
@@ -328,17 +370,21 @@ def shelf_closeup(a):
     out.append(a.rect(0, 300, 720, 40, light_of(PALETTE['wood'], 0.1)))
     out.append(a.rect(0, 600, 720, 40, light_of(PALETTE['wood'], 0.1)))
     out.append(a.rect(0, 640, 720, 80, a.side('wood'), sw=3))
-    x, y, w, h = TANA_PHONE
-    out.append(phone(a, x, y, w, h))
-    out.append(small_box(a, TANA_BOX))
-    out.append(a.rect(TANA_BOX[0] + 70, TANA_BOX[1] + 40, 100, 50, 'metal_dark', r=4, sw=2))
-    out.append(tv(a, TANA_TV))
-    for i, c in enumerate(['coral', 'navy', 'mustard', 'teal', 'linen']):
-        out.append(a.rect(520 + i * 30, 470 - (i % 2) * 14, 28, 130 + (i % 2) * 14, c, r=3))
-    out.append(a.plant(120, 600, 1.1))
+    out.append(shelf_things(a, lambda px, py: (px, py), 1.0))
     out.append(a.glow(360, 200, 420, 0.2))
     out.append(evening_dim(a, 0.1))
     return out
+
+
+def desk_bell(a, cx, base, s=1.0, colour='white'):
+    """A front-desk bell standing on (cx, base): a dome on a flat foot with a button on top."""
+    r = 34 * s
+    return (a.path(f'M{fmt(cx - r)},{fmt(base - 8 * s)} A{fmt(r)},{fmt(r)} 0 0 1 '
+                   f'{fmt(cx + r)},{fmt(base - 8 * s)} Z', colour, stroke=False)
+            + a.rect(cx - r * 1.3, base - 8 * s, r * 2.6, 9 * s, colour, r=4 * s, stroke=False)
+            + a.rect(cx - 4 * s, base - 8 * s - r - 10 * s, 8 * s, 12 * s, colour, r=2 * s,
+                     stroke=False)
+            + a.circle(cx, base - 8 * s - r - 12 * s, 8 * s, colour, stroke=False))
 
 
 def phone_closeup(a):
@@ -357,10 +403,10 @@ def phone_closeup(a):
     x, y, w, h = TELL_BUTTON
     out.append(a.rect(x, y + 6, w, h, shade(PALETTE['coral'], 0.7), r=18))
     out.append(a.rect(x, y, w, h, 'coral', r=18))
-    out.append(a.text(x + w / 2, y + 48, 'フロント', 34, 'white'))
-    out.append(a.text(x + w / 2, y + 88, 'FRONT', 28, 'white'))
+    # the front desk's button carries the desk's bell, readable in every language
+    out.append(desk_bell(a, x + w / 2, y + h / 2 + 26, 1.0))
     out.append(a.rect(x, 560, w, 60, 'paper', r=6))
-    out.append(a.text(x + w / 2, 600, 'ROOM 502', 26, 'navy'))
+    out.append(a.text(x + w / 2, 602, '502', 34, 'navy'))
     out.append(evening_dim(a, 0.1))
     return out
 
@@ -416,7 +462,7 @@ def box_lid_open(contents):
 def box_panel(a):
     """The box lock close up: eight cell sockets numbered in reading order."""
     out = [a.rect(0, 0, 720, 720, a.side('wood_light'), stroke=False)]
-    out.append(a.panel(50, 90, 620, 560, 'metal'))
+    out.append(a.panel(50, 90, 620, 560, 'metal', extra=LOCK_PLATE))
     for k in range(8):
         x, y = PASS_X[k % 4], PASS_Y[k // 4]
         out.append(a.rect(x - 8, y - 8, PASS_CELL + 16, PASS_CELL + 16, 'metal_dark', r=8))
@@ -517,7 +563,9 @@ def decoration_closeup(a):
 def clock_closeup(a):
     out = [a.wall(0, 0, 720, 720)]
     out.append(wall_clock(a, 360, 350, 260, 2, 0))
-    out.append(a.text(360, 480, 'PM', 40, 'coral'))
+    # the afternoon: a low sun over the sea, the opening's hour without words
+    out.append(a.path('M330,478 A30,30 0 0 1 390,478 Z', 'coral', stroke=False))
+    out.append(a.line(318, 482, 402, 482, 'coral', 4))
     return out
 
 
@@ -669,8 +717,8 @@ def fridge_closeup(a):
         out.append(a.rect(bx + bw - 30, by + 30, 12, bh * 0.4, 'metal', r=6, sw=2))
     out.append(a.circle(270, 120, 14, 'coral', sw=2))
     out.append(a.rect(250, 340, 60, 46, 'mustard', r=4, sw=2))
-    out.append(a.text(280, 372, 'ICE', 20, 'line'))
-    out.append(a.text(345, 660, 'REI-KO', 18, 'metal_dark'))
+    out.append(a.snowflake(280, 363, 17, 'navy'))
+    out.append(a.ellipse(345, 654, 30, 9, 'none', stroke='metal_dark', sw=2))
     out.append(evening_dim(a, 0.1))
     return out
 
@@ -692,11 +740,11 @@ def fridge_open(which, contents):
                 cx, cy = bx + bw / 2, by + bh - 50
                 out.append(a.rect(cx - 70, cy - 30, 140, 60, 'pink', r=10))
                 out.append(a.rect(cx - 70, cy - 30, 140, 20, 'white', r=10, sw=2))
-                out.append(a.text(cx, cy + 20, 'ICE', 24, 'coral'))
+                out.append(a.snowflake(cx, cy + 12, 12, 'coral'))
                 out.append(a.rect(cx + 60, cy - 8, 60, 14, 'wood_light', r=4, sw=2))
             elif contents == 'water_box':
                 cx, cy = bx + bw / 2, by + bh - 60
-                out.append(a.box(cx - 60, cy - 30, 120, 80, 'coral', lid_open=True, depth=14))
+                out.append(a.box(cx - 60, cy - 30, 120, 80, 'wood', lid_open=True, depth=14))
                 out.append(a.rect(cx - 52, cy - 24, 104, 20, 'water', r=4, sw=2))
             else:
                 out.append(a.line(bx + 40, by + bh - 40, bx + bw - 60, by + bh - 40, 'white', 3,
@@ -723,7 +771,19 @@ def sliding_door(a, box, big=False):
         out.append(a.line(x + w * 0.2, y + h * (0.16 + i * 0.06), x + w * 0.8,
                           y + h * (0.16 + i * 0.06), 'white', 2, 0.6))
     out.append(a.rect(x + w * 0.36, y + h * 0.5 - 18, w * 0.28, 36, 'paper', r=6, sw=2))
-    out.append(a.text(x + w * 0.5, y + h * 0.5 + 9, 'BATH', 20 if not big else 36, 'teal_dark'))
+    # the bathroom's sign: a bathtub with steam, read in every language
+    cx, cy, k = x + w * 0.5, y + h * 0.5, 36 / 64 if not big else 1.0
+    sw = 2 if not big else 3
+    out.append(a.path(f'M{fmt(cx - 30 * k)},{fmt(cy - 2 * k)} L{fmt(cx + 30 * k)},{fmt(cy - 2 * k)} '
+                      f'L{fmt(cx + 26 * k)},{fmt(cy + 8 * k)} Q{fmt(cx + 22 * k)},{fmt(cy + 14 * k)} '
+                      f'{fmt(cx + 14 * k)},{fmt(cy + 14 * k)} L{fmt(cx - 14 * k)},{fmt(cy + 14 * k)} '
+                      f'Q{fmt(cx - 22 * k)},{fmt(cy + 14 * k)} {fmt(cx - 26 * k)},{fmt(cy + 8 * k)} Z',
+                      'teal_dark', stroke=False))
+    for i in (-1, 0, 1):
+        sx = cx + i * 12 * k
+        out.append(a.path(f'M{fmt(sx)},{fmt(cy - 7 * k)} q{fmt(-4 * k)},{fmt(-4 * k)} 0,{fmt(-8 * k)} '
+                          f'q{fmt(4 * k)},{fmt(-4 * k)} 0,{fmt(-8 * k)}', 'none', stroke='teal_dark',
+                          sw=sw))
     return ''.join(out)
 
 
@@ -772,6 +832,13 @@ def mirror(a, box, fog=False):
     return ''.join(out)
 
 
+def shelf_bottle(a, mirror_x, shelf_top, k):
+    """The bottle standing on the shelf under the mirror, k times its close-up size."""
+    x = mirror_x + 50 * k
+    return (a.rect(x, shelf_top - 40 * k, 30 * k, 40 * k, 'coral', r=6 * k, sw=2)
+            + a.rect(x + 7 * k, shelf_top - 56 * k, 16 * k, 18 * k, 'red', r=4 * k, sw=2))
+
+
 def wall4(a):
     out = [room_shell(a), a.ceiling_light(360, 0)]
     out.append(sliding_door(a, W4_DOOR))
@@ -780,6 +847,9 @@ def wall4(a):
     out.append(mirror(a, W4_MIRROR))
     out.append(a.rect(W4_MIRROR[0] - 20, W4_MIRROR[1] + W4_MIRROR[3] + 20, W4_MIRROR[2] + 40, 16,
                       'wood', r=4))
+    # the bottle on the shelf, as in the close-up, scaled to this mirror
+    out.append(shelf_bottle(a, W4_MIRROR[0], W4_MIRROR[1] + W4_MIRROR[3] + 20,
+                            W4_MIRROR[2] / MIGI_MIRROR[2]))
     out.append(bike(a, W4_BIKE))
     out.append(a.plant(370, 560, 0.9))
     out.append(evening_dim(a))
@@ -797,7 +867,7 @@ def bath_door_closeup(a):
 def door_lock_closeup(a):
     """The four-digit lock: four windows, each with its count-up button below."""
     out = [a.rect(0, 0, 720, 720, a.side('wood_light'), stroke=False)]
-    out.append(a.panel(60, 110, 600, 420, 'metal'))
+    out.append(a.panel(60, 110, 600, 420, 'metal', extra=LOCK_PLATE))
     wx, wy, ww, wh = PASS4_WIN
     by, bh = PASS4_BTN
     for i, x in enumerate(PASS4_X):
@@ -814,8 +884,7 @@ def wall4_right(a):
     out.append(mirror(a, MIGI_MIRROR))
     out.append(a.rect(MIGI_MIRROR[0] - 30, MIGI_MIRROR[1] + MIGI_MIRROR[3] + 24,
                       MIGI_MIRROR[2] + 60, 20, 'wood', r=4))
-    out.append(a.rect(130, 480, 30, 40, 'coral', r=6, sw=2))
-    out.append(a.rect(136, 460, 18, 24, 'red', r=4, sw=2))
+    out.append(shelf_bottle(a, MIGI_MIRROR[0], MIGI_MIRROR[1] + MIGI_MIRROR[3] + 24, 1.0))
     out.append(bike(a, MIGI_BIKE))
     out.append(evening_dim(a))
     return out

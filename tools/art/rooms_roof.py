@@ -4,7 +4,7 @@
 plate) come from clues.py."""
 import math
 
-from lib import Art, PALETTE, fmt, light_of, shade
+from lib import Art, LOCK_PLATE, PALETTE, fmt, light_of, shade
 from room_geometry import (
     R_SOTO_BOX, R_SOTO_PATH, R_BOXS_LID, R_OKU_GATE, R_SAKU_LOCK, R_LADDER, R_UE_LEFT,
     R_UE_RIGHT, R_PPP_POOL, R_PPP_BOX, R_PPP_BIRD, R_HAKO_BOX, R_HAKO_L, R_HAKO_R,
@@ -57,7 +57,9 @@ def chest(a, box, lid_logo=True, big=False):
     out.append(a.rect(x + w * 0.08, y, w * 0.06, h, 'metal_dark', sw=2))
     out.append(a.rect(x + w * 0.86, y, w * 0.06, h, 'metal_dark', sw=2))
     if lid_logo:
-        out.append(clues.fish_logo(a, x + w / 2, y - h * 0.16, w / 300, 'navy'))
+        # the lid as its close-up shows it: the logo on the left, the lock plate on the right
+        out.append(clues.fish_logo(a, x + w * 0.36, y - h * 0.16, w / 600, 'navy'))
+        out.append(lid_plate(a, x + w * 0.52, y - h * 0.16, w / 480))
     return ''.join(out)
 
 
@@ -81,17 +83,24 @@ def terrace(a):
 
 
 def box_outside(a):
-    out = [outdoors(a, 200, 260, sun=(600, 160, 36))]
+    out = [outdoors(a, 200, 260, sun=None)]  # the terrace's sun is well right of the box
     out.append(railing(a, 260, 0, 720))
     x, y, w, h = R_BOXS_LID
     out.append(chest(a, (x - 20, y + h, w + 40, 300), lid_logo=False))
     out.append(a.poly([(x - 20, y + h), (x + w + 20, y + h), (x + w - 10, y), (x + 10, y)],
                       light_of(PALETTE['wood'], 0.15)))
     out.append(clues.fish_logo(a, x + w / 2 - 80, y + h / 2, 0.9, 'navy'))
-    out.append(a.rect(x + w / 2 + 10, y + h / 2 - 30, 150, 60, 'metal', r=8))
-    for i in range(6):
-        out.append(a.rect(x + w / 2 + 20 + i * 23, y + h / 2 - 16, 18, 32, 'paper', r=3, sw=1.5))
+    out.append(lid_plate(a, x + w / 2 + 10, y + h / 2, 1.0))
     return out
+
+
+def lid_plate(a, x, cy, k):
+    """The lid lock's plate seen on the closed lid: six small windows."""
+    out = [a.rect(x, cy - 30 * k, 150 * k, 60 * k, 'metal', r=8 * k, sw=max(1.5, 3 * k))]
+    for i in range(6):
+        out.append(a.rect(x + (10 + i * 23) * k, cy - 16 * k, 18 * k, 32 * k, 'paper', r=3 * k,
+                          sw=1.5))
+    return ''.join(out)
 
 
 def box_outside_open(a):
@@ -120,7 +129,7 @@ def lid_lock(a):
     out = [a.rect(0, 0, 720, 720, a.side('wood'), stroke=False)]
     out.append(a.rect(20, 20, 680, 680, 'none', r=16, sw=3, op=0.6))
     out.append(clues.fish_logo(a, 360, 120, 2.0, 'navy'))
-    out.append(a.panel(28, 200, 664, 380, 'metal'))
+    out.append(a.panel(28, 200, 664, 380, 'metal', extra=LOCK_PLATE))
     wy, ww, wh = LID_WIN
     by, bh = LID_BTN
     for i, shape in enumerate(clues.LID_SHAPES):
@@ -187,7 +196,7 @@ def ladder(a, box, rungs=9):
 
 
 def fence_closeup(a):
-    out = [outdoors(a, 260, 320, sun=(120, 200, 30))]
+    out = [outdoors(a, 260, 320, sun=None)]  # behind the far side's left wall
     out.append(building_wall(a, 200, 0, 320, 340))
     out.append(fence(a, (30, 60, 660, 620)))
     return out
@@ -210,7 +219,7 @@ def fence_open(a):
 def fence_lock(a):
     """The fence lock: six symbol windows in two rows of three, a shelf engraved above them."""
     out = [a.rect(0, 0, 720, 720, 'metal_dark', stroke=False)]
-    out.append(a.panel(40, 30, 640, 660, 'metal'))
+    out.append(a.panel(40, 30, 640, 660, 'metal', extra=LOCK_PLATE))
     # the engraving: a two-board shelf with three jars on each board
     ex, ey = 270, 52
     out.append(a.rect(ex, ey, 180, 84, 'none', r=4, sw=2))
@@ -246,77 +255,133 @@ def pool(a, box, lit=True):
     out = [a.rect(x - 16, y - 16, w + 32, h + 32, 'tile', r=12)]
     g = a.grad([(0, '#7fe0f0'), (1, '#2d8fb8')], raw=True)
     out.append(a.rect(x, y, w, h, g, r=8))
+    # ripples and lights sit at fractions of the water, so every view of the pool agrees and
+    # nothing of the water spills onto the deck
+    k = w / 470
     for i in range(5):
-        out.append(a.path(f'M{x + 20 + i * 80},{y + 40 + (i % 2) * 60} q20,-12 40,0 q20,12 40,0',
-                          'none', stroke='white', sw=3, op=0.6))
+        rx, ry, rl = x + w * (0.05 + i * 0.18), y + h * (0.16 + (i % 2) * 0.24), w * 0.17
+        out.append(a.path(f'M{fmt(rx)},{fmt(ry)} q{fmt(rl / 4)},{fmt(-h * 0.05)} {fmt(rl / 2)},0 '
+                          f'q{fmt(rl / 4)},{fmt(h * 0.05)} {fmt(rl / 2)},0', 'none', stroke='white',
+                          sw=max(1.5, 3 * k), op=0.6))
     if lit:
         for i in range(3):
             cx = x + w * (0.2 + i * 0.3)
-            out.append(a.circle(cx, y + h - 14, 40, a.radial([(0, '#e8ffff', 0.8),
-                                                             (1, '#e8ffff', 0)], raw=True),
+            out.append(a.circle(cx, y + h - 14 * k, min(40 * k, h * 0.2),
+                                a.radial([(0, '#e8ffff', 0.8), (1, '#e8ffff', 0)], raw=True),
                                 stroke=False))
-            out.append(a.circle(cx, y + h - 14, 7, '#f8ffff', sw=2))
-    out.append(a.rect(x + w - 60, y - 50, 10, 70, 'metal', sw=2))
-    out.append(a.rect(x + w - 30, y - 50, 10, 70, 'metal', sw=2))
-    out.append(a.path(f'M{x + w - 55},{y - 50} q15,-22 30,0', 'none', stroke='metal', sw=8))
+            out.append(a.circle(cx, y + h - 14 * k, 7 * k, '#f8ffff', sw=2))
+    out.append(a.rect(x + w - 60 * k, y - 50 * k, 10 * k, 70 * k, 'metal', sw=2))
+    out.append(a.rect(x + w - 30 * k, y - 50 * k, 10 * k, 70 * k, 'metal', sw=2))
+    out.append(a.path(f'M{fmt(x + w - 55 * k)},{fmt(y - 50 * k)} q{fmt(15 * k)},{fmt(-22 * k)} '
+                      f'{fmt(30 * k)},0', 'none', stroke='metal', sw=8 * k))
     return ''.join(out)
 
 
+# The whole rooftop (ga06ue) is the pool side on the left and the far side on the right, each
+# drawn from its close-up's own layout zoomed out onto the deck, so the views cannot disagree.
+# A close-up is a zoom of its half: x 0-720 onto the half's width, its deck line onto ue's.
+UE_HORIZON, UE_DECK = 304, 330
+PPP_HORIZON, PPP_DECK = 240, 300
+UEOKU_HORIZON, UEOKU_DECK = 300, 360
+# The low sun, in the pool side's picture; the far side and the closer views look away from it.
+ROOF_SUN = (140, 200, 36)
+
+
+def zoom_out(view_deck, x0, width):
+    """place(x, y) and the scale of a close-up's point on the whole rooftop."""
+    s = width / 720
+
+    def place(x, y):
+        return x0 + x * s, UE_DECK + (y - view_deck) * s
+    return place, s
+
+
+POOL_HALF = zoom_out(PPP_DECK, 40, 330)
+FAR_HALF = zoom_out(UEOKU_DECK, 410, 290)
+
+
+def pool_side_things(a, place, s, bird=True):
+    """The pool, the bird's lamp post and the teal box, in the pool side's coordinates."""
+    px, py, pw, ph = R_PPP_POOL
+    x0, y0 = place(px, py)
+    out = [pool(a, (x0, y0, pw * s, ph * s))]
+    bx, by = R_PPP_BIRD
+    fx, fy = place(bx, by + 400)  # the post's foot
+    top = fy - 400 * s
+    out.append(a.rect(fx - 8 * s, top + 40 * s, 16 * s, 360 * s, 'metal_dark', sw=2))
+    out.append(a.rect(fx - 50 * s, top + 36 * s, 100 * s, 16 * s, 'metal_dark', r=6 * s))
+    out.append(a.circle(fx + 60 * s, top + 70 * s, 18 * s, 'glow', sw=2))
+    out.append(a.glow(fx + 60 * s, top + 70 * s, 90 * s, 0.6))
+    out.append(a.line(fx + 40 * s, top + 44 * s, fx + 60 * s, top + 54 * s, 'metal_dark', 5 * s))
+    if bird:
+        out.append(a.bird(fx, top, 0.9 * s))
+    x, y, w, h = R_PPP_BOX
+    bx0, by0 = place(x, y)
+    out.append(a.box(bx0, by0, w * s, h * s, 'teal', depth=24 * s))
+    out.append(a.rect(bx0 + 20 * s, by0 + 30 * s, 50 * s, 50 * s, 'paper', r=6 * s, sw=2))
+    out.append(a.rect(bx0 + 90 * s, by0 + 30 * s, 50 * s, 50 * s, 'metal', r=6 * s, sw=2))
+    return ''.join(out)
+
+
+def far_things(a, place, s, case_open=False):
+    """The binoculars on their post and the clear case on its stand, in the far side's
+    coordinates (the ship out at sea is `far_ship`, drawn behind the railing)."""
+    out = []
+    x, y, w, h = R_UEOKU_SCOPE
+    cx, cy = place(x + w / 2, y + 90)
+    out.append(binoculars(a, cx, cy, 0.9 * s))
+    out.append(a.rect(cx - 14 * s, cy + 60 * s, 28 * s, (h - 190) * s, 'metal_dark', sw=3))
+    out.append(a.rect(cx - 60 * s, cy + (h - 130) * s, 120 * s, 40 * s, 'metal_dark', r=6 * s))
+    x, y, w, h = R_UEOKU_CASE
+    out.append(clear_case(a, (*place(x, y), w * s, h * s), 0.65 * s, knob=not case_open,
+                          open_=case_open))
+    return ''.join(out)
+
+
+def far_ship(a, place, s):
+    return a.ship(*place(560, 318), 0.35 * s)
+
+
 def rooftop(a):
-    out = [outdoors(a, 260, 330, sun=(600, 220, 40))]
-    out.append(railing(a, 330, 0, 720, 60))
-    lx, ly, lw, lh = R_UE_LEFT
-    out.append(pool(a, (lx + 20, ly + 150, lw - 40, 150)))
-    out.append(a.rect(lx + 40, ly + 60, 90, 40, 'linen', r=10) + a.rect(lx + 140, ly + 60, 90,
-                                                                       40, 'coral', r=10))
-    rx, ry, rw, rh = R_UE_RIGHT
-    out.append(a.rect(rx + 40, ry + 60, 26, 200, 'metal_dark', sw=2))
-    out.append(a.rect(rx + 10, ry + 30, 90, 50, 'metal', r=14))
-    out.append(a.rect(rx + 150, ry + 140, 100, 120, 'ice', r=8, op=0.85))
-    out.append(a.rect(rx + 140, ry + 260, 120, 80, 'wall_shade', r=4))
-    out.append(a.line(rx - 10, ry + 340, rx + rw, ry + 340, 'line', 2, 0.4))
-    out.append(a.rect(370, 360, 20, 360, 'wall_shade', stroke=False, op=0.8))
-    for x in (60, 660):
-        out.append(a.rect(x - 6, 60, 12, 270, 'metal_dark', sw=2))
-        out.append(a.circle(x, 60, 18, 'glow', sw=2))
-        out.append(a.glow(x, 60, 90, 0.6))
+    place, s = POOL_HALF
+    sx, sy, sr = ROOF_SUN
+    out = [outdoors(a, UE_HORIZON, UE_DECK, sun=(*place(sx, sy), sr * s))]
+    out.append(far_ship(a, *FAR_HALF))
+    out.append(railing(a, UE_DECK, 0, 720, 28))
+    out.append(pool_side_things(a, place, s, bird=False))
+    out.append(far_things(a, *FAR_HALF))
+    # the ladder's top, where the player came up
+    for x in (316, 404):
+        out.append(a.rect(x - 7, 630, 14, 100, 'wood_light', r=6))
+    out.append(a.rect(310, 676, 100, 12, 'metal_dark', r=4))
     return out
 
 
 def bird_on_roof(a):
-    return [a.bird(385, 280, 0.7)]
+    place, s = POOL_HALF
+    bx, by = R_PPP_BIRD
+    fx, fy = place(bx, by + 400)
+    return [a.bird(fx, fy - 400 * s, 0.9 * s)]
 
 
 def pool_side(a, bird=True):
-    out = [outdoors(a, 240, 300, sun=(140, 200, 36))]
-    out.append(railing(a, 300, 0, 720, 60))
-    out.append(pool(a, R_PPP_POOL))
-    bx, by = R_PPP_BIRD
-    out.append(a.rect(bx - 8, by + 40, 16, 360, 'metal_dark', sw=2))
-    out.append(a.rect(bx - 50, by + 36, 100, 16, 'metal_dark', r=6))
-    out.append(a.circle(bx + 60, by + 70, 18, 'glow', sw=2))
-    out.append(a.glow(bx + 60, by + 70, 90, 0.6))
-    out.append(a.line(bx + 40, by + 44, bx + 60, by + 54, 'metal_dark', 5))
-    if bird:
-        out.append(a.bird(bx, by, 0.9))
-    x, y, w, h = R_PPP_BOX
-    out.append(a.box(x, y, w, h, 'teal', depth=24))
-    out.append(a.rect(x + 20, y + 30, 50, 50, 'paper', r=6, sw=2))
-    out.append(a.rect(x + 90, y + 30, 50, 50, 'metal', r=6, sw=2))
+    out = [outdoors(a, PPP_HORIZON, PPP_DECK, sun=ROOF_SUN)]
+    out.append(railing(a, PPP_DECK, 0, 720, 60))
+    out.append(pool_side_things(a, lambda x, y: (x, y), 1.0, bird))
     return out
 
 
 def pool_box_dip(a):
     x, y, w, h = R_PPP_POOL
     cx, cy = x + w * 0.6, y + 40
-    return [a.box(cx - 50, cy - 20, 100, 70, 'coral', lid_open=True, depth=14),
+    return [a.box(cx - 50, cy - 20, 100, 70, 'wood', lid_open=True, depth=14),
             a.rect(cx - 70, cy + 30, 140, 26, 'water', r=12, op=0.8),
             a.circle(cx - 60, cy - 24, 8, 'white', sw=2), a.circle(cx + 64, cy - 30, 6, 'white',
                                                                   sw=2)]
 
 
 def bird_closeup(a):
-    out = [outdoors(a, 420, 520, sun=(150, 330, 50))]
+    out = [outdoors(a, 420, 520, sun=None)]  # the sun is far to the left of the post
     out.append(a.rect(300, 470, 120, 260, 'metal_dark'))
     out.append(a.rect(180, 440, 360, 40, 'metal_dark', r=10))
     out.append(a.bird(350, 300, 3.0))
@@ -324,7 +389,7 @@ def bird_closeup(a):
 
 
 def rooftop_box(a):
-    out = [outdoors(a, 120, 160, sun=(80, 100, 30))]
+    out = [outdoors(a, 120, 160, sun=None)]  # the sun is well left of the pool
     out.append(pool(a, (-40, 160, 300, 60), lit=False))
     x, y, w, h = R_HAKO_BOX
     out.append(a.box(x, y + 80, w, h - 80, 'teal', depth=70))
@@ -336,9 +401,16 @@ def hako_panels(a):
     out = []
     lx, ly, lw, lh = R_HAKO_L
     out.append(a.rect(lx, ly, lw, lh, 'paper', r=8))
-    for i in range(6):
-        out.append(a.rect(lx + 24, ly + 24 + i * 32, lw - 48 - (i % 3) * 30, 14, 'line', r=4,
+    # the letter panel in small: six words on the left, the coral key at the upper right
+    k = lw / 600
+    for i, word in enumerate(clues.box_words()):
+        out.append(a.rect(lx + 24, ly + 24 + i * 32, len(word[1]) * 30 * k + 20, 14, 'line', r=4,
                           stroke=False, op=0.7))
+    out.append(a.rect(lx + (474 - 60) * k, ly + 24, 166 * k, 332 * k, 'linen', r=6,
+                      stroke='coral', sw=2))
+    for i in range(3):
+        out.append(a.rect(lx + (474 - 60 + 24) * k, ly + 24 + (20 + i * 104) * k + 4, 40 * k,
+                          60 * k, 'coral', r=3, stroke=False))
     rx, ry, rw, rh = R_HAKO_R
     out.append(a.rect(rx, ry, rw, rh, a.side('metal'), r=8))
     for p in range(3):
@@ -368,14 +440,16 @@ def rooftop_box_open(stage):
 
 
 def letter_panel(a):
-    """The letter panel: six words, each after its lock position."""
+    """The letter panel: six words, each after its lock position, and a key that shows what
+    of a letter is counted."""
     out = [a.rect(0, 0, 720, 720, a.side('teal'), stroke=False)]
     out.append(a.shadow_rect(60, 50, 600, 620, 12))
     out.append(a.rect(60, 50, 600, 620, 'paper', r=12))
+    out.append(clues.letter_key(a, 474, 84, 166, 104))
     for i, (pos, word) in enumerate(clues.box_words()):
         y = 130 + i * 96
-        out.append(a.text(120, y, pos, 30, 'teal_dark', anchor='start'))
-        out.append(a.text(210, y + 8, word, 72, 'ink', anchor='start',
+        out.append(a.text(96, y, pos, 30, 'teal_dark', anchor='start'))
+        out.append(a.text(158, y + 8, word, 64, 'ink', anchor='start',
                           extra=f'class="clue-word" data-pos="{pos}"',
                           family='DejaVu Sans, sans-serif'))
     return out
@@ -383,12 +457,12 @@ def letter_panel(a):
 
 def rooftop_box_lock(a):
     out = [a.rect(0, 0, 720, 720, a.side('teal'), stroke=False)]
-    out.append(a.panel(30, 90, 660, 520, 'metal'))
+    out.append(a.panel(30, 90, 660, 520, 'metal', extra=LOCK_PLATE))
     wy, ww, wh = PAIR_WIN
     by, bh = PAIR_BTN
     for p, pair in enumerate('ABC'):
         x = PAIR_X[p]
-        out.append(a.rect(x - 12, wy - 80, PAIR_DX + ww + 24, by + bh - wy + 90, 'none', r=16,
+        out.append(a.rect(x - 8, wy - 80, PAIR_DX + ww + 16, by + bh - wy + 90, 'none', r=16,
                           sw=2, op=0.5))
         out.append(a.text(x + (PAIR_DX + ww) / 2, wy - 26, pair, 52, 'line'))
         for j in range(2):
@@ -400,14 +474,10 @@ def rooftop_box_lock(a):
 
 
 def far_rooftop(a, case_open=False):
-    out = [outdoors(a, 300, 360, sun=(500, 270, 38))]
-    out.append(a.ship(560, 318, 0.35))
-    out.append(railing(a, 360, 0, 720, 60))
-    x, y, w, h = R_UEOKU_SCOPE
-    out.append(binoculars(a, x + w / 2, y + 90, 0.9))
-    out.append(a.rect(x + w / 2 - 14, y + 150, 28, h - 190, 'metal_dark', sw=3))
-    out.append(a.rect(x + w / 2 - 60, y + h - 40, 120, 40, 'metal_dark', r=6))
-    out.append(clear_case(a, R_UEOKU_CASE, 0.65, knob=not case_open, open_=case_open))
+    out = [outdoors(a, UEOKU_HORIZON, UEOKU_DECK, sun=None)]
+    out.append(far_ship(a, lambda x, y: (x, y), 1.0))
+    out.append(railing(a, UEOKU_DECK, 0, 720, 60))
+    out.append(far_things(a, lambda x, y: (x, y), 1.0, case_open))
     return out
 
 
@@ -447,7 +517,7 @@ def clear_case(a, box, s=1.0, knob=True, open_=False, lid=0.0):
 
 
 def scope_closeup(a):
-    out = [outdoors(a, 500, 560, sun=(620, 460, 30))]
+    out = [outdoors(a, 500, 560, sun=None)]  # the far side looks away from the sun
     x, y, w, h = R_SOU_EYES
     out.append(a.rect(x - 20, y + 60, w + 40, 330, a.side('teal'), r=60))
     for cx in (x + w * 0.26, x + w * 0.74):
@@ -457,7 +527,7 @@ def scope_closeup(a):
     sx, sy, sw_, sh = R_SOU_SLOT
     out.append(a.rect(sx, sy, sw_, sh, a.side('metal'), r=12))
     out.append(a.rect(sx + sw_ / 2 - 8, sy + 30, 16, 60, 'dark', r=6))
-    out.append(a.text(sx + sw_ / 2, sy + 130, 'COIN', 28, 'line'))
+    out.append(coin_mark(a, sx + sw_ / 2, sy + 124, 16))
     out.append(a.circle(sx + sw_ - 26, sy + 26, 12, 'metal_dark', sw=2))
     out.append(a.rect(340, 560, 40, 160, 'metal_dark'))
     return out
@@ -492,7 +562,7 @@ def through_dark(a):
 
 
 def through_ship(a):
-    out = [outdoors(a, 420, 900, sun=(150, 300, 40))]
+    out = [outdoors(a, 420, 900, sun=None)]  # the far side looks away from the sun
     out.append(a.ship(R_SHIP[0], R_SHIP[1] + 20, 1.3))
     for i in range(5):
         out.append(a.circle(R_SHIP[0] - 60 + i * 28, R_SHIP[1] + 2, 3, 'navy', stroke=False))
@@ -530,14 +600,27 @@ def bird_on_ship(a):
     return [a.bird(250, -6 + 40, 0.7, key='brass')]
 
 
+def coin_mark(a, cx, cy, r):
+    """A coin with an arrow down into the slot above it: what the slot takes, without words."""
+    return (a.circle(cx, cy, r, 'gold', sw=max(2, r * 0.12))
+            + a.circle(cx, cy, r * 0.62, 'none', stroke=shade(PALETTE['gold'], 0.7),
+                       sw=max(1.5, r * 0.1))
+            + a.path(f'M{fmt(cx - r * 0.5)},{fmt(cy - r * 1.5)} L{fmt(cx)},{fmt(cy - r * 1.15)} '
+                     f'L{fmt(cx + r * 0.5)},{fmt(cy - r * 1.5)}', 'none', stroke='line',
+                     sw=max(2, r * 0.14)))
+
+
 def coin_slot(a):
     out = [a.rect(0, 0, 720, 720, a.side('teal'), stroke=False)]
     out.append(a.panel(120, 80, 480, 560, 'metal'))
     cx, cy = R_SOUK_SLOT
     out.append(a.rect(cx - 20, cy - 80, 40, 160, 'dark', r=12))
-    out.append(a.text(cx, cy + 150, 'COIN', 48, 'line'))
+    out.append(coin_mark(a, cx, cy + 136, 34))
     out.append(a.circle(cx + 160, cy - 160, 24, 'metal_dark', sw=3))
-    out.append(a.text(cx + 160, cy - 110, 'ON', 24, 'line'))
+    for k in range(8):  # the lamp's rays: it lights once a coin is in
+        t = math.pi / 4 * k
+        out.append(a.line(cx + 160 + 32 * math.cos(t), cy - 160 + 32 * math.sin(t),
+                          cx + 160 + 42 * math.cos(t), cy - 160 + 42 * math.sin(t), 'line', 3))
     return out
 
 
@@ -555,7 +638,7 @@ def coin_lamp(a):
 
 
 def case_closeup(a, knob=True, open_=False, lid=0.0):
-    out = [outdoors(a, 380, 440, sun=(600, 330, 36))]
+    out = [outdoors(a, 380, 440, sun=None)]  # the far side looks away from the sun
     out.append(railing(a, 440, 0, 720, 60))
     out.append(clear_case(a, R_LBOX_CASE, 1.0, knob=knob, open_=open_, lid=lid))
     return out

@@ -241,25 +241,34 @@ def music_button(on):
     a = Art('day', name)
     out = [ui.face(a, 3, 2, w - 6, h - 10, 'teal' if on else 'wall_shade')]
     fill = 'white' if on else 'ink'
-    out.append(ui.icon_note(a, 40, h / 2 - 4, 40, fill))
+    # the note alone, struck through when off: no words on the bar
+    out.append(ui.icon_note(a, w / 2, h / 2 - 4, 48, fill))
     if not on:
-        out.append(a.line(18, 12, 62, h - 18, 'coral', 6))
-    out.append(ui.text(a, 118, h / 2 + 9, 'ON' if on else 'OFF', 30, fill, 'en'))
+        out.append(a.line(w / 2 - 28, 12, w / 2 + 28, h - 18, 'coral', 6))
     return name, a.doc(out, w, h)
 
 
-def round_button(name, lang, kind):
+def hang_up_button(name):
+    """The front desk's hang-up button: a handset laid down, as on every phone."""
+    x, y, w, h = rect_of('FRONTboO')
+    a = Art('day', name)
+    cx, cy = w / 2, (h - 10) / 2 + 6
+    handset = a.group([ui.icon_phone(a, cx, cy, (h - 10) * 0.95, 'white')],
+                      transform=f'rotate(135 {fmt(cx)} {fmt(cy)})')
+    return a.doc([ui.face(a, 3, 2, w - 6, h - 10, 'coral'), handset], w, h)
+
+
+def round_button(name, kind):
     _x, _y, w, h = rect_of('RheBO')
     a = Art('day', name)
-    colour, icon, key = (('coral', ui.icon_close, 'close') if kind == 'close'
-                         else ('wall_shade', ui.icon_back, 'back'))
+    colour, icon = (('coral', ui.icon_close) if kind == 'close'
+                    else ('wall_shade', ui.icon_back))
     fill = 'white' if kind == 'close' else 'ink'
     out = [a.circle(w / 2 + 2, h / 2 + 3, w / 2 - 12, shade(PALETTE[colour], 0.68), sw=3),
            a.circle(w / 2 - 1, h / 2 - 2, w / 2 - 12,
                     a.radial([(0, light_of(PALETTE[colour], 0.3)), (1, colour)], cx=0.35, cy=0.3),
                     sw=3),
-           icon(a, w / 2, h / 2 - 12, 44, fill),
-           ui.text(a, w / 2, h - 24, t(key, lang), 19, fill, lang, width=w - 30)]
+           icon(a, w / 2 - 1, h / 2 - 2, 56, fill)]
     return name, a.doc(out, w, h)
 
 
@@ -418,12 +427,10 @@ def pictures():
                                         ('gaFno', 'no', 'wall_shade', 'ink')):
             name, svg = wide_button(base + sfx, t(key, lang), lang, colour, fill)
             out[name] = svg
-    out['gaFRONTboO'] = wide_button('gaFRONTboO', t('hang_up', 'ja'), 'ja', 'coral', 'white',
-                                    ui.icon_phone)[1]
-    out['gaFRONTboOE'] = wide_button('gaFRONTboOE', t('hang_up', 'en'), 'en', 'coral', 'white',
-                                     ui.icon_phone)[1]
-    out['gaOheBO'] = round_button('gaOheBO', 'ja', 'close')[1]
-    out['gaOheBOE'] = round_button('gaOheBOE', 'en', 'close')[1]
-    out['gaRheBO'] = round_button('gaRheBO', 'ja', 'back')[1]
-    out['gaRheBOE'] = round_button('gaRheBOE', 'en', 'back')[1]
+    # Buttons the language table shares between languages carry no words, only their sign.
+    for name in ('gaFRONTboO', 'gaFRONTboOE'):
+        out[name] = hang_up_button(name)
+    for name, kind in (('gaOheBO', 'close'), ('gaOheBOE', 'close'), ('gaRheBO', 'back'),
+                       ('gaRheBOE', 'back')):
+        out[name] = round_button(name, kind)[1]
     return out
