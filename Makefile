@@ -53,8 +53,9 @@ test-web: WEB_SOUNDS_FROM = debug
 
 web-build: setup-web
 	cmake --preset $(WEB_SOUNDS_FROM) >/dev/null
-	cmake --build --preset $(WEB_SOUNDS_FROM) --target knobless_sounds -j $(JOBS)
-	cmake --preset web -DKNOBLESS_WEB_SOUNDS=$(CURDIR)/build/$(WEB_SOUNDS_FROM)/assets/sounds >/dev/null
+	cmake --build --preset $(WEB_SOUNDS_FROM) --target knobless_sounds knobless-cli -j $(JOBS)
+	cmake --preset web -DKNOBLESS_WEB_SOUNDS=$(CURDIR)/build/$(WEB_SOUNDS_FROM)/assets/sounds \
+	  -DKNOBLESS_WEB_CLI=$(CURDIR)/build/$(WEB_SOUNDS_FROM)/knobless-cli >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
 web: web-build

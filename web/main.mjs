@@ -2,6 +2,7 @@
 // what each step answers (draw, play, store, open). Offline play comes from the service worker.
 import createKnobless from './knobless.mjs';
 import { NoticeView } from './notices.mjs';
+import { keepOffline, takeWaitingBuild } from './offline.mjs';
 import { Sound } from './sound.mjs';
 import { Stage } from './stage.mjs';
 import { WriterTab } from './tabs.mjs';
@@ -53,8 +54,8 @@ function storedVersion(otherwise) {
   }
 }
 
-// Every face is declared; only the one the first frame needs is fetched now, the others when a
-// text in their language first shows.
+// Every face is declared; the one of the launch language is fetched when the answered function is
+// called, the others when a text in their language first shows.
 function loadFonts(fonts, needed) {
   const faces = { jp: ['Knobless JP', 'Noto Sans CJK JP'], kr: ['Knobless KR', 'Noto Sans CJK KR'], sc: ['Knobless SC', 'Noto Sans CJK SC'] };
   const loads = [];
@@ -64,31 +65,24 @@ function loadFonts(fonts, needed) {
     const face = new FontFace(family, `url("${url}") format("woff2"), local("${system}")`, { display: 'block' });
     document.fonts.add(face);
     if (key === needed)
-      loads.push(face.load().catch(() => console.warn(`knobless: the font ${url} did not load; the system's is used`)));
+      loads.push(() => face.load().catch(() => console.warn(`knobless: the font ${url} did not load; the system's is used`)));
   }
-  return loads;
-}
-
-// Resolves once this page goes through the service worker (or at once without one), so that
-// what the page fetches next comes from the offline copy instead of a second download.
-function offlineCopy() {
-  if (!('serviceWorker' in navigator) || !window.isSecureContext) return Promise.resolve();
-  const registered = navigator.serviceWorker.register('sw.js')
-    .then(() => navigator.serviceWorker.ready)
-    .then(() => navigator.serviceWorker.controller ||
-      new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true })));
-  return registered.catch((e) => console.warn(`knobless: no offline play (${e.message})`));
+  let started = null;
+  return () => (started ??= loads.map((load) => load()));
 }
 
 async function boot() {
   if (typeof WebAssembly !== 'object') throw new Error('this browser has no WebAssembly');
-  const [module, assets] = await Promise.all([
+  const [module, assets, reloading] = await Promise.all([
     createKnobless(),
     fetch('assets.json').then((r) => {
       if (!r.ok) throw new Error(`assets.json: HTTP ${r.status}`);
       return r.json();
     }),
+    takeWaitingBuild(),
   ]);
+  if (reloading) return;
+  window.knobless.version = assets.version;
   performance.mark('knobless-wasm');
   const call = (name, types, args) => JSON.parse(module.ccall(name, 'string', types, args));
 
@@ -104,9 +98,11 @@ async function boot() {
   if (started.fatal) throw new Error(started.fatal);
   performance.mark('knobless-launched');
 
-  const fontLoads = loadFonts(assets.fonts, { 2: 'sc', 3: 'kr' }[started.update.lang] ?? 'jp');
+  const loadFace = loadFonts(assets.fonts, { 2: 'sc', 3: 'kr' }[started.update.lang] ?? 'jp');
   const stage = new Stage(stageElement, started.layout, assets);
-  const sound = new Sound(started.layout.channels, assets.sounds);
+  const sound = new Sound(started.layout.channels, assets.sounds, assets.soundOrder, assets.probe, assets.openingSounds);
+  stats.sounds = sound.heard;
+  sound.ready.then((format) => { window.knobless.audio = format; });
   const notices = new NoticeView(stageElement);
   const access = new Access(stage, screen, (index) => {
     sound.unlock();
@@ -303,7 +299,9 @@ async function boot() {
   if (!writing) standBy();
   wake();
 
-  await Promise.race([Promise.all(fontLoads), new Promise((r) => setTimeout(r, 3000))]);
+  // The first frame waits for the face only when it shows text (the title shows none).
+  if (stageElement.querySelector(':scope > .o:not([style*="display: none"]) > .label'))
+    await Promise.race([Promise.all(loadFace()), new Promise((r) => setTimeout(r, 3000))]);
   performance.mark('knobless-fonts');
   stage.refitLabels();
   await stage.pictured();
@@ -315,8 +313,18 @@ async function boot() {
   document.documentElement.dataset.ready = '1';
 
   navigator.storage?.persist?.().catch(() => {});
-  await offlineCopy();
-  sound.warm();
+  // The opening's sounds first, on their own; then the offline copy fetches the rest.
+  const opening = sound.prepare();
+  // The face and the pictures not on show once the opening's first sound is in (or a second on):
+  // the title shows no text, the opening's captions and pages come after its first tap.
+  Promise.race([sound.prepare(1), new Promise((r) => setTimeout(r, 1000))]).then(() => {
+    loadFace();
+    stage.warmPictures();
+  });
+  window.knobless.prepared = opening.then(() => sound.decoded());
+  await opening;
+  performance.mark('knobless-opening-sounds');
+  await keepOffline(sound.format, stageElement);
 }
 
 boot().catch((e) => fail(e.message ?? String(e)));

@@ -1,5 +1,6 @@
 // The scene drawn as one absolutely positioned element per object on the 720 x 1280 stage, the
 // clips that move and fade that drawing on the game's clock, and the house advertisement card.
+import { LabelFitter, canvasWidths } from './label_fit.mjs';
 
 const INK = '#3b2a20';
 const LANGUAGES = ['ja', 'en', 'zh', 'ko'];
@@ -66,7 +67,7 @@ export class Stage {
   constructor(element, layout, assets) {
     this.element = element;
     this.objects = layout.objects;
-    this.pictures = new Set(assets.pictures);
+    this.pictures = new Map(Object.entries(assets.pictures));  // name -> address
     this.clips = {};
     for (const [name, clip] of Object.entries(assets.clips)) this.clips[name] = compileClip(clip);
     this.warned = new Set();
@@ -75,6 +76,8 @@ export class Stage {
     this.now = 0;
     this.lang = 'ja';
     this.fit = { scale: 1, left: 0, top: 0 };
+    this.fitter = new LabelFitter(canvasWidths());
+    this.families = new Map();  // language -> the stage's font-family there
     this.state = this.objects.map(() => ({ visible: false, alpha: 1 }));
     const fragment = document.createDocumentFragment();
     this.nodes = this.objects.map((o) => {
@@ -138,7 +141,29 @@ export class Stage {
     el.dataset.tappable = tappable ? '1' : '0';
     el.classList.toggle('dimmed', !!this.objects[index].b && !tappable);
     if (st.picture !== picture || st.colour !== colour) this.drawImage(el, st, picture, colour);
+    else if (visible) this.showSource(el.querySelector(':scope > img'));
     if (st.text !== text) this.drawText(index, text);
+    else if (visible && st.unfit) this.fitLabel(index);
+  }
+
+  // A hidden object's picture is fetched once the page has warmed them (after the first frame and
+  // the opening's first sound, which they would hold up on a slow line), or when it shows.
+  setSource(img, src, visible) {
+    if (visible || this.warmed) {
+      delete img.dataset.src;
+      if (img.getAttribute('src') !== src) img.src = src;
+    } else {
+      img.dataset.src = src;
+    }
+  }
+
+  showSource(img) {
+    if (img?.dataset.src) this.setSource(img, img.dataset.src, true);
+  }
+
+  warmPictures() {
+    this.warmed = true;
+    for (const img of this.element.querySelectorAll(':scope > .o > img[data-src]')) this.showSource(img);
   }
 
   drawImage(el, st, picture, colour) {
@@ -152,7 +177,7 @@ export class Stage {
     st.alpha = 1;
     el.dataset.picture = picture ?? '';
     if (picture && this.pictures.has(picture)) {
-      const src = `pictures/${picture}.svg`;
+      const src = this.pictures.get(picture);
       if (!img) {
         img = document.createElement('img');
         img.alt = '';
@@ -160,7 +185,7 @@ export class Stage {
         img.decoding = 'async';
         el.prepend(img);
       }
-      if (img.getAttribute('src') !== src) img.src = src;
+      this.setSource(img, src, st.visible);
       if (c && (c.r !== 255 || c.g !== 255 || c.b !== 255)) {
         el.classList.add('tint');
         el.style.backgroundColor = `rgb(${c.r},${c.g},${c.b})`;
@@ -214,25 +239,28 @@ export class Stage {
     this.fitLabel(index);
   }
 
-  // The largest size up to the scene's that fits the box, so no text ever spills out.
+  // The largest size up to the scene's that fits the box, so no text ever spills out; measured
+  // apart from the page's layout, so it forces no reflow.
   fitLabel(index) {
-    const el = this.nodes[index];
-    const box = el.querySelector(':scope > .label');
+    const box = this.nodes[index].querySelector(':scope > .label');
     if (!box) return;
+    // A hidden label is fitted when it shows: measuring it would fetch its face before it is needed.
+    this.state[index].unfit = !this.state[index].visible;
+    if (this.state[index].unfit) return;
     const span = box.firstChild;
     const [, , w, h] = this.objects[index].r;
-    let size = this.objects[index].l?.s ?? 36;
-    const shown = el.style.display;
-    el.style.display = '';
-    span.style.fontSize = `${size}px`;
-    while (size > 8 && (span.offsetHeight > h || span.scrollWidth > w)) {
-      size -= 2;
-      span.style.fontSize = `${size}px`;
-    }
-    el.style.display = shown;
+    const size = `${this.fitter.fit(span.textContent, this.objects[index].l?.s ?? 36, w, h, this.family())}px`;
+    if (span.style.fontSize !== size) span.style.fontSize = size;
   }
 
+  family() {
+    if (!this.families.has(this.lang)) this.families.set(this.lang, getComputedStyle(this.element).fontFamily);
+    return this.families.get(this.lang);
+  }
+
+  // Fits every label again with fresh measurements (the language or the faces changed).
   refitLabels() {
+    this.fitter.reset();
     this.nodes.forEach((_, i) => this.fitLabel(i));
   }
 

@@ -1,12 +1,17 @@
 // The web build played in Chromium emulating a phone (touch, 390 x 844): through the title, the
 // opening and the first puzzle by real touches, then a reload without a network that continues
 // the saved game; and the same opening in Korean; two windows of one browser sharing the save;
-// a local storage that refuses it. The page's clock is stepped, never waited on.
+// a local storage that refuses it; every sound decoded and its loops checked; the opening's
+// sounds heard at their moments; and an update of the site taken on the title. The page's clock
+// is stepped, never waited on.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchChromium, phoneContext, repo, serveSite } from './phone.mjs';
+import { createSiteServer } from '../../web/tools/serve.mjs';
+import { nextBuild } from '../../web/tools/site.mjs';
+import { launchChromium, phoneContext, repo, serveSite, site } from './phone.mjs';
 
 const shots = path.join(repo, 'build/web/screenshots');
 let browser;
@@ -82,6 +87,12 @@ test('plays the title, the opening and the first puzzle, and continues offline a
   await seconds(page, 0.7);
   await tapThrough(page, [['opBO', 0.7], ['opBO', 0.7], ['opBO', 1.7]]);
   assert.equal(await object(page, 'SERIHU').innerText(), 'ドアノブが無くて外に出れない・・・');
+  // Labels are fitted from measured widths, not from the layout: what the layout makes of them
+  // stays inside their boxes.
+  const spills = await page.evaluate(() => [...document.querySelectorAll('#stage > .o > .label')]
+    .filter((l) => l.offsetParent && (l.firstChild.offsetHeight > l.clientHeight || l.firstChild.scrollWidth > l.clientWidth))
+    .map((l) => l.parentElement.dataset.name));
+  assert.deepEqual(spills, []);
   // The control bar is off during the opening: a shortcut key must not turn the room.
   await page.keyboard.press('ArrowRight');
   assert.equal(await pictureOf(page, 'ga001'), 'ga03nobuA');
@@ -409,4 +420,165 @@ test('a pinch taps nothing and a phone on its side shows the turn picture over t
   assert.ok(Math.abs(stage.x + stage.width / 2 - 512) < 1, 'and centred');
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+test('decodes every shipped sound in the format the page picks, each loop one period without a seam', async () => {
+  const { context, page, errors } = await openPhone('ja-JP');
+  await load(page);
+  const { formats, chosen, clips } = await page.evaluate(async () => {
+    const { cutClip } = await import('./clip_cut.mjs');
+    const assets = await (await fetch('assets.json')).json();
+    const bytesOf = (base64) => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)).buffer;
+    const formats = [];
+    for (const format of ['opus', 'm4a']) {
+      try {
+        if ((await new OfflineAudioContext(1, 1, 44100).decodeAudioData(bytesOf(assets.probe[format]))).length) formats.push(format);
+      } catch { /* this browser does not read it */ }
+    }
+    const clips = [];
+    for (const format of formats) {
+      for (const [name, clip] of Object.entries(assets.sounds)) {
+        const entry = { format, name, loop: !!clip.loop, want: clip.loop ? clip.loop.period : clip.length };
+        clips.push(entry);
+        let decoded;
+        try {
+          decoded = await new OfflineAudioContext(1, 1, clip.rate).decodeAudioData(await (await fetch(clip[format])).arrayBuffer());
+        } catch (e) {
+          entry.error = String(e);
+          continue;
+        }
+        const cut = cutClip(decoded, clip, (length, sampleRate) => new AudioBuffer({ length, sampleRate, numberOfChannels: 1 }));
+        const x = cut.getChannelData(0);
+        entry.length = cut.length;
+        entry.peak = x.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
+        if (clip.loop) {
+          const steps = new Float32Array(x.length - 1);
+          for (let i = 1; i < x.length; ++i) steps[i - 1] = Math.abs(x[i] - x[i - 1]);
+          steps.sort();
+          entry.p99 = steps[Math.floor(steps.length * 0.99)];
+          entry.seam = Math.abs(x[0] - x[x.length - 1]);
+        }
+      }
+    }
+    return { formats, chosen: window.knobless.audio, clips };
+  });
+  assert.ok(formats.includes('opus'), 'Chromium reads Opus');
+  console.log(`decoded as ${formats.join(' and ')}`);
+  assert.equal(chosen, formats[0]);
+  assert.ok(clips.length >= 50 * formats.length, `${clips.length} clips`);
+  assert.ok(clips.some((c) => c.loop));
+  for (const c of clips) {
+    const what = `${c.name}.${c.format}`;
+    assert.equal(c.error, undefined, `${what}: ${c.error}`);
+    assert.ok(c.peak > 0.01, `${what} is silent`);
+    if (c.loop) {
+      assert.equal(c.length, c.want, `${what}: one period`);
+      assert.ok(c.seam <= c.p99, `${what}: the seam steps ${c.seam}, above the loop's 99th percentile ${c.p99}`);
+    } else {
+      assert.ok(c.length <= c.want && c.length > c.want - 2048, `${what}: ${c.length} samples, written ${c.want}`);
+    }
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// Resolves with what the page starts playing next of `clip` (it may have started already).
+const heard = (page, clip, count = 1) => page.evaluate(([clip, count]) => new Promise((resolve) => {
+  const check = () => {
+    const all = window.knobless.stats.sounds.filter((s) => s.clip === clip);
+    if (all.length >= count) resolve(all[count - 1]);
+    return all.length >= count;
+  };
+  if (!check()) window.addEventListener('knobless-sound', check);
+}), [clip, count]);
+
+test('plays the opening with its sounds at their moments, a late one from its place and none twice', async () => {
+  const { context, page, errors } = await openPhone('ja-JP');
+  // The first effect of the opening arrives 0.4 s after the tap that asks for it.
+  let release;
+  const held = new Promise((r) => { release = r; });
+  await page.route(/\/sounds\/startXPlayer\./, async (route) => {
+    await held;
+    await route.continue();
+  });
+  await load(page);
+  const start = await page.evaluate(() => window.knobless.stats.sounds.length);
+  assert.equal(start, 0, 'nothing plays before the first touch');
+  await tap(page, 'START');
+  await seconds(page, 0.4);
+  release();
+  const late = await heard(page, 'startXPlayer');
+  assert.ok(Math.abs(late.late - 400) < 20, `played ${late.late} ms late, not from 0.4 s in`);
+  await page.evaluate(() => window.knobless.prepared);
+
+  await seconds(page, 0.3);
+  await tapThrough(page, [['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['opBO', 1.7], ['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7]]);
+  await tap(page, 'RheBO');
+  await heard(page, 'PapPlayer');
+  const played = await page.evaluate(() => window.knobless.stats.sounds);
+  const t0 = played[0].at;
+  const moments = played.map((s) => [s.clip, Math.round((s.at - t0) / 100) / 10, Math.round(s.late)]);
+  // As the harness hears them: the second bell as the lights come on, the door, the how-to page
+  // with the day's music, and the paper.
+  assert.deepEqual(moments, [
+    ['startXPlayer', 0, 400], ['startXPlayer', 2.8, 0], ['idoPlayer', 4.5, 0], ['dayMusic', 5.9, 0],
+    ['HOWPlayer', 5.9, 0], ['PapPlayer', 6.6, 0],
+  ]);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('takes an update on the title, fetching only the picture that changed, and the save goes on', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'knobless-site-'));
+  fs.cpSync(site, dir, { recursive: true });
+  const sent = [];
+  const server = createSiteServer(dir, (file, bytes, status) => sent.push({ file, bytes, status }));
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const { context, page, errors } = await openPhone('ja-JP');
+  try {
+    await load(page, (p) => p.goto(url));
+    const first = await page.evaluate(() => window.knobless.version);
+    const manifest = JSON.parse(fs.readFileSync(path.join(dir, 'assets.json'), 'utf8'));
+    await tapThrough(page, [['START', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['opBO', 1.7],
+      ['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['RheBO', 1]]);
+    const save = await page.evaluate(() => localStorage.getItem('knobless.prefs'));
+    assert.equal(JSON.parse(save).hatu00, 1);
+    await page.clock.resume();
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    // The first visit downloaded each file once, the offline copy included, and only the sounds
+    // of the format this browser plays.
+    const downloads = sent.filter((s) => s.status === 200).map((s) => s.file);
+    assert.deepEqual(downloads.filter((f, i) => downloads.indexOf(f) !== i), []);
+    const wanted = Object.keys(manifest.files).filter((f) => f !== './' && !f.endsWith('.m4a'));
+    assert.deepEqual(wanted.filter((f) => !downloads.includes(f) && !manifest.pack.pictures.includes(f)), []);
+    assert.ok(downloads.includes(manifest.pack.file));
+    assert.ok(!downloads.some((f) => f.endsWith('.m4a')));
+    await load(page, (p) => p.reload());
+    await page.clock.resume();
+
+    const next = nextBuild(dir, 'gaSTART2J', fs.readFileSync(path.join(repo, 'web/sw.js'), 'utf8'));
+    sent.length = 0;
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await page.waitForFunction((v) => window.knobless?.version === v && document.documentElement.dataset.ready === '1',
+      next.version, { timeout: 30000 });
+    const fetched = sent.filter((s) => s.status === 200);
+    assert.deepEqual(fetched.map((s) => s.file).sort(), ['assets.json', next.renamed, 'sw.js'].sort());
+    assert.ok(fetched.reduce((n, s) => n + s.bytes, 0) < 0.2 * 1048576);
+    assert.notEqual(first, next.version);
+    assert.equal(await object(page, 'GAstart2').locator('img').getAttribute('src'), next.renamed);
+    assert.equal(await page.evaluate(() => localStorage.getItem('knobless.prefs')), save);
+
+    // The game goes on from the save: past the opening, into the room.
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+    await tap(page, 'START');
+    await seconds(page, 1.6);
+    assert.equal(await pictureOf(page, 'ga001'), 'ga01A');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    server.closeAllConnections();
+    server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });

@@ -1,7 +1,10 @@
 // A small static server for the built site: the right types for wasm and the manifest, gzip for
-// text, no caching (the service worker keeps the files), and nothing outside the site folder.
+// text, files named by their content cached for good, the others revalidated by their ETag (so
+// the service worker gets what the page has just fetched without a second download), and
+// nothing outside the site folder.
 //
 // node web/tools/serve.mjs SITE [--host 0.0.0.0] [--port 8080]
+import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -14,8 +17,9 @@ const TYPES = {
   '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
   '.json': 'application/json; charset=utf-8', '.webmanifest': 'application/manifest+json',
   '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.png': 'image/png',
-  '.wav': 'audio/wav', '.woff2': 'font/woff2', '.txt': 'text/plain; charset=utf-8',
+  '.wav': 'audio/wav', '.opus': 'audio/ogg', '.m4a': 'audio/mp4', '.woff2': 'font/woff2', '.txt': 'text/plain; charset=utf-8',
 };
+const NAMED = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
 const COMPRESSIBLE = new Set(['.html', '.mjs', '.js', '.css', '.json', '.webmanifest', '.wasm', '.svg', '.txt']);
 
 // Answers a request path with a file inside `root`, or null.
@@ -33,10 +37,10 @@ export function resolveInside(root, urlPath) {
   return fs.existsSync(file) && fs.statSync(file).isFile() ? file : null;
 }
 
-// `onSent(path, bytes)`, when given, hears of every answer and the bytes of its body as sent.
+// `onSent(path, bytes, status)`, when given, hears of every answer and the bytes of its body.
 export function createSiteServer(site, onSent = null) {
   const root = fs.realpathSync(path.resolve(site));
-  const gzipped = new Map();  // file -> { mtimeMs, body }
+  const gzipped = new Map();  // file -> { mtimeMs, size, body, tag }
   return http.createServer((req, res) => {
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, { Allow: 'GET, HEAD' }).end();
@@ -50,25 +54,33 @@ export function createSiteServer(site, onSent = null) {
     const ext = path.extname(file);
     const headers = {
       'Content-Type': TYPES[ext] ?? 'application/octet-stream',
-      'Cache-Control': 'no-cache',
+      'Cache-Control': NAMED.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
       'X-Content-Type-Options': 'nosniff',
     };
-    let body = fs.readFileSync(file);
-    if (COMPRESSIBLE.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] ?? '')) {
-      const mtimeMs = fs.statSync(file).mtimeMs;
-      let cached = gzipped.get(file);
-      if (!cached || cached.mtimeMs !== mtimeMs) {
-        cached = { mtimeMs, body: zlib.gzipSync(body, { level: 9 }) };
-        gzipped.set(file, cached);
-      }
-      body = cached.body;
-      headers['Content-Encoding'] = 'gzip';
-      headers.Vary = 'Accept-Encoding';
+    const { mtimeMs, size } = fs.statSync(file);
+    let entry = gzipped.get(file);
+    if (!entry || entry.mtimeMs !== mtimeMs || entry.size !== size) {
+      const raw = fs.readFileSync(file);
+      entry = { mtimeMs, size, raw, tag: `"${createHash('sha1').update(raw).digest('hex').slice(0, 16)}"` };
+      if (COMPRESSIBLE.has(ext)) entry.body = zlib.gzipSync(raw, { level: 9 });
+      gzipped.set(file, entry);
     }
+    const gzip = entry.body && /\bgzip\b/.test(req.headers['accept-encoding'] ?? '');
+    const tag = gzip ? `${entry.tag.slice(0, -1)}-gz"` : entry.tag;
+    headers.ETag = tag;
+    if (COMPRESSIBLE.has(ext)) headers.Vary = 'Accept-Encoding';
+    const relative = path.relative(root, file);
+    if ((req.headers['if-none-match'] ?? '').split(/\s*,\s*/).includes(tag)) {
+      res.writeHead(304, headers).end();
+      onSent?.(relative, 0, 304);
+      return;
+    }
+    const body = gzip ? entry.body : entry.raw;
+    if (gzip) headers['Content-Encoding'] = 'gzip';
     headers['Content-Length'] = body.length;
     res.writeHead(200, headers);
     res.end(req.method === 'HEAD' ? undefined : body);
-    onSent?.(path.relative(root, file), req.method === 'HEAD' ? 0 : body.length);
+    onSent?.(relative, req.method === 'HEAD' ? 0 : body.length, 200);
   });
 }
 

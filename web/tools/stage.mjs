@@ -1,11 +1,16 @@
-// Assembles the static web site: the page, the wasm module, pictures, sounds, clips, fonts cut
-// to the game's own characters, and assets.json (the file list the service worker keeps).
+// Assembles the static web site: the page, the wasm module, pictures, sounds encoded for phones,
+// clips, fonts cut to the game's own characters, and assets.json (every file with its content
+// hash, which the service worker keeps). Pictures, sounds and fonts are named by their content.
 //
-// node web/tools/stage.mjs --root REPO --wasm DIR --sounds DIR --font TTC --pyftsubset PATH --out DIR
+// node web/tools/stage.mjs --root REPO --wasm DIR --sounds DIR --font TTC --pyftsubset PATH
+//                          [--cli KNOBLESS-CLI] --out DIR
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import { contentName, finishSite } from './site.mjs';
+import { FORMATS, encodeClip, encodersMissing, probes } from './sounds.mjs';
+import { firstNeeds } from './sound_order.mjs';
 
 function options(argv) {
   const o = {};
@@ -56,11 +61,39 @@ for (const f of fs.readdirSync(web).sort()) {
 }
 for (const f of ['knobless.mjs', 'knobless.wasm']) copy(path.join(opt.wasm, f), f);
 
-const pictures = filesIn(path.join(root, 'assets/pictures'), '.svg');
-for (const f of pictures) copy(path.join(root, 'assets/pictures', f), `pictures/${f}`);
+// A file under the name of its content, so that a new build changes only the names it changed.
+function copyNamed(from, dir, name, ext) {
+  const to = `${dir}/${contentName(name, fs.readFileSync(from), ext)}`;
+  copy(from, to);
+  return to;
+}
 
-const sounds = filesIn(opt.sounds, '.wav');
-for (const f of sounds) copy(path.join(opt.sounds, f), `sounds/${f}`);
+const pictures = {};
+for (const f of filesIn(path.join(root, 'assets/pictures'), '.svg'))
+  pictures[f.slice(0, -4)] = copyNamed(path.join(root, 'assets/pictures', f), 'pictures', f.slice(0, -4), 'svg');
+
+// Sounds: each clip in every format; a loop (a channel's clip, marked so in its recipe) carries
+// the samples the page cuts it to.
+const sounds = {};
+const wavs = filesIn(opt.sounds, '.wav');
+let probe = null;
+if (wavs.length) {
+  const missing = encodersMissing();
+  if (missing.length) throw new Error(`${missing.join(' and ')} missing (Debian: opus-tools, ffmpeg; run scripts/setup.sh)`);
+  const cache = path.join(out, '..', 'sound-cache');
+  for (const f of wavs) {
+    const name = f.slice(0, -4);
+    const recipe = path.join(root, 'assets/sounds', `${name}.json`);
+    const isLoop = fs.existsSync(recipe) && JSON.parse(fs.readFileSync(recipe, 'utf8')).loop === true;
+    const clip = encodeClip(path.join(opt.sounds, f), isLoop, cache);
+    const entry = { rate: clip.rate, length: clip.length };
+    if (clip.loop) entry.loop = clip.loop;
+    for (const [format, file] of Object.entries(clip.files))
+      entry[format] = copyNamed(file, 'sounds', name, FORMATS[format].ext);
+    sounds[name] = entry;
+  }
+  probe = probes(cache);
+}
 
 // Clips: checked here so that a broken file is a build error naming it, not a silent stop.
 const clips = {};
@@ -117,13 +150,11 @@ if (opt.pyftsubset && opt.font && fs.existsSync(opt.font)) {
     }
     fs.writeFileSync(stampFile, stamp);
   }
-  for (const key of Object.keys(faces)) {
-    staged.add(`fonts/${key}.woff2`);
-    fonts[key] = `fonts/${key}.woff2`;
-  }
-  staged.add('fonts/chars.txt');
-  staged.add('fonts/chars.stamp');
+  for (const key of Object.keys(faces))
+    fonts[key] = copyNamed(path.join(fontDir, `${key}.woff2`), 'fonts', key, 'woff2');
 }
+const keep = new Set(['fonts/chars.txt', 'fonts/chars.stamp',
+  ...Object.keys(fonts).map((k) => `fonts/${k}.woff2`)]);
 
 // Home-screen icons drawn from the page's own icon, when rsvg-convert is there.
 const icons = [];
@@ -141,10 +172,19 @@ try {
   console.warn('stage: rsvg-convert missing (Debian: librsvg2-bin); only the SVG icon is shipped');
 }
 
-// The game always launches in Japanese or English, both drawn with the JP face: fetch it
-// beside the wasm module instead of after it.
-const preload = fonts.jp ? `<link rel="preload" href="${fonts.jp}" as="font" type="font/woff2" crossorigin>` : '';
-write('index.html', fs.readFileSync(path.join(web, 'index.html'), 'utf8').replace('<!-- knobless:preload -->', preload));
+// What the first frame needs is asked for with the page itself rather than found one import
+// after another: the page's modules, the wasm, the listing and the title's pictures. The fonts
+// wait: the title shows no text, and on a slow line they would hold up the rest.
+const needs = firstNeeds(opt.cli, path.join(web, 'tools/opening.txt'), path.join(root, 'assets/scene.json'));
+if (!needs) console.warn('stage: no knobless-cli (--cli): sounds load in name order, the title\'s pictures are not preloaded');
+const preloads = [
+  ...fs.readdirSync(web).filter((f) => f.endsWith('.mjs') && f !== 'main.mjs').sort()
+    .map((f) => `<link rel="modulepreload" href="${f}">`),
+  '<link rel="preload" href="knobless.wasm" as="fetch" type="application/wasm" crossorigin>',
+  '<link rel="preload" href="assets.json" as="fetch" type="application/json" crossorigin>',
+  ...(needs?.pictures ?? []).filter((n) => pictures[n]).map((n) => `<link rel="preload" href="${pictures[n]}" as="image">`),
+];
+write('index.html', fs.readFileSync(path.join(web, 'index.html'), 'utf8').replace('<!-- knobless:preload -->', preloads.join('\n')));
 staged.add('index.html');
 
 // Whatever an earlier build left that this one did not stage goes, so the list stays true.
@@ -153,29 +193,33 @@ function prune(dir, rel = '') {
     const full = path.join(dir, f);
     const r = rel ? `${rel}/${f}` : f;
     if (fs.statSync(full).isDirectory()) prune(full, r);
-    else if (!staged.has(r) && r !== 'assets.json' && r !== 'sw.js') fs.rmSync(full);
+    else if (!staged.has(r) && !keep.has(r) && r !== 'assets.json' && r !== 'sw.js') fs.rmSync(full);
   }
 }
 prune(out);
 
-const precache = [...staged].filter((f) => !f.startsWith('fonts/chars')).sort();
-const hash = createHash('sha256');
-for (const f of precache) hash.update(f).update(fs.readFileSync(path.join(out, f)));
-hash.update(JSON.stringify(clips));
-const version = hash.digest('hex').slice(0, 16);
+// Sounds in the order the game first asks for them, the opening's first.
+const opening = (needs?.sounds ?? []).filter((n) => sounds[n]);
+const order = [...new Set([...opening, ...Object.keys(sounds)])];
 
-const manifest = {
-  version,
-  pictures: pictures.map((f) => f.slice(0, -4)),
-  sounds: sounds.map((f) => f.slice(0, -4)),
-  clips,
-  fonts,
-  icons,
-  files: ['./', 'assets.json', ...precache],
-};
-write('assets.json', JSON.stringify(manifest));
-write('sw.js', fs.readFileSync(path.join(web, 'sw.js'), 'utf8').replace('__KNOBLESS_VERSION__', version));
+// The pictures the page does not fetch at launch, in one file for a first offline copy: one
+// request instead of a few hundred small ones on a slow line.
+let pack = null;
+if (needs) {
+  const atLaunch = new Set(needs.atLaunch);
+  const packed = {};
+  for (const [name, file] of Object.entries(pictures))
+    if (!atLaunch.has(name)) packed[file] = fs.readFileSync(path.join(out, file), 'utf8');
+  const text = JSON.stringify(packed);
+  const file = `pictures/${contentName('pack', Buffer.from(text), 'json')}`;
+  write(file, text);
+  pack = { file, pictures: Object.keys(packed) };
+}
 
-const bytes = precache.reduce((n, f) => n + fs.statSync(path.join(out, f)).size, 0);
-console.log(`stage: ${precache.length} files, ${(bytes / 1048576).toFixed(1)} MiB, version ${version}` +
-  (sounds.length ? '' : ' (no sounds: KNOBLESS_WEB_SOUNDS names no folder of WAV files)'));
+const manifest = { pictures, sounds, soundOrder: order, openingSounds: opening.length, probe, clips, fonts, icons, pack };
+const listed = [...staged].filter((f) => f !== pack?.file).sort();
+const { version, bytes, files } = finishSite(out, manifest, listed, fs.readFileSync(path.join(web, 'sw.js'), 'utf8'));
+const encoded = Object.values(sounds).reduce((n, s) => n + fs.statSync(path.join(out, s.opus)).size, 0);
+console.log(`stage: ${files} files, ${(bytes / 1048576).toFixed(1)} MiB in every format, ` +
+  `sounds ${(encoded / 1048576).toFixed(2)} MiB as Opus, version ${version}` +
+  (wavs.length ? '' : ' (no sounds: KNOBLESS_WEB_SOUNDS names no folder of WAV files)'));

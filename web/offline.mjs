@@ -1,0 +1,61 @@
+// The offline copy and its updates: the service worker is registered once the first frame is up
+// and the opening's sounds are in, and a new build it has fetched is taken only at a natural
+// break, at launch or on the title screen, by reloading the page whole (the save stays in local
+// storage), so that no page ever runs on files of two builds.
+
+const usable = () => 'serviceWorker' in navigator && window.isSecureContext;
+const CHECK_EVERY_MS = 10 * 60 * 1000;  // a game left on the title asks for a new build this often
+let taking = false;
+
+function reloadInto(waiting) {
+  if (taking) return;
+  taking = true;
+  navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
+  waiting.postMessage('take-update');
+}
+
+// At launch: a build that finished downloading while the game last ran is taken now, before the
+// game starts. Resolves true when the page is about to reload.
+export async function takeWaitingBuild() {
+  if (!usable() || !navigator.serviceWorker.controller) return false;
+  const registration = await navigator.serviceWorker.getRegistration().catch(() => null);
+  if (!registration?.waiting) return false;
+  reloadInto(registration.waiting);
+  return true;
+}
+
+// Whether the title screen is up with nothing over it: the start button shown and tappable.
+function onTitle(stage) {
+  const start = stage.querySelector(':scope > [data-name="START"]');
+  return !!start && start.style.display !== 'none' && start.dataset.tappable === '1' &&
+    !stage.querySelector(':scope > #ad.showing');
+}
+
+// Registers the worker for the sound format this page plays, and from then on takes a waiting
+// build whenever the title screen is up. Answers a promise of the registration (null without).
+export function keepOffline(audio, stage) {
+  if (!usable()) return Promise.resolve(null);
+  const script = `sw.js${audio ? `?audio=${audio}` : ''}`;
+  return navigator.serviceWorker.register(script).then((registration) => {
+    let checked = performance.now();
+    const maybeTake = () => {
+      if (!navigator.serviceWorker.controller || !onTitle(stage)) return;
+      if (registration.waiting) reloadInto(registration.waiting);
+      else if (performance.now() - checked > CHECK_EVERY_MS) {
+        checked = performance.now();
+        registration.update().catch(() => {});
+      }
+    };
+    registration.addEventListener('updatefound', () => {
+      const installing = registration.installing;
+      installing?.addEventListener('statechange', () => { if (installing.state === 'installed') maybeTake(); });
+    });
+    const start = stage.querySelector(':scope > [data-name="START"]');
+    if (start) new MutationObserver(maybeTake).observe(start, { attributes: true, attributeFilter: ['style', 'data-tappable'] });
+    maybeTake();
+    return registration;
+  }).catch((e) => {
+    console.warn(`knobless: no offline play (${e.message})`);
+    return null;
+  });
+}
