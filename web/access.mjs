@@ -26,7 +26,9 @@ export class Access {
     this.close = stage.ad.querySelector('.close');
     this.close.setAttribute('role', 'button');
     this.close.addEventListener('click', closeAd);
-    this.close.addEventListener('keydown', (e) => { if (e.key === 'Enter' || e.key === ' ') closeAd(); });
+    this.close.addEventListener('keydown', (e) => {
+      if (e.key === 'Enter' || e.key === ' ') closeAd();
+    });
     this.layer = document.createElement('div');
     this.layer.id = 'hits';
     this.layer.setAttribute('role', 'group');
@@ -42,7 +44,8 @@ export class Access {
     this.turn = document.createElement('div');
     this.turn.id = 'turn';
     this.turn.setAttribute('role', 'alert');
-    this.turn.innerHTML = '<svg viewBox="0 0 120 120" aria-hidden="true">' +
+    this.turn.innerHTML =
+      '<svg viewBox="0 0 120 120" aria-hidden="true">' +
       '<rect x="34" y="14" width="52" height="92" rx="8" fill="none" stroke="#fffaf0" stroke-width="6"/>' +
       '<circle cx="60" cy="94" r="4" fill="#fffaf0"/>' +
       '<path d="M14 60 A46 46 0 0 1 40 18" fill="none" stroke="#e9765b" stroke-width="6"/>' +
@@ -50,7 +53,7 @@ export class Access {
     screen.append(this.say);
     document.body.append(this.turn);
     this.activate = activate;
-    this.buttons = new Map();  // layout index -> button
+    this.buttons = new Map(); // layout index -> button
     this.hits = [];
   }
 
@@ -100,11 +103,13 @@ export class Access {
         button.remove();
         this.buttons.delete(index);
       }
-    this.aid.replaceChildren(...hits.map(([, x, y, w, h]) => {
-      const outline = document.createElement('div');
-      outline.style.cssText = `left:${x}px;top:${y}px;width:${w}px;height:${h}px`;
-      return outline;
-    }));
+    this.aid.replaceChildren(
+      ...hits.map(([, x, y, w, h]) => {
+        const outline = document.createElement('div');
+        outline.style.cssText = `left:${x}px;top:${y}px;width:${w}px;height:${h}px`;
+        return outline;
+      }),
+    );
     // After a view change the focus goes to the new view's first object, for a player who is
     // playing by the keyboard or a reader (a finger player's focus is never moved).
     if (hadFocus && focus !== null && focus !== undefined) this.buttons.get(focus)?.focus();

@@ -8,14 +8,14 @@ export function cutClip(decoded, clip, make) {
   const from = Math.round((clip.loop?.offset ?? 0) * scale);
   const length = Math.round((clip.loop ? clip.loop.period : clip.length) * scale);
   if (!(length > 0) || (from === 0 && decoded.length <= length)) return decoded;
-  if (decoded.length < from + length) return decoded;  // shorter than written: play it whole
+  if (decoded.length < from + length) return decoded; // shorter than written: play it whole
   const out = make(length, decoded.sampleRate);
   const source = decoded.getChannelData(0);
   out.getChannelData(0).set(source.subarray(from, from + length));
   return out;
 }
 
-export const LATE_MS = 1500;  // a one-shot arriving later than this on the game's clock is dropped
+export const LATE_MS = 1500; // a one-shot arriving later than this on the game's clock is dropped
 
 // Where a clip asked for `lateMs` ago starts now, in seconds: a one-shot from its position on the
 // game's clock while within LATE_MS and not over, a loop from where it has come round to; null

@@ -3,8 +3,8 @@
 // break as the label's CSS breaks them: at spaces and newlines, between CJK characters, and
 // anywhere inside a word too long for the line.
 
-const LINE_HEIGHT = 1.25;  // as .label > span in style.css
-const SLACK = 0.98;        // room for the browser's own rounding and kerning
+const LINE_HEIGHT = 1.25; // as .label > span in style.css
+const SLACK = 0.98; // room for the browser's own rounding and kerning
 const MIN_SIZE = 8;
 
 // Lines of `text` at the width `w` for `width(s)`, the width of a string at one size.
@@ -14,7 +14,10 @@ export function lineCount(text, w, width) {
     lines += 1;
     // Pieces that stay together: a run of other characters with the spaces after it, or one CJK
     // ideograph, kana, Hangul or full-width character (a line may break after any of those).
-    const pieces = paragraph.match(/[^\s\u2e80-\u9fff\uac00-\ud7af\uf900-\ufaff\uff00-\uffef]+\s*|\s+|[\s\S]/gu)?.filter(Boolean) ?? [];
+    const pieces =
+      paragraph
+        .match(/[^\s\u2e80-\u9fff\uac00-\ud7af\uf900-\ufaff\uff00-\uffef]+\s*|\s+|[\s\S]/gu)
+        ?.filter(Boolean) ?? [];
     let line = '';
     for (const piece of pieces) {
       const next = line + piece;
@@ -39,7 +42,7 @@ export function lineCount(text, w, width) {
 
 export class LabelFitter {
   constructor(measureWidth) {
-    this.measureWidth = measureWidth;  // (text, sizePx, family) -> px
+    this.measureWidth = measureWidth; // (text, sizePx, family) -> px
     this.sizes = new Map();
   }
 
@@ -68,7 +71,8 @@ export class LabelFitter {
 
 // Widths from a canvas of its own, with the label's face at the asked size.
 export function canvasWidths() {
-  const canvas = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1) : document.createElement('canvas');
+  const canvas =
+    typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1) : document.createElement('canvas');
   const context = canvas.getContext('2d');
   let last = '';
   return (text, size, family) => {

@@ -9,8 +9,8 @@ import { WriterTab } from './tabs.mjs';
 import { Access, PHONE_ON_ITS_SIDE } from './access.mjs';
 
 const STORE_KEY = 'knobless.prefs';
-const COPY_KEY = `${STORE_KEY}.bak`;         // the last save that loaded without fault
-const VERSION_KEY = `${STORE_KEY}.version`;  // counts the saves, so none is written over a newer one
+const COPY_KEY = `${STORE_KEY}.bak`; // the last save that loaded without fault
+const VERSION_KEY = `${STORE_KEY}.version`; // counts the saves, so none is written over a newer one
 const screen = document.getElementById('screen');
 const stageElement = document.getElementById('stage');
 
@@ -29,8 +29,12 @@ function fail(message) {
 // What local storage holds; `blocked` when the page may not read it at all.
 function readStorage() {
   try {
-    return { saved: localStorage.getItem(STORE_KEY), copy: localStorage.getItem(COPY_KEY),
-      version: Number(localStorage.getItem(VERSION_KEY)) || 0, blocked: false };
+    return {
+      saved: localStorage.getItem(STORE_KEY),
+      copy: localStorage.getItem(COPY_KEY),
+      version: Number(localStorage.getItem(VERSION_KEY)) || 0,
+      blocked: false,
+    };
   } catch {
     return { saved: null, copy: null, version: 0, blocked: true };
   }
@@ -57,15 +61,23 @@ function storedVersion(otherwise) {
 // Every face is declared; the one of the launch language is fetched when the answered function is
 // called, the others when a text in their language first shows.
 function loadFonts(fonts, needed) {
-  const faces = { jp: ['Knobless JP', 'Noto Sans CJK JP'], kr: ['Knobless KR', 'Noto Sans CJK KR'], sc: ['Knobless SC', 'Noto Sans CJK SC'] };
+  const faces = {
+    jp: ['Knobless JP', 'Noto Sans CJK JP'],
+    kr: ['Knobless KR', 'Noto Sans CJK KR'],
+    sc: ['Knobless SC', 'Noto Sans CJK SC'],
+  };
   const loads = [];
   for (const [key, url] of Object.entries(fonts ?? {})) {
     const [family, system] = faces[key] ?? [];
     if (!family) continue;
-    const face = new FontFace(family, `url("${url}") format("woff2"), local("${system}")`, { display: 'block' });
+    const face = new FontFace(family, `url("${url}") format("woff2"), local("${system}")`, {
+      display: 'block',
+    });
     document.fonts.add(face);
     if (key === needed)
-      loads.push(() => face.load().catch(() => console.warn(`knobless: the font ${url} did not load; the system's is used`)));
+      loads.push(() =>
+        face.load().catch(() => console.warn(`knobless: the font ${url} did not load; the system's is used`)),
+      );
   }
   let started = null;
   return () => (started ??= loads.map((load) => load()));
@@ -87,11 +99,22 @@ async function boot() {
   const call = (name, types, args) => JSON.parse(module.ccall(name, 'string', types, args));
 
   let storage = readStorage();
-  let version = storage.version;  // of the save this window last read or wrote
-  const launch = () => call('kn_start',
-    ['string', 'number', 'string', 'number', 'number', 'string', 'number', 'number'],
-    [navigator.language || 'en', navigator.onLine ? 1 : 0, storage.saved ?? '', storage.saved === null ? 0 : 1, 1,
-      storage.copy ?? '', storage.copy === null ? 0 : 1, storage.blocked ? 1 : 0]);
+  let version = storage.version; // of the save this window last read or wrote
+  const launch = () =>
+    call(
+      'kn_start',
+      ['string', 'number', 'string', 'number', 'number', 'string', 'number', 'number'],
+      [
+        navigator.language || 'en',
+        navigator.onLine ? 1 : 0,
+        storage.saved ?? '',
+        storage.saved === null ? 0 : 1,
+        1,
+        storage.copy ?? '',
+        storage.copy === null ? 0 : 1,
+        storage.blocked ? 1 : 0,
+      ],
+    );
   const tab = new WriterTab('knobless-writer', { onLost: () => standBy(), onTap: () => takeOver() });
   const writing = await tab.acquire();
   const started = launch();
@@ -100,14 +123,27 @@ async function boot() {
 
   const loadFace = loadFonts(assets.fonts, { 2: 'sc', 3: 'kr' }[started.update.lang] ?? 'jp');
   const stage = new Stage(stageElement, started.layout, assets);
-  const sound = new Sound(started.layout.channels, assets.sounds, assets.soundOrder, assets.probe, assets.openingSounds);
+  const sound = new Sound(
+    started.layout.channels,
+    assets.sounds,
+    assets.soundOrder,
+    assets.probe,
+    assets.openingSounds,
+  );
   stats.sounds = sound.heard;
-  sound.ready.then((format) => { window.knobless.audio = format; });
+  sound.ready.then((format) => {
+    window.knobless.audio = format;
+  });
   const notices = new NoticeView(stageElement);
-  const access = new Access(stage, screen, (index) => {
-    sound.unlock();
-    input(() => api.activate(index));
-  }, () => input(() => api.key('Escape')));
+  const access = new Access(
+    stage,
+    screen,
+    (index) => {
+      sound.unlock();
+      input(() => api.activate(index));
+    },
+    () => input(() => api.key('Escape')),
+  );
   const api = {
     pointerDown: (id, x, y) => call('kn_pointer_down', ['number', 'number', 'number'], [id, x, y]),
     pointerUp: (id, x, y) => call('kn_pointer_up', ['number', 'number', 'number'], [id, x, y]),
@@ -120,10 +156,10 @@ async function boot() {
     stored: (refused) => call('kn_stored', ['number', 'string'], [refused ? 0 : 1, refused ?? '']),
   };
 
-  let next = null;      // ms until the game's next delayed call
+  let next = null; // ms until the game's next delayed call
   let adShowing = false;
   let hidden = document.visibilityState === 'hidden';
-  let passive = false;  // another window has the game: this one is paused and writes nothing
+  let passive = false; // another window has the game: this one is paused and writes nothing
   let language = started.update.lang;
   let failing = false;
   // A phone on its side stops the clock and the sound under the turn picture; unlike a hidden
@@ -131,15 +167,23 @@ async function boot() {
   const sideways = window.matchMedia(PHONE_ON_ITS_SIDE);
   let turned = sideways.matches;
   let last = performance.now();
-  let timer = 0, frame = 0;
+  let timer = 0,
+    frame = 0;
 
   function carryOut(update) {
     if (update.fatal) throw new Error(update.fatal);
     if (tab.writer) {
       // A damaged save is kept under a name of its own, out of the next launch's way.
-      if (update.damagedSave !== undefined && storage.saved !== null &&
-          store(`${STORE_KEY}.damaged-${Date.now()}`, storage.saved) === null) {
-        try { localStorage.removeItem(STORE_KEY); } catch { /* kept aside all the same */ }
+      if (
+        update.damagedSave !== undefined &&
+        storage.saved !== null &&
+        store(`${STORE_KEY}.damaged-${Date.now()}`, storage.saved) === null
+      ) {
+        try {
+          localStorage.removeItem(STORE_KEY);
+        } catch {
+          /* kept aside all the same */
+        }
       }
       if (update.lastGoodCopy !== undefined) store(COPY_KEY, update.lastGoodCopy);
       if (update.store !== undefined) writeSave(update.store);
@@ -232,9 +276,14 @@ async function boot() {
     input(() => {
       const t = performance.now();
       const [x, y] = stage.toCanvas(event.clientX, event.clientY);
-      const update = kind === 'down' ? api.pointerDown(event.pointerId, x, y)
-        : kind === 'up' ? api.pointerUp(event.pointerId, x, y)
-        : kind === 'move' ? api.pointerMove(event.pointerId, x, y) : api.pointerCancel(event.pointerId);
+      const update =
+        kind === 'down'
+          ? api.pointerDown(event.pointerId, x, y)
+          : kind === 'up'
+            ? api.pointerUp(event.pointerId, x, y)
+            : kind === 'move'
+              ? api.pointerMove(event.pointerId, x, y)
+              : api.pointerCancel(event.pointerId);
       wasm = performance.now() - t;
       return update;
     });
@@ -248,11 +297,23 @@ async function boot() {
   screen.addEventListener('pointerdown', (e) => onPointer(e, 'down'), { passive: false });
   screen.addEventListener('pointerup', (e) => onPointer(e, 'up'), { passive: false });
   screen.addEventListener('pointercancel', (e) => onPointer(e, 'cancel'), { passive: false });
-  screen.addEventListener('pointermove', (e) => { if (e.buttons || e.pointerType === 'touch') onPointer(e, 'move'); }, { passive: false });
+  screen.addEventListener(
+    'pointermove',
+    (e) => {
+      if (e.buttons || e.pointerType === 'touch') onPointer(e, 'move');
+    },
+    { passive: false },
+  );
   for (const type of ['contextmenu', 'dblclick'])
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
   // One finger never scrolls the page; two may zoom it.
-  document.addEventListener('touchmove', (e) => { if (e.touches.length < 2) e.preventDefault(); }, { passive: false });
+  document.addEventListener(
+    'touchmove',
+    (e) => {
+      if (e.touches.length < 2) e.preventDefault();
+    },
+    { passive: false },
+  );
 
   const KEYS = new Set(['ArrowLeft', 'ArrowRight', 'Backspace', 'Escape', 'm', 'M', 'h', 'H']);
   window.addEventListener('keydown', (e) => {

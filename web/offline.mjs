@@ -4,7 +4,7 @@
 // storage), so that no page ever runs on files of two builds.
 
 const usable = () => 'serviceWorker' in navigator && window.isSecureContext;
-const CHECK_EVERY_MS = 10 * 60 * 1000;  // a game left on the title asks for a new build this often
+const CHECK_EVERY_MS = 10 * 60 * 1000; // a game left on the title asks for a new build this often
 let taking = false;
 
 function reloadInto(waiting) {
@@ -27,8 +27,12 @@ export async function takeWaitingBuild() {
 // Whether the title screen is up with nothing over it: the start button shown and tappable.
 function onTitle(stage) {
   const start = stage.querySelector(':scope > [data-name="START"]');
-  return !!start && start.style.display !== 'none' && start.dataset.tappable === '1' &&
-    !stage.querySelector(':scope > #ad.showing');
+  return (
+    !!start &&
+    start.style.display !== 'none' &&
+    start.dataset.tappable === '1' &&
+    !stage.querySelector(':scope > #ad.showing')
+  );
 }
 
 // Registers the worker for the sound format this page plays, and from then on takes a waiting
@@ -36,26 +40,35 @@ function onTitle(stage) {
 export function keepOffline(audio, stage) {
   if (!usable()) return Promise.resolve(null);
   const script = `sw.js${audio ? `?audio=${audio}` : ''}`;
-  return navigator.serviceWorker.register(script).then((registration) => {
-    let checked = performance.now();
-    const maybeTake = () => {
-      if (!navigator.serviceWorker.controller || !onTitle(stage)) return;
-      if (registration.waiting) reloadInto(registration.waiting);
-      else if (performance.now() - checked > CHECK_EVERY_MS) {
-        checked = performance.now();
-        registration.update().catch(() => {});
-      }
-    };
-    registration.addEventListener('updatefound', () => {
-      const installing = registration.installing;
-      installing?.addEventListener('statechange', () => { if (installing.state === 'installed') maybeTake(); });
+  return navigator.serviceWorker
+    .register(script)
+    .then((registration) => {
+      let checked = performance.now();
+      const maybeTake = () => {
+        if (!navigator.serviceWorker.controller || !onTitle(stage)) return;
+        if (registration.waiting) reloadInto(registration.waiting);
+        else if (performance.now() - checked > CHECK_EVERY_MS) {
+          checked = performance.now();
+          registration.update().catch(() => {});
+        }
+      };
+      registration.addEventListener('updatefound', () => {
+        const installing = registration.installing;
+        installing?.addEventListener('statechange', () => {
+          if (installing.state === 'installed') maybeTake();
+        });
+      });
+      const start = stage.querySelector(':scope > [data-name="START"]');
+      if (start)
+        new MutationObserver(maybeTake).observe(start, {
+          attributes: true,
+          attributeFilter: ['style', 'data-tappable'],
+        });
+      maybeTake();
+      return registration;
+    })
+    .catch((e) => {
+      console.warn(`knobless: no offline play (${e.message})`);
+      return null;
     });
-    const start = stage.querySelector(':scope > [data-name="START"]');
-    if (start) new MutationObserver(maybeTake).observe(start, { attributes: true, attributeFilter: ['style', 'data-tappable'] });
-    maybeTake();
-    return registration;
-  }).catch((e) => {
-    console.warn(`knobless: no offline play (${e.message})`);
-    return null;
-  });
 }

@@ -4,8 +4,8 @@
 // one-shot that has not played for a while is let go (loops are kept). A missing clip is silent.
 import { cutClip, startOffset } from './clip_cut.mjs';
 
-const IDLE_MS = 60000;      // a decoded one-shot unplayed this long is released
-const HEARD_KEPT = 200;     // entries of the log of what was played
+const IDLE_MS = 60000; // a decoded one-shot unplayed this long is released
+const HEARD_KEPT = 200; // entries of the log of what was played
 
 export class Sound {
   // `clips`: name -> { rate, length, loop?, <format>: url }; `order`: names as the game first
@@ -13,19 +13,26 @@ export class Sound {
   constructor(channels, clips, order = [], probe = null, opening = order.length) {
     this.clips = clips ?? {};
     this.order = order;
-    this.opening = opening;  // how many of `order` the opening plays
+    this.opening = opening; // how many of `order` the opening plays
     this.probe = probe ?? {};
-    this.channels = channels.map((c) => ({ clip: c.clip, loop: c.loop, volume: c.volume, playing: c.playing, source: null, gain: null }));
-    this.buffers = new Map();  // name -> { promise, buffer, used }
-    this.bytes = new Map();    // name -> Promise<ArrayBuffer|null>, while fetching
-    this.queue = [];           // names to fetch, the next one first
+    this.channels = channels.map((c) => ({
+      clip: c.clip,
+      loop: c.loop,
+      volume: c.volume,
+      playing: c.playing,
+      source: null,
+      gain: null,
+    }));
+    this.buffers = new Map(); // name -> { promise, buffer, used }
+    this.bytes = new Map(); // name -> Promise<ArrayBuffer|null>, while fetching
+    this.queue = []; // names to fetch, the next one first
     this.fetching = false;
     this.context = null;
     this.hidden = false;
     this.format = null;
-    this.now = 0;              // the game's clock at the latest update, and when it came
+    this.now = 0; // the game's clock at the latest update, and when it came
     this.nowAt = performance.now();
-    this.heard = [];           // { clip, channel, at, late }: what started, when asked, how late (ms)
+    this.heard = []; // { clip, channel, at, late }: what started, when asked, how late (ms)
     const Offline = globalThis.OfflineAudioContext ?? globalThis.webkitOfflineAudioContext;
     this.Offline = Offline ?? null;
     this.ready = this.chooseFormat();
@@ -46,7 +53,9 @@ export class Sound {
       try {
         const buffer = await this.decoder(44100).decodeAudioData(bytes);
         if (buffer.length > 0) return (this.format = format);
-      } catch { /* not this one */ }
+      } catch {
+        /* not this one */
+      }
     }
     console.warn('knobless: this browser decodes none of the sound formats; the game plays silent');
     return null;
@@ -61,7 +70,12 @@ export class Sound {
   fetchBytes(name, urgent) {
     if (!this.bytes.has(name)) {
       let resolve;
-      this.bytes.set(name, new Promise((r) => { resolve = r; }));
+      this.bytes.set(
+        name,
+        new Promise((r) => {
+          resolve = r;
+        }),
+      );
       this.bytes.get(name).resolve = resolve;
       this.queue.push(name);
     }
@@ -82,7 +96,9 @@ export class Sound {
       try {
         const r = await fetch(this.clips[name][this.format]);
         body = r.ok ? await r.arrayBuffer() : null;
-      } catch { /* offline and not kept: silent */ }
+      } catch {
+        /* offline and not kept: silent */
+      }
       this.bytes.delete(name);
       pending.resolve(body);
     }
@@ -102,7 +118,10 @@ export class Sound {
     entry.fetched = this.ready.then((format) => (format ? this.fetchBytes(name, urgent) : null));
     entry.promise = entry.fetched
       .then((bytes) => (bytes ? this.decoder(clip.rate).decodeAudioData(bytes) : null))
-      .then((decoded) => (entry.buffer = decoded ? cutClip(decoded, clip, (n, r) => this.makeBuffer(n, r)) : null))
+      .then(
+        (decoded) =>
+          (entry.buffer = decoded ? cutClip(decoded, clip, (n, r) => this.makeBuffer(n, r)) : null),
+      )
       .catch(() => null);
     this.buffers.set(name, entry);
     return entry.promise;
@@ -148,7 +167,9 @@ export class Sound {
         c.gain.connect(this.context.destination);
       });
       // Loops the game had already asked for start now.
-      this.channels.forEach((c, i) => { if (c.playing && c.loop) this.start(i); });
+      this.channels.forEach((c, i) => {
+        if (c.playing && c.loop) this.start(i);
+      });
     }
     if (this.context.state !== 'running') this.context.resume().catch(() => {});
   }
@@ -231,7 +252,11 @@ export class Sound {
   halt(c) {
     c.pending = null;
     if (c.source) {
-      try { c.source.stop(); } catch { /* already ended */ }
+      try {
+        c.source.stop();
+      } catch {
+        /* already ended */
+      }
       c.source.disconnect();
       c.source = null;
     }

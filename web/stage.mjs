@@ -19,7 +19,8 @@ function rgba(hex) {
 function pastel(name) {
   let h = 0;
   for (const c of name) h = (h * 31 + c.codePointAt(0)) >>> 0;
-  const channel = (offset) => Math.round(150 + 80 * (0.5 + 0.5 * Math.cos(((h % 360) + offset) * Math.PI / 180)));
+  const channel = (offset) =>
+    Math.round(150 + 80 * (0.5 + 0.5 * Math.cos((((h % 360) + offset) * Math.PI) / 180)));
   return `rgb(${channel(0)},${channel(120)},${channel(240)})`;
 }
 
@@ -38,7 +39,7 @@ function sample(track, t, rest) {
     const [t1, v1] = track[i];
     if (t <= t1) {
       const [t0, v0] = track[i - 1];
-      return t1 > t0 ? v0 + (v1 - v0) * (t - t0) / (t1 - t0) : v1;
+      return t1 > t0 ? v0 + ((v1 - v0) * (t - t0)) / (t1 - t0) : v1;
     }
   }
   return track[track.length - 1][1];
@@ -53,7 +54,12 @@ export function clipPose(clip, seconds) {
     t = clip.duration;
   }
   const k = clip.tracks;
-  return { x: sample(k.x, t, 0), y: sample(k.y, t, 0), scale: sample(k.scale, t, 1), opacity: sample(k.opacity, t, 1) };
+  return {
+    x: sample(k.x, t, 0),
+    y: sample(k.y, t, 0),
+    scale: sample(k.scale, t, 1),
+    opacity: sample(k.opacity, t, 1),
+  };
 }
 
 const AD_LINES = {
@@ -67,17 +73,17 @@ export class Stage {
   constructor(element, layout, assets) {
     this.element = element;
     this.objects = layout.objects;
-    this.pictures = new Map(Object.entries(assets.pictures));  // name -> address
+    this.pictures = new Map(Object.entries(assets.pictures)); // name -> address
     this.clips = {};
     for (const [name, clip] of Object.entries(assets.clips)) this.clips[name] = compileClip(clip);
     this.warned = new Set();
-    this.running = new Map();  // object index -> { clip, start }
-    this.posed = new Set();    // objects drawn away from rest
+    this.running = new Map(); // object index -> { clip, start }
+    this.posed = new Set(); // objects drawn away from rest
     this.now = 0;
     this.lang = 'ja';
     this.fit = { scale: 1, left: 0, top: 0 };
     this.fitter = new LabelFitter(canvasWidths());
-    this.families = new Map();  // language -> the stage's font-family there
+    this.families = new Map(); // language -> the stage's font-family there
     this.state = this.objects.map(() => ({ visible: false, alpha: 1 }));
     const fragment = document.createDocumentFragment();
     this.nodes = this.objects.map((o) => {
@@ -90,7 +96,8 @@ export class Stage {
     });
     this.ad = document.createElement('div');
     this.ad.id = 'ad';
-    this.ad.innerHTML = '<div class="card"><div class="badge"></div><div class="paper">' +
+    this.ad.innerHTML =
+      '<div class="card"><div class="badge"></div><div class="paper">' +
       '<div class="title"></div><div class="door"></div><div class="subtitle"></div></div>' +
       '<div class="close"></div></div>';
     fragment.append(this.ad);
@@ -100,11 +107,13 @@ export class Stage {
   // Scales the stage into the screen's safe area; answers the placement used for input.
   resize(screen) {
     const style = getComputedStyle(screen);
-    const padL = parseFloat(style.paddingLeft) || 0, padT = parseFloat(style.paddingTop) || 0;
+    const padL = parseFloat(style.paddingLeft) || 0,
+      padT = parseFloat(style.paddingTop) || 0;
     const w = screen.clientWidth - padL - (parseFloat(style.paddingRight) || 0);
     const h = screen.clientHeight - padT - (parseFloat(style.paddingBottom) || 0);
     const scale = Math.max(0.01, Math.min(w / 720, h / 1280));
-    const left = padL + (w - 720 * scale) / 2, top = padT + (h - 1280 * scale) / 2;
+    const left = padL + (w - 720 * scale) / 2,
+      top = padT + (h - 1280 * scale) / 2;
     this.fit = { scale, left, top };
     this.element.style.transform = `translate(${left}px,${top}px) scale(${scale})`;
     return this.fit;
@@ -254,7 +263,8 @@ export class Stage {
   }
 
   family() {
-    if (!this.families.has(this.lang)) this.families.set(this.lang, getComputedStyle(this.element).fontFamily);
+    if (!this.families.has(this.lang))
+      this.families.set(this.lang, getComputedStyle(this.element).fontFamily);
     return this.families.get(this.lang);
   }
 
@@ -284,7 +294,8 @@ export class Stage {
     const r = this.running.get(index);
     if (!r) return null;
     const p = clipPose(r.clip, (this.now - r.start) / 1000);
-    if (!p && r.clip && !r.clip.hold && this.now - r.start >= r.clip.duration * 1000) this.running.delete(index);
+    if (!p && r.clip && !r.clip.hold && this.now - r.start >= r.clip.duration * 1000)
+      this.running.delete(index);
     return p;
   }
 
@@ -296,13 +307,18 @@ export class Stage {
     const next = new Set();
     this.objects.forEach((o, i) => {
       if (!this.state[i].visible && !this.posed.has(i)) return;
-      let s = 1, tx = 0, ty = 0, opacity = 1, moved = false;
+      let s = 1,
+        tx = 0,
+        ty = 0,
+        opacity = 1,
+        moved = false;
       for (let a = i; a >= 0; a = this.objects[a].p) {
         const p = poses.get(a);
         if (!p) continue;
         moved = true;
         const r = this.objects[a].r;
-        const cx = r[0] + r[2] / 2, cy = r[1] + r[3] / 2;
+        const cx = r[0] + r[2] / 2,
+          cy = r[1] + r[3] / 2;
         tx = p.scale * tx + cx * (1 - p.scale) + p.x;
         ty = p.scale * ty + cy * (1 - p.scale) + p.y;
         s *= p.scale;

@@ -14,7 +14,7 @@ export class WriterTab {
     this.name = name;
     this.onLost = onLost;
     this.writer = false;
-    this.requests = 0;  // the lock request now holding, so a window taking its own lock back stays
+    this.requests = 0; // the lock request now holding, so a window taking its own lock back stays
     this.holding = 0;
     this.card = document.createElement('div');
     this.card.id = 'elsewhere';
@@ -35,19 +35,21 @@ export class WriterTab {
     }
     const request = ++this.requests;
     return new Promise((resolve) => {
-      navigator.locks.request(this.name, steal ? { steal: true } : { ifAvailable: true }, (lock) => {
-        if (!lock) {
-          resolve(false);
-          return undefined;
-        }
-        this.holding = request;
-        this.writer = true;
-        resolve(true);
-        return new Promise(() => {});  // held for as long as the page lives
-      }).catch((e) => {
-        // Stolen by another window: the request that held the lock ends with AbortError.
-        if (e.name === 'AbortError' && this.holding === request) this.lose();
-      });
+      navigator.locks
+        .request(this.name, steal ? { steal: true } : { ifAvailable: true }, (lock) => {
+          if (!lock) {
+            resolve(false);
+            return undefined;
+          }
+          this.holding = request;
+          this.writer = true;
+          resolve(true);
+          return new Promise(() => {}); // held for as long as the page lives
+        })
+        .catch((e) => {
+          // Stolen by another window: the request that held the lock ends with AbortError.
+          if (e.name === 'AbortError' && this.holding === request) this.lose();
+        });
     });
   }
 

@@ -35,7 +35,9 @@ async function openPhone(locale, size) {
   await context.clock.install();
   const page = await context.newPage();
   const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text());
+  });
   page.on('pageerror', (e) => errors.push(e.message));
   return { context, page, errors };
 }
@@ -80,24 +82,42 @@ test('plays the title, the opening and the first puzzle, and continues offline a
   assert.equal(await pictureOf(page, 'op1'), 'GAop1');
   const tapsBefore = await page.evaluate(() => window.knobless.stats.taps.length);
   await tap(page, 'opBO');
-  assert.equal(await page.evaluate(() => window.knobless.stats.taps.length), tapsBefore + 1,
-    'one touch must be one tap, with no mouse event after it');
+  assert.equal(
+    await page.evaluate(() => window.knobless.stats.taps.length),
+    tapsBefore + 1,
+    'one touch must be one tap, with no mouse event after it',
+  );
   assert.ok(await shown(page, 'op2'));
   assert.ok(!(await shown(page, 'op3')));
   await seconds(page, 0.7);
-  await tapThrough(page, [['opBO', 0.7], ['opBO', 0.7], ['opBO', 1.7]]);
+  await tapThrough(page, [
+    ['opBO', 0.7],
+    ['opBO', 0.7],
+    ['opBO', 1.7],
+  ]);
   assert.equal(await object(page, 'SERIHU').innerText(), 'ドアノブが無くて外に出れない・・・');
   // Labels are fitted from measured widths, not from the layout: what the layout makes of them
   // stays inside their boxes.
-  const spills = await page.evaluate(() => [...document.querySelectorAll('#stage > .o > .label')]
-    .filter((l) => l.offsetParent && (l.firstChild.offsetHeight > l.clientHeight || l.firstChild.scrollWidth > l.clientWidth))
-    .map((l) => l.parentElement.dataset.name));
+  const spills = await page.evaluate(() =>
+    [...document.querySelectorAll('#stage > .o > .label')]
+      .filter(
+        (l) =>
+          l.offsetParent &&
+          (l.firstChild.offsetHeight > l.clientHeight || l.firstChild.scrollWidth > l.clientWidth),
+      )
+      .map((l) => l.parentElement.dataset.name),
+  );
   assert.deepEqual(spills, []);
   // The control bar is off during the opening: a shortcut key must not turn the room.
   await page.keyboard.press('ArrowRight');
   assert.equal(await pictureOf(page, 'ga001'), 'ga03nobuA');
   await page.screenshot({ path: path.join(shots, 'opening-ja.png') });
-  await tapThrough(page, [['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['RheBO', 0]]);
+  await tapThrough(page, [
+    ['opBO', 0.7],
+    ['opBO', 0.7],
+    ['opBO', 0.7],
+    ['RheBO', 0],
+  ]);
 
   // The first puzzle: the ice cream from the freezer, eaten down to its stick, whose back gives
   // the shelf box's pattern. The first turn by the keyboard, through the same button.
@@ -128,8 +148,10 @@ test('plays the title, the opening and the first puzzle, and continues offline a
   await page.waitForFunction(() => !!navigator.serviceWorker.controller);
   await context.setOffline(true);
   await load(page, (p) => p.reload());
-  assert.deepEqual(await page.evaluate(() => [navigator.onLine, !!navigator.serviceWorker.controller]),
-    [false, true]);
+  assert.deepEqual(await page.evaluate(() => [navigator.onLine, !!navigator.serviceWorker.controller]), [
+    false,
+    true,
+  ]);
   await tap(page, 'START');
   await seconds(page, 1.6);
   assert.equal(await pictureOf(page, 'ga001'), 'ga01A');
@@ -151,14 +173,22 @@ test('shows the opening in Korean with the Korean face', async () => {
   await tap(page, 'START');
   await seconds(page, 0.7);
   assert.equal(await pictureOf(page, 'op1'), 'opK1');
-  await tapThrough(page, [['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['opBO', 1.7]]);
+  await tapThrough(page, [
+    ['opBO', 0.7],
+    ['opBO', 0.7],
+    ['opBO', 0.7],
+    ['opBO', 1.7],
+  ]);
   const line = await object(page, 'SERIHU').innerText();
   assert.match(line, /[\uac00-\ud7a3]/, `the caption "${line}" has no Hangul`);
   const face = await page.evaluate(() => {
     const label = document.querySelector('#stage > [data-name="SERIHU"] .label span');
     const kr = [...document.fonts].find((f) => f.family.replace(/"/g, '') === 'Knobless KR');
-    return { family: getComputedStyle(label).fontFamily, status: kr?.status,
-      fits: document.fonts.check(`28px "Knobless KR"`, label.textContent) };
+    return {
+      family: getComputedStyle(label).fontFamily,
+      status: kr?.status,
+      fits: document.fonts.check(`28px "Knobless KR"`, label.textContent),
+    };
   });
   assert.match(face.family, /^"?Knobless KR"?/);
   assert.equal(face.status, 'loaded');
@@ -166,10 +196,11 @@ test('shows the opening in Korean with the Korean face', async () => {
   await page.screenshot({ path: path.join(shots, 'opening-ko.png') });
 
   // Coming back to the page shows the house card; it takes taps, counts down, then closes.
-  const setVisibility = (state) => page.evaluate((s) => {
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => s });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, state);
+  const setVisibility = (state) =>
+    page.evaluate((s) => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => s });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
   await setVisibility('hidden');
   await setVisibility('visible');
   const card = page.locator('#ad');
@@ -189,13 +220,16 @@ test('shows the opening in Korean with the Korean face', async () => {
 test('a second window takes the game over with the newest save and the first writes no more', async () => {
   const context = await phoneContext(browser, 'ja-JP');
   await context.addInitScript(() => {
-    if (localStorage.getItem('knobless.prefs') === null) localStorage.setItem('knobless.prefs', '{"hatu00": 1}');
+    if (localStorage.getItem('knobless.prefs') === null)
+      localStorage.setItem('knobless.prefs', '{"hatu00": 1}');
   });
   await context.clock.install();
   const errors = [];
   const open = async () => {
     const page = await context.newPage();
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    page.on('console', (m) => {
+      if (m.type() === 'error') errors.push(m.text());
+    });
     page.on('pageerror', (e) => errors.push(e.message));
     await load(page);
     return page;
@@ -205,10 +239,13 @@ test('a second window takes the game over with the newest save and the first wri
 
   const first = await open();
   assert.ok(!(await waiting(first).isVisible()));
-  await first.clock.resume();  // one clock for the context: the second page must get to its first frame
+  await first.clock.resume(); // one clock for the context: the second page must get to its first frame
   const second = await open();
   assert.ok(await waiting(second).isVisible());
-  assert.equal(await waiting(second).innerText(), 'ゲームは別のウィンドウで開いています — タップしてこちらで遊ぶ');
+  assert.equal(
+    await waiting(second).innerText(),
+    'ゲームは別のウィンドウで開いています — タップしてこちらで遊ぶ',
+  );
   await second.screenshot({ path: path.join(shots, 'another-window-ja.png') });
 
   // The first window picks up the ice cream; the waiting one writes nothing meanwhile.
@@ -220,8 +257,16 @@ test('a second window takes the game over with the newest save and the first wri
 
   const card = await waiting(second).boundingBox();
   await second.touchscreen.tap(card.x + card.width / 2, card.y + card.height / 2);
-  await second.waitForFunction(() => !document.getElementById('elsewhere').classList.contains('showing'), null, { polling: 50 });
-  await first.waitForFunction(() => document.getElementById('elsewhere').classList.contains('showing'), null, { polling: 50 });
+  await second.waitForFunction(
+    () => !document.getElementById('elsewhere').classList.contains('showing'),
+    null,
+    { polling: 50 },
+  );
+  await first.waitForFunction(
+    () => document.getElementById('elsewhere').classList.contains('showing'),
+    null,
+    { polling: 50 },
+  );
   await tap(second, 'START');
   await seconds(second, 1.6);
   assert.equal(await pictureOf(second, 'box0'), 'simage0', 'continued from the newest save');
@@ -247,10 +292,12 @@ test('a local storage that refuses the save: the game goes on and says so once',
   await load(page);
   const notice = page.locator('#notice');
   assert.ok(!(await notice.isVisible()));
-  await tap(page, 'START');  // the first save
+  await tap(page, 'START'); // the first save
   assert.ok(await notice.isVisible());
-  assert.equal(await notice.locator('.text').innerText(),
-    "Progress cannot be saved: the browser's storage for this page is full. The game goes on.");
+  assert.equal(
+    await notice.locator('.text').innerText(),
+    "Progress cannot be saved: the browser's storage for this page is full. The game goes on.",
+  );
   assert.equal(await notice.locator('.close').innerText(), 'Tap to close');
   await page.screenshot({ path: path.join(shots, 'save-failed-en.png') });
 
@@ -274,10 +321,13 @@ test('a local storage that refuses the save: the game goes on and says so once',
 const openSmallPhone = (locale) => openPhone(locale, { width: 360, height: 640 });
 
 // Every button of the accessible layer: its object, name and size on screen (CSS px).
-const hitButtons = (page) => page.$$eval('#hits:not([hidden]) > button.hit', (buttons) => buttons.map((b) => {
-  const r = b.getBoundingClientRect();
-  return { object: b.dataset.for, name: b.getAttribute('aria-label'), w: r.width, h: r.height };
-}));
+const hitButtons = (page) =>
+  page.$$eval('#hits:not([hidden]) > button.hit', (buttons) =>
+    buttons.map((b) => {
+      const r = b.getBoundingClientRect();
+      return { object: b.dataset.for, name: b.getAttribute('aria-label'), w: r.width, h: r.height };
+    }),
+  );
 
 // On this screen: every tappable object a finger can reach has a named button of at least
 // 44 x 44 CSS px, and the names given are the ones expected.
@@ -299,11 +349,14 @@ async function checkScreen(page, what, expected) {
 // Tab (never a finger) until the object's button has the focus, then Enter.
 async function press(page, name, key = 'Enter') {
   for (let presses = 0; presses < 60; ++presses) {
-    if (await page.evaluate(() => document.activeElement?.dataset.for) === name) break;
+    if ((await page.evaluate(() => document.activeElement?.dataset.for)) === name) break;
     await page.keyboard.press('Tab');
   }
-  assert.equal(await page.evaluate(() => document.activeElement?.dataset.for), name,
-    `Tab reaches ${name} among ${(await hitButtons(page)).map((b) => b.object).join(' ')}`);
+  assert.equal(
+    await page.evaluate(() => document.activeElement?.dataset.for),
+    name,
+    `Tab reaches ${name} among ${(await hitButtons(page)).map((b) => b.object).join(' ')}`,
+  );
   await page.keyboard.press(key);
 }
 
@@ -315,15 +368,26 @@ async function pressThrough(page, steps) {
 }
 
 const NAMES = {
-  ja: { title: { START: 'スタート', LANGE: '言語' }, room: { boL: '左を向く', boR: '右を向く', rei3: '冷蔵庫' },
-    closeUp: { batu: '閉じる', box0: 'スロット1：アイス' }, menu: { menuTOZI: 'メニューを閉じる' },
-    desk: { FRONTboO: '電話を切る', FRONTboS: 'ヒント' } },
-  en: { title: { START: 'Start', LANGE: 'Language' }, room: { boL: 'Turn left', boR: 'Turn right', rei3: 'Fridge' },
-    closeUp: { batu: 'Close', box0: 'Slot 1: ice cream' }, menu: { menuTOZI: 'Close the menu' },
-    desk: { FRONTboO: 'Hang up', FRONTboS: 'Hint' } },
+  ja: {
+    title: { START: 'スタート', LANGE: '言語' },
+    room: { boL: '左を向く', boR: '右を向く', rei3: '冷蔵庫' },
+    closeUp: { batu: '閉じる', box0: 'スロット1：アイス' },
+    menu: { menuTOZI: 'メニューを閉じる' },
+    desk: { FRONTboO: '電話を切る', FRONTboS: 'ヒント' },
+  },
+  en: {
+    title: { START: 'Start', LANGE: 'Language' },
+    room: { boL: 'Turn left', boR: 'Turn right', rei3: 'Fridge' },
+    closeUp: { batu: 'Close', box0: 'Slot 1: ice cream' },
+    menu: { menuTOZI: 'Close the menu' },
+    desk: { FRONTboO: 'Hang up', FRONTboS: 'Hint' },
+  },
 };
 
-for (const [lang, locale] of [['ja', 'ja-JP'], ['en', 'en-US']]) {
+for (const [lang, locale] of [
+  ['ja', 'ja-JP'],
+  ['en', 'en-US'],
+]) {
   test(`plays the opening and a room by keyboard alone on a 360 x 640 phone in ${lang}, every target named and a fingertip wide`, async () => {
     const { context, page, errors } = await openSmallPhone(locale);
     await load(page);
@@ -332,26 +396,42 @@ for (const [lang, locale] of [['ja', 'ja-JP'], ['en', 'en-US']]) {
 
     await press(page, 'START');
     await seconds(page, 0.7);
-    await pressThrough(page, [['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['opBO', 1.7]]);
+    await pressThrough(page, [
+      ['opBO', 0.7],
+      ['opBO', 0.7],
+      ['opBO', 0.7],
+      ['opBO', 1.7],
+    ]);
     if (lang === 'ja') {
-      assert.match(await page.locator('#say').innerText(), /^ドアノブが無くて外に出れない・・・/,
-        'the caption is read out');
+      assert.match(
+        await page.locator('#say').innerText(),
+        /^ドアノブが無くて外に出れない・・・/,
+        'the caption is read out',
+      );
       assert.equal(await page.locator('#say').getAttribute('aria-live'), 'polite');
     }
-    await pressThrough(page, [['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['RheBO', 0]]);
+    await pressThrough(page, [
+      ['opBO', 0.7],
+      ['opBO', 0.7],
+      ['opBO', 0.7],
+      ['RheBO', 0],
+    ]);
     await page.keyboard.press('ArrowRight');
     assert.equal(await pictureOf(page, 'ga001'), 'ga04A');
     await press(page, 'boR');
     assert.equal(await pictureOf(page, 'ga001'), 'ga03A');
     const first = (await hitButtons(page))[0].object;
-    assert.equal(await page.evaluate(() => document.activeElement?.dataset.for), first,
-      'after the turn the focus is on the new view\'s first object');
+    assert.equal(
+      await page.evaluate(() => document.activeElement?.dataset.for),
+      first,
+      "after the turn the focus is on the new view's first object",
+    );
     await checkScreen(page, 'wall 3', names.room);
     await page.screenshot({ path: path.join(shots, `keyboard-room-${lang}.png`) });
 
     await pressThrough(page, [['rei3'], ['reiUa'], ['reiUa', 0.5]]);
     assert.equal(await pictureOf(page, 'box0'), 'simage0');
-    assert.ok(await shown(page, 'itemgazou'), 'the ice cream\'s close-up');
+    assert.ok(await shown(page, 'itemgazou'), "the ice cream's close-up");
     await checkScreen(page, 'the item close-up', names.closeUp);
     await page.screenshot({ path: path.join(shots, `keyboard-closeup-${lang}.png`) });
     await press(page, 'batu', ' ');
@@ -377,11 +457,18 @@ test('a pinch taps nothing and a phone on its side shows the turn picture over t
   await load(page);
   const cdp = await context.newCDPSession(page);
   const box = await object(page, 'START').boundingBox();
-  const x = box.x + box.width / 2, y = box.y + box.height / 2;
+  const x = box.x + box.width / 2,
+    y = box.y + box.height / 2;
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   await touch('touchStart', [{ x, y, id: 1 }]);
-  await touch('touchStart', [{ x, y, id: 1 }, { x: x + 30, y, id: 2 }]);
-  await touch('touchMove', [{ x: x - 20, y, id: 1 }, { x: x + 60, y, id: 2 }]);
+  await touch('touchStart', [
+    { x, y, id: 1 },
+    { x: x + 30, y, id: 2 },
+  ]);
+  await touch('touchMove', [
+    { x: x - 20, y, id: 1 },
+    { x: x + 60, y, id: 2 },
+  ]);
   await touch('touchEnd', [{ x: x - 20, y, id: 1 }]);
   await touch('touchEnd', []);
   await seconds(page, 1);
@@ -432,8 +519,13 @@ test('decodes every shipped sound in the format the page picks, each loop one pe
     const formats = [];
     for (const format of ['opus', 'm4a']) {
       try {
-        if ((await new OfflineAudioContext(1, 1, 44100).decodeAudioData(bytesOf(assets.probe[format]))).length) formats.push(format);
-      } catch { /* this browser does not read it */ }
+        if (
+          (await new OfflineAudioContext(1, 1, 44100).decodeAudioData(bytesOf(assets.probe[format]))).length
+        )
+          formats.push(format);
+      } catch {
+        /* this browser does not read it */
+      }
     }
     const clips = [];
     for (const format of formats) {
@@ -442,12 +534,18 @@ test('decodes every shipped sound in the format the page picks, each loop one pe
         clips.push(entry);
         let decoded;
         try {
-          decoded = await new OfflineAudioContext(1, 1, clip.rate).decodeAudioData(await (await fetch(clip[format])).arrayBuffer());
+          decoded = await new OfflineAudioContext(1, 1, clip.rate).decodeAudioData(
+            await (await fetch(clip[format])).arrayBuffer(),
+          );
         } catch (e) {
           entry.error = String(e);
           continue;
         }
-        const cut = cutClip(decoded, clip, (length, sampleRate) => new AudioBuffer({ length, sampleRate, numberOfChannels: 1 }));
+        const cut = cutClip(
+          decoded,
+          clip,
+          (length, sampleRate) => new AudioBuffer({ length, sampleRate, numberOfChannels: 1 }),
+        );
         const x = cut.getChannelData(0);
         entry.length = cut.length;
         entry.peak = x.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
@@ -473,9 +571,15 @@ test('decodes every shipped sound in the format the page picks, each loop one pe
     assert.ok(c.peak > 0.01, `${what} is silent`);
     if (c.loop) {
       assert.equal(c.length, c.want, `${what}: one period`);
-      assert.ok(c.seam <= c.p99, `${what}: the seam steps ${c.seam}, above the loop's 99th percentile ${c.p99}`);
+      assert.ok(
+        c.seam <= c.p99,
+        `${what}: the seam steps ${c.seam}, above the loop's 99th percentile ${c.p99}`,
+      );
     } else {
-      assert.ok(c.length <= c.want && c.length > c.want - 2048, `${what}: ${c.length} samples, written ${c.want}`);
+      assert.ok(
+        c.length <= c.want && c.length > c.want - 2048,
+        `${what}: ${c.length} samples, written ${c.want}`,
+      );
     }
   }
   assert.deepEqual(errors, []);
@@ -483,20 +587,27 @@ test('decodes every shipped sound in the format the page picks, each loop one pe
 });
 
 // Resolves with what the page starts playing next of `clip` (it may have started already).
-const heard = (page, clip, count = 1) => page.evaluate(([clip, count]) => new Promise((resolve) => {
-  const check = () => {
-    const all = window.knobless.stats.sounds.filter((s) => s.clip === clip);
-    if (all.length >= count) resolve(all[count - 1]);
-    return all.length >= count;
-  };
-  if (!check()) window.addEventListener('knobless-sound', check);
-}), [clip, count]);
+const heard = (page, clip, count = 1) =>
+  page.evaluate(
+    ([clip, count]) =>
+      new Promise((resolve) => {
+        const check = () => {
+          const all = window.knobless.stats.sounds.filter((s) => s.clip === clip);
+          if (all.length >= count) resolve(all[count - 1]);
+          return all.length >= count;
+        };
+        if (!check()) window.addEventListener('knobless-sound', check);
+      }),
+    [clip, count],
+  );
 
 test('plays the opening with its sounds at their moments, a late one from its place and none twice', async () => {
   const { context, page, errors } = await openPhone('ja-JP');
   // The first effect of the opening arrives 0.4 s after the tap that asks for it.
   let release;
-  const held = new Promise((r) => { release = r; });
+  const held = new Promise((r) => {
+    release = r;
+  });
   await page.route(/\/sounds\/startXPlayer\./, async (route) => {
     await held;
     await route.continue();
@@ -512,7 +623,15 @@ test('plays the opening with its sounds at their moments, a late one from its pl
   await page.evaluate(() => window.knobless.prepared);
 
   await seconds(page, 0.3);
-  await tapThrough(page, [['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['opBO', 1.7], ['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7]]);
+  await tapThrough(page, [
+    ['opBO', 0.7],
+    ['opBO', 0.7],
+    ['opBO', 0.7],
+    ['opBO', 1.7],
+    ['opBO', 0.7],
+    ['opBO', 0.7],
+    ['opBO', 0.7],
+  ]);
   await tap(page, 'RheBO');
   await heard(page, 'PapPlayer');
   const played = await page.evaluate(() => window.knobless.stats.sounds);
@@ -521,8 +640,12 @@ test('plays the opening with its sounds at their moments, a late one from its pl
   // As the harness hears them: the second bell as the lights come on, the door, the how-to page
   // with the day's music, and the paper.
   assert.deepEqual(moments, [
-    ['startXPlayer', 0, 400], ['startXPlayer', 2.8, 0], ['idoPlayer', 4.5, 0], ['dayMusic', 5.9, 0],
-    ['HOWPlayer', 5.9, 0], ['PapPlayer', 6.6, 0],
+    ['startXPlayer', 0, 400],
+    ['startXPlayer', 2.8, 0],
+    ['idoPlayer', 4.5, 0],
+    ['dayMusic', 5.9, 0],
+    ['HOWPlayer', 5.9, 0],
+    ['PapPlayer', 6.6, 0],
   ]);
   assert.deepEqual(errors, []);
   await context.close();
@@ -540,8 +663,17 @@ test('takes an update on the title, fetching only the picture that changed, and 
     await load(page, (p) => p.goto(url));
     const first = await page.evaluate(() => window.knobless.version);
     const manifest = JSON.parse(fs.readFileSync(path.join(dir, 'assets.json'), 'utf8'));
-    await tapThrough(page, [['START', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['opBO', 1.7],
-      ['opBO', 0.7], ['opBO', 0.7], ['opBO', 0.7], ['RheBO', 1]]);
+    await tapThrough(page, [
+      ['START', 0.7],
+      ['opBO', 0.7],
+      ['opBO', 0.7],
+      ['opBO', 0.7],
+      ['opBO', 1.7],
+      ['opBO', 0.7],
+      ['opBO', 0.7],
+      ['opBO', 0.7],
+      ['RheBO', 1],
+    ]);
     const save = await page.evaluate(() => localStorage.getItem('knobless.prefs'));
     assert.equal(JSON.parse(save).hatu00, 1);
     await page.clock.resume();
@@ -549,9 +681,15 @@ test('takes an update on the title, fetching only the picture that changed, and 
     // The first visit downloaded each file once, the offline copy included, and only the sounds
     // of the format this browser plays.
     const downloads = sent.filter((s) => s.status === 200).map((s) => s.file);
-    assert.deepEqual(downloads.filter((f, i) => downloads.indexOf(f) !== i), []);
+    assert.deepEqual(
+      downloads.filter((f, i) => downloads.indexOf(f) !== i),
+      [],
+    );
     const wanted = Object.keys(manifest.files).filter((f) => f !== './' && !f.endsWith('.m4a'));
-    assert.deepEqual(wanted.filter((f) => !downloads.includes(f) && !manifest.pack.pictures.includes(f)), []);
+    assert.deepEqual(
+      wanted.filter((f) => !downloads.includes(f) && !manifest.pack.pictures.includes(f)),
+      [],
+    );
     assert.ok(downloads.includes(manifest.pack.file));
     assert.ok(!downloads.some((f) => f.endsWith('.m4a')));
     await load(page, (p) => p.reload());
@@ -560,8 +698,11 @@ test('takes an update on the title, fetching only the picture that changed, and 
     const next = nextBuild(dir, 'gaSTART2J', fs.readFileSync(path.join(repo, 'web/sw.js'), 'utf8'));
     sent.length = 0;
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    await page.waitForFunction((v) => window.knobless?.version === v && document.documentElement.dataset.ready === '1',
-      next.version, { timeout: 30000 });
+    await page.waitForFunction(
+      (v) => window.knobless?.version === v && document.documentElement.dataset.ready === '1',
+      next.version,
+      { timeout: 30000 },
+    );
     const fetched = sent.filter((s) => s.status === 200);
     assert.deepEqual(fetched.map((s) => s.file).sort(), ['assets.json', next.renamed, 'sw.js'].sort());
     assert.ok(fetched.reduce((n, s) => n + s.bytes, 0) < 0.2 * 1048576);

@@ -10,14 +10,15 @@ test('lines break at spaces, between CJK characters, and inside a word too long 
   const cases = [
     ['', 100, 1],
     ['hello world', 200, 1],
-    ['hello world', 60, 2],          // "hello " / "world"
+    ['hello world', 60, 2], // "hello " / "world"
     ['hello\nworld', 200, 2],
-    ['ドアノブが無くて', 40, 2],       // four to a line
+    ['ドアノブが無くて', 40, 2], // four to a line
     ['ドアノブが無くて外', 40, 3],
-    ['abcdefghij', 40, 3],           // a word wider than the line breaks anywhere
+    ['abcdefghij', 40, 3], // a word wider than the line breaks anywhere
     ['ab ドア', 50, 1],
   ];
-  for (const [text, w, lines] of cases) assert.equal(lineCount(text, w, mono), lines, JSON.stringify([text, w]));
+  for (const [text, w, lines] of cases)
+    assert.equal(lineCount(text, w, mono), lines, JSON.stringify([text, w]));
 });
 
 test('the size steps down until the lines fit the box, and each text and size is measured once', () => {

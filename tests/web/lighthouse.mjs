@@ -14,7 +14,10 @@ const chrome = await chromeLauncher.launch({ chromePath: chromiumPath(), chromeF
 let failed = 0;
 try {
   const result = await lighthouse(served.url, {
-    port: chrome.port, output: 'json', onlyCategories: [name], formFactor: 'mobile',
+    port: chrome.port,
+    output: 'json',
+    onlyCategories: [name],
+    formFactor: 'mobile',
     screenEmulation: { mobile: true, width: 360, height: 640, deviceScaleFactor: 2, disabled: false },
   });
   const category = result.lhr.categories[name];
@@ -23,7 +26,9 @@ try {
     const audit = result.lhr.audits[ref.id];
     if (ref.weight > 0 && audit.score !== null && audit.score < 1) {
       ++failed;
-      console.log(`  failed: ${ref.id} — ${audit.title}${audit.displayValue ? ` (${audit.displayValue})` : ''}`);
+      console.log(
+        `  failed: ${ref.id} — ${audit.title}${audit.displayValue ? ` (${audit.displayValue})` : ''}`,
+      );
     }
   }
 } finally {

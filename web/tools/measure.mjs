@@ -28,9 +28,14 @@ const runs = Number(arg('--runs', '5'));
 const slowRuns = Number(arg('--slow-runs', '1'));
 const taps = Number(arg('--taps', '40'));
 
-const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.length ? s[Math.floor((s.length - 1) / 2)] : NaN; };
-const p95 = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.length ? s[Math.min(s.length - 1, Math.ceil(s.length * 0.95) - 1)] : NaN; };
-const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length ? s[Math.floor((s.length - 1) / 2)] : NaN;
+};
+const p95 = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length ? s[Math.min(s.length - 1, Math.ceil(s.length * 0.95) - 1)] : NaN;
+};
 const mib = (n) => `${(n / 1048576).toFixed(2)} MiB`;
 const ms = (n) => `${n.toFixed(2)} ms`;
 
@@ -47,15 +52,23 @@ function sizes() {
   const groups = {};
   const add = (group, file) => {
     const body = fs.readFileSync(file);
-    const served = /\.(wav|png|woff2|opus|m4a)$/.test(file) ? body.length : zlib.gzipSync(body, { level: 9 }).length;
+    const served = /\.(wav|png|woff2|opus|m4a)$/.test(file)
+      ? body.length
+      : zlib.gzipSync(body, { level: 9 }).length;
     groups[group] ??= { files: 0, raw: 0, served: 0 };
     groups[group].files += 1;
     groups[group].raw += body.length;
     groups[group].served += served;
   };
   for (const f of Object.keys(manifest.files).filter((f) => f !== './' && !f.endsWith('.m4a'))) {
-    const group = f === 'knobless.wasm' ? 'wasm' : f === 'knobless.mjs' ? 'wasm glue'
-      : f.split('/').length > 1 ? f.split('/')[0] : 'page';
+    const group =
+      f === 'knobless.wasm'
+        ? 'wasm'
+        : f === 'knobless.mjs'
+          ? 'wasm glue'
+          : f.split('/').length > 1
+            ? f.split('/')[0]
+            : 'page';
     add(group, path.join(site, f));
   }
   return groups;
@@ -63,11 +76,16 @@ function sizes() {
 
 async function web() {
   let served = 0;
-  const server = createSiteServer(site, (file, bytes) => { served += bytes; });
+  const server = createSiteServer(site, (file, bytes) => {
+    served += bytes;
+  });
   await new Promise((r) => server.listen(0, '127.0.0.1', r));
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await launchChromium();
-  const cold = [], warm = [], critical = [], whole = [];
+  const cold = [],
+    warm = [],
+    critical = [],
+    whole = [];
   for (let i = 0; i < runs; ++i) {
     const context = await phoneContext(browser, 'ja-JP');
     const page = await context.newPage();
@@ -88,7 +106,9 @@ async function web() {
   // Taps: a saved game continued into the room, then the turn button again and again (a view
   // reset, a save and a new picture each time).
   const context = await phoneContext(browser, 'ja-JP');
-  await context.addInitScript(() => { if (!localStorage.getItem('knobless.prefs')) localStorage.setItem('knobless.prefs', '{"hatu00":1}'); });
+  await context.addInitScript(() => {
+    if (!localStorage.getItem('knobless.prefs')) localStorage.setItem('knobless.prefs', '{"hatu00":1}');
+  });
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.ready === '1');
@@ -110,8 +130,12 @@ async function web() {
   server.closeAllConnections();
   server.close();
   return {
-    cold: median(cold), warm: median(warm), critical: median(critical), whole: median(whole),
-    wasm: tapStats.map((t) => t.wasmMs), handler: tapStats.map((t) => t.handlerMs),
+    cold: median(cold),
+    warm: median(warm),
+    critical: median(critical),
+    whole: median(whole),
+    wasm: tapStats.map((t) => t.wasmMs),
+    handler: tapStats.map((t) => t.handlerMs),
   };
 }
 
@@ -152,8 +176,11 @@ function measureDesktop() {
   }
   fs.rmSync(tmp, { recursive: true, force: true });
   return {
-    binary: fs.statSync(desktop).size, pictures: bytes(path.join(assets, 'pictures')),
-    sounds: bytes(path.join(assets, 'sounds')), first: median(first), tap: median(perTap),
+    binary: fs.statSync(desktop).size,
+    pictures: bytes(path.join(assets, 'pictures')),
+    sounds: bytes(path.join(assets, 'sounds')),
+    first: median(first),
+    tap: median(perTap),
   };
 }
 
@@ -182,7 +209,12 @@ async function slowVisit(browser, dir) {
   let bytes = 0;
   const server = createSiteServer(dir);
   await new Promise((r) => server.listen(0, '127.0.0.1', r));
-  const shaper = createShaper({ to: server.address().port, sent: (n) => { bytes += n; } });
+  const shaper = createShaper({
+    to: server.address().port,
+    sent: (n) => {
+      bytes += n;
+    },
+  });
   await new Promise((r) => shaper.listen(0, '127.0.0.1', r));
   const url = `http://127.0.0.1:${shaper.address().port}/`;
   const context = await phoneContext(browser, 'ja-JP');
@@ -194,22 +226,25 @@ async function slowVisit(browser, dir) {
     moments[what].push(at);
     for (const w of waiters.splice(0)) w();
   });
-  const momentAfter = (what, t, timeout) => new Promise((resolve) => {
-    const check = () => {
-      const at = moments[what].find((m) => m >= t);
-      if (at !== undefined) return resolve(at);
-      waiters.push(check);
-    };
-    check();
-    setTimeout(() => resolve(null), timeout);
-  });
+  const momentAfter = (what, t, timeout) =>
+    new Promise((resolve) => {
+      const check = () => {
+        const at = moments[what].find((m) => m >= t);
+        if (at !== undefined) return resolve(at);
+        waiters.push(check);
+      };
+      check();
+      setTimeout(() => resolve(null), timeout);
+    });
   await context.addInitScript(() => {
     const start = AudioBufferSourceNode.prototype.start;
     AudioBufferSourceNode.prototype.start = function (...args) {
       if (!this.loop) window.knoblessMeasure('effect', performance.now());
       return start.apply(this, args);
     };
-    navigator.serviceWorker?.addEventListener('controllerchange', () => window.knoblessMeasure('offline', performance.now()));
+    navigator.serviceWorker?.addEventListener('controllerchange', () =>
+      window.knoblessMeasure('offline', performance.now()),
+    );
   });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
@@ -229,8 +264,11 @@ async function slowVisit(browser, dir) {
   const next = nextBuild(dir, 'gaSTART2J', fs.readFileSync(path.join(repo, 'web/sw.js'), 'utf8'));
   bytes = 0;
   await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-  await page.waitForFunction((v) => window.knobless?.version === v && document.documentElement.dataset.ready === '1',
-    next.version, { timeout: 300000 });
+  await page.waitForFunction(
+    (v) => window.knobless?.version === v && document.documentElement.dataset.ready === '1',
+    next.version,
+    { timeout: 300000 },
+  );
   const update = bytes;
   await context.close();
   shaper.closeAll();
@@ -263,20 +301,31 @@ async function slow() {
 
 const groups = sizes();
 console.log('Web build: files of the site (as stored / as served), sounds as Opus');
-let rawTotal = 0, servedTotal = 0;
+let rawTotal = 0,
+  servedTotal = 0;
 for (const [group, g] of Object.entries(groups)) {
   rawTotal += g.raw;
   servedTotal += g.served;
-  console.log(`  ${group.padEnd(10)} ${String(g.files).padStart(4)} files  ${mib(g.raw).padStart(10)}  ${mib(g.served).padStart(10)}`);
+  console.log(
+    `  ${group.padEnd(10)} ${String(g.files).padStart(4)} files  ${mib(g.raw).padStart(10)}  ${mib(g.served).padStart(10)}`,
+  );
 }
-console.log(`  ${'all'.padEnd(10)} ${' '.repeat(10)}  ${mib(rawTotal).padStart(10)}  ${mib(servedTotal).padStart(10)}`);
+console.log(
+  `  ${'all'.padEnd(10)} ${' '.repeat(10)}  ${mib(rawTotal).padStart(10)}  ${mib(servedTotal).padStart(10)}`,
+);
 
 const w = await web();
 console.log(`\nWeb build in Chromium (phone 390x844, touch), median of ${runs} fresh loads:`);
-console.log(`  navigation to first title frame: ${ms(w.cold)} (first visit), ${ms(w.warm)} (from the service worker)`);
-console.log(`  downloaded before the first frame: ${mib(w.critical)}; with the offline copy: ${mib(w.whole)}`);
-console.log(`  a tap on the turn button (${w.wasm.length} taps): wasm step ${ms(median(w.wasm))} median, ` +
-  `${ms(p95(w.wasm))} p95; whole handler with the page's drawing ${ms(median(w.handler))} median, ${ms(p95(w.handler))} p95`);
+console.log(
+  `  navigation to first title frame: ${ms(w.cold)} (first visit), ${ms(w.warm)} (from the service worker)`,
+);
+console.log(
+  `  downloaded before the first frame: ${mib(w.critical)}; with the offline copy: ${mib(w.whole)}`,
+);
+console.log(
+  `  a tap on the turn button (${w.wasm.length} taps): wasm step ${ms(median(w.wasm))} median, ` +
+    `${ms(p95(w.wasm))} p95; whole handler with the page's drawing ${ms(median(w.handler))} median, ${ms(p95(w.handler))} p95`,
+);
 
 const d = measureDesktop();
 if (d) {
@@ -298,9 +347,13 @@ const rows = [
   ['same: offline play possible', 'offline', sec, '<= 20 s'],
   ['an update that changes one picture, transferred', 'update', mib, '<= 0.2 MiB'],
 ];
-console.log(`\nSlow 4G (1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip, through web/tools/shape.mjs) and CPU 4x, median of ${slowRuns}:`);
+console.log(
+  `\nSlow 4G (1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip, through web/tools/shape.mjs) and CPU 4x, median of ${slowRuns}:`,
+);
 console.log(`  ${'measure'.padEnd(58)} ${'this build'.padStart(12)} ${'WAV sounds'.padStart(12)}  target`);
 for (const [label, key, show, target] of rows) {
   const wav = slowLine.wav.length ? show(pick(slowLine.wav, key)) : '-';
-  console.log(`  ${label.padEnd(58)} ${show(pick(slowLine.opus, key)).padStart(12)} ${wav.padStart(12)}  ${target}`);
+  console.log(
+    `  ${label.padEnd(58)} ${show(pick(slowLine.opus, key)).padStart(12)} ${wav.padStart(12)}  ${target}`,
+  );
 }

@@ -13,14 +13,33 @@ import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
 const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
-  '.json': 'application/json; charset=utf-8', '.webmanifest': 'application/manifest+json',
-  '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.png': 'image/png',
-  '.wav': 'audio/wav', '.opus': 'audio/ogg', '.m4a': 'audio/mp4', '.woff2': 'font/woff2', '.txt': 'text/plain; charset=utf-8',
+  '.html': 'text/html; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
+  '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.wav': 'audio/wav',
+  '.opus': 'audio/ogg',
+  '.m4a': 'audio/mp4',
+  '.woff2': 'font/woff2',
+  '.txt': 'text/plain; charset=utf-8',
 };
 const NAMED = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
-const COMPRESSIBLE = new Set(['.html', '.mjs', '.js', '.css', '.json', '.webmanifest', '.wasm', '.svg', '.txt']);
+const COMPRESSIBLE = new Set([
+  '.html',
+  '.mjs',
+  '.js',
+  '.css',
+  '.json',
+  '.webmanifest',
+  '.wasm',
+  '.svg',
+  '.txt',
+]);
 
 // Answers a request path with a file inside `root`, or null.
 export function resolveInside(root, urlPath) {
@@ -40,7 +59,7 @@ export function resolveInside(root, urlPath) {
 // `onSent(path, bytes, status)`, when given, hears of every answer and the bytes of its body.
 export function createSiteServer(site, onSent = null) {
   const root = fs.realpathSync(path.resolve(site));
-  const gzipped = new Map();  // file -> { mtimeMs, size, body, tag }
+  const gzipped = new Map(); // file -> { mtimeMs, size, body, tag }
   return http.createServer((req, res) => {
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, { Allow: 'GET, HEAD' }).end();
@@ -101,9 +120,11 @@ function main(argv) {
     if (host === '0.0.0.0')
       for (const list of Object.values(os.networkInterfaces()))
         for (const a of list ?? [])
-          if (a.family === 'IPv4' && !a.internal) console.log(`  from a phone on this network: http://${a.address}:${port}/`);
+          if (a.family === 'IPv4' && !a.internal)
+            console.log(`  from a phone on this network: http://${a.address}:${port}/`);
     console.log('  (offline play and "add to home screen" need localhost or https)');
   });
 }
 
-if (process.argv[1] && fs.realpathSync(process.argv[1]) === fileURLToPath(import.meta.url)) main(process.argv.slice(2));
+if (process.argv[1] && fs.realpathSync(process.argv[1]) === fileURLToPath(import.meta.url))
+  main(process.argv.slice(2));

@@ -8,32 +8,45 @@ import fs from 'node:fs';
 import net from 'node:net';
 import { fileURLToPath } from 'node:url';
 
-const PIECE = 1460;  // bytes a packet carries
+const PIECE = 1460; // bytes a packet carries
 
 // One direction of the line: `send(socket, bytes)` delivers once the bytes have gone through.
 function line(kbps, delayMs, sent = null) {
-  let free = 0;  // when the line has sent everything queued so far
+  let free = 0; // when the line has sent everything queued so far
   return (socket, bytes) => {
     for (let at = 0; at < bytes.length; at += PIECE) {
       const piece = bytes.subarray(at, at + PIECE);
       const now = performance.now();
-      free = Math.max(free, now) + (piece.length * 8) / kbps;  // kbit/s is bits per ms
+      free = Math.max(free, now) + (piece.length * 8) / kbps; // kbit/s is bits per ms
       const arrive = free + delayMs;
-      socket.shaped = (socket.shaped ?? Promise.resolve()).then(() => new Promise((resolve) => {
-        setTimeout(() => {
-          if (!socket.destroyed) {
-            socket.write(piece);
-            sent?.(piece.length);
-          }
-          resolve();
-        }, Math.max(0, arrive - performance.now()));
-      }));
+      socket.shaped = (socket.shaped ?? Promise.resolve()).then(
+        () =>
+          new Promise((resolve) => {
+            setTimeout(
+              () => {
+                if (!socket.destroyed) {
+                  socket.write(piece);
+                  sent?.(piece.length);
+                }
+                resolve();
+              },
+              Math.max(0, arrive - performance.now()),
+            );
+          }),
+      );
     }
   };
 }
 
 // `sent(bytes)` hears of every piece as it reaches the browser.
-export function createShaper({ to, host = '127.0.0.1', downKbps = 1600, upKbps = 750, rttMs = 150, sent = null }) {
+export function createShaper({
+  to,
+  host = '127.0.0.1',
+  downKbps = 1600,
+  upKbps = 750,
+  rttMs = 150,
+  sent = null,
+}) {
   const down = line(downKbps, rttMs / 2, sent);
   const up = line(upKbps, rttMs / 2);
   const sockets = new Set();
@@ -51,11 +64,17 @@ export function createShaper({ to, host = '127.0.0.1', downKbps = 1600, upKbps =
     client.on('end', close(upstream));
     upstream.on('end', close(client));
     for (const s of [client, upstream]) {
-      s.on('error', () => { client.destroy(); upstream.destroy(); });
+      s.on('error', () => {
+        client.destroy();
+        upstream.destroy();
+      });
       s.on('close', () => sockets.delete(s));
     }
   });
-  server.closeAll = () => { for (const s of sockets) s.destroy(); server.close(); };
+  server.closeAll = () => {
+    for (const s of sockets) s.destroy();
+    server.close();
+  };
   return server;
 }
 
@@ -72,7 +91,11 @@ function main(argv) {
   const port = arg('--port', 8082);
   const options = { to, downKbps: arg('--down', 1600), upKbps: arg('--up', 750), rttMs: arg('--rtt', 150) };
   createShaper(options).listen(port, '127.0.0.1', () =>
-    console.log(`http://127.0.0.1:${port}/ shaped to ${options.downKbps}/${options.upKbps} kbit/s, ${options.rttMs} ms round trip`));
+    console.log(
+      `http://127.0.0.1:${port}/ shaped to ${options.downKbps}/${options.upKbps} kbit/s, ${options.rttMs} ms round trip`,
+    ),
+  );
 }
 
-if (process.argv[1] && fs.realpathSync(process.argv[1]) === fileURLToPath(import.meta.url)) main(process.argv.slice(2));
+if (process.argv[1] && fs.realpathSync(process.argv[1]) === fileURLToPath(import.meta.url))
+  main(process.argv.slice(2));

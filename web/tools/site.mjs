@@ -15,8 +15,12 @@ export function finishSite(out, manifest, files, swTemplate) {
   const listed = {};
   for (const f of files) listed[f] = digest(fs.readFileSync(path.join(out, f)));
   if (listed['index.html']) listed['./'] = listed['index.html'];
-  const version = createHash('sha256').update(JSON.stringify(listed)).update(JSON.stringify(manifest)).update(swTemplate)
-    .digest('hex').slice(0, 16);
+  const version = createHash('sha256')
+    .update(JSON.stringify(listed))
+    .update(JSON.stringify(manifest))
+    .update(swTemplate)
+    .digest('hex')
+    .slice(0, 16);
   const text = JSON.stringify({ version, ...manifest, files: listed });
   const write = (to, body) => {
     const dest = path.join(out, to);
@@ -40,6 +44,8 @@ export function nextBuild(dir, picture, swTemplate) {
   fs.rmSync(path.join(dir, old));
   const { version: _, files, ...rest } = manifest;
   rest.pictures = { ...rest.pictures, [picture]: renamed };
-  const listed = Object.keys(files).filter((f) => f !== './' && f !== old).concat(renamed);
+  const listed = Object.keys(files)
+    .filter((f) => f !== './' && f !== old)
+    .concat(renamed);
   return { ...finishSite(dir, rest, listed, swTemplate), renamed };
 }

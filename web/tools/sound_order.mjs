@@ -13,10 +13,26 @@ export function firstNeeds(cli, script, sceneFile) {
   const order = scene.channels.filter((c) => c.playing && c.clip).map((c) => c.clip);
   const names = scene.objects.map((o) => o.name);
   const input = `screen\n${names.map((n) => `object ${n}`).join('\n')}\n${fs.readFileSync(script, 'utf8')}\nevents\n`;
-  const lines = execFileSync(cli, ['--lang', 'ja', '--network', 'off', '--strict'], { input, encoding: 'utf8' }).trim().split('\n');
+  const lines = execFileSync(cli, ['--lang', 'ja', '--network', 'off', '--strict'], {
+    input,
+    encoding: 'utf8',
+  })
+    .trim()
+    .split('\n');
   const { events } = JSON.parse(lines[lines.length - 1]);
-  const pictures = [...new Set(JSON.parse(lines[0]).objects.map((o) => o.picture).filter(Boolean))];
-  const atLaunch = new Set(lines.slice(1, 1 + names.length).map((l) => JSON.parse(l).picture).filter(Boolean));
+  const pictures = [
+    ...new Set(
+      JSON.parse(lines[0])
+        .objects.map((o) => o.picture)
+        .filter(Boolean),
+    ),
+  ];
+  const atLaunch = new Set(
+    lines
+      .slice(1, 1 + names.length)
+      .map((l) => JSON.parse(l).picture)
+      .filter(Boolean),
+  );
   for (const e of events ?? []) {
     if (e.kind === 'sound') order.push(e.clip);
     else if (e.kind === 'channel' && e.op === 'play') order.push(clipOf.get(e.channel));

@@ -12,14 +12,17 @@ export const FORMATS = {
   opus: { ext: 'opus', type: 'audio/ogg; codecs=opus' },
   m4a: { ext: 'm4a', type: 'audio/mp4; codecs=mp4a.40.2' },
 };
-const MARGIN = 4096;  // samples: more than either encoder's delay and its resampler's reach
+const MARGIN = 4096; // samples: more than either encoder's delay and its resampler's reach
 const KBPS = { opus: 48, m4a: 64 };
 
 // The 16-bit mono PCM of a WAV file written by the synthesiser.
 export function readWav(file) {
   const b = fs.readFileSync(file);
-  if (b.toString('ascii', 0, 4) !== 'RIFF' || b.toString('ascii', 8, 12) !== 'WAVE') throw new Error(`${file}: not a WAV file`);
-  let rate = 0, channels = 0, bits = 0;
+  if (b.toString('ascii', 0, 4) !== 'RIFF' || b.toString('ascii', 8, 12) !== 'WAVE')
+    throw new Error(`${file}: not a WAV file`);
+  let rate = 0,
+    channels = 0,
+    bits = 0;
   for (let at = 12; at + 8 <= b.length;) {
     const id = b.toString('ascii', at, at + 4);
     const size = b.readUInt32LE(at + 4);
@@ -29,7 +32,8 @@ export function readWav(file) {
       rate = b.readUInt32LE(body + 4);
       bits = b.readUInt16LE(body + 14);
     } else if (id === 'data') {
-      if (channels !== 1 || bits !== 16) throw new Error(`${file}: only 16-bit mono is encoded (${channels} channels, ${bits} bits)`);
+      if (channels !== 1 || bits !== 16)
+        throw new Error(`${file}: only 16-bit mono is encoded (${channels} channels, ${bits} bits)`);
       const end = Math.min(b.length, body + size);
       const samples = new Int16Array((end - body) >> 1);
       for (let i = 0; i < samples.length; ++i) samples[i] = b.readInt16LE(body + 2 * i);
@@ -68,16 +72,49 @@ export function wrapLoop(samples, margin = MARGIN) {
 
 function encode(format, wav, dest) {
   if (format === 'opus') {
-    execFileSync('opusenc', ['--quiet', '--serial', '1', '--bitrate', String(KBPS.opus), '--music', wav, dest]);
+    execFileSync('opusenc', [
+      '--quiet',
+      '--serial',
+      '1',
+      '--bitrate',
+      String(KBPS.opus),
+      '--music',
+      wav,
+      dest,
+    ]);
   } else {
-    execFileSync('ffmpeg', ['-nostdin', '-v', 'error', '-y', '-i', wav, '-c:a', 'aac', '-b:a', `${KBPS.m4a}k`,
-      '-fflags', '+bitexact', '-flags:a', '+bitexact', '-map_metadata', '-1', '-movflags', '+faststart', '-f', 'mp4', dest]);
+    execFileSync('ffmpeg', [
+      '-nostdin',
+      '-v',
+      'error',
+      '-y',
+      '-i',
+      wav,
+      '-c:a',
+      'aac',
+      '-b:a',
+      `${KBPS.m4a}k`,
+      '-fflags',
+      '+bitexact',
+      '-flags:a',
+      '+bitexact',
+      '-map_metadata',
+      '-1',
+      '-movflags',
+      '+faststart',
+      '-f',
+      'mp4',
+      dest,
+    ]);
   }
 }
 
 export function encodersMissing() {
   const missing = [];
-  for (const [tool, args] of [['opusenc', ['--version']], ['ffmpeg', ['-version']]]) {
+  for (const [tool, args] of [
+    ['opusenc', ['--version']],
+    ['ffmpeg', ['-version']],
+  ]) {
     try {
       execFileSync(tool, args, { stdio: 'ignore' });
     } catch {
@@ -91,7 +128,11 @@ export function encodersMissing() {
 export function encodeClip(wavFile, isLoop, cache) {
   const { rate, samples } = readWav(wavFile);
   const source = isLoop ? wrapLoop(samples) : samples;
-  const key = createHash('sha256').update(wavBytes(rate, source)).update(JSON.stringify(KBPS)).digest('hex').slice(0, 20);
+  const key = createHash('sha256')
+    .update(wavBytes(rate, source))
+    .update(JSON.stringify(KBPS))
+    .digest('hex')
+    .slice(0, 20);
   fs.mkdirSync(cache, { recursive: true });
   const files = {};
   let plain = null;

@@ -18,15 +18,14 @@ function options(argv) {
     if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error(`bad argument ${argv[i]}`);
     o[argv[i].slice(2)] = argv[i + 1];
   }
-  for (const need of ['root', 'wasm', 'out'])
-    if (!o[need]) throw new Error(`--${need} is required`);
+  for (const need of ['root', 'wasm', 'out']) if (!o[need]) throw new Error(`--${need} is required`);
   return o;
 }
 
 const opt = options(process.argv.slice(2));
 const root = path.resolve(opt.root);
 const out = path.resolve(opt.out);
-const staged = new Set();  // paths relative to out
+const staged = new Set(); // paths relative to out
 
 function copy(from, to) {
   const dest = path.join(out, to);
@@ -49,7 +48,10 @@ function write(to, text) {
 
 function filesIn(dir, ext) {
   if (!dir || !fs.existsSync(dir)) return [];
-  return fs.readdirSync(dir).filter((f) => f.endsWith(ext)).sort();
+  return fs
+    .readdirSync(dir)
+    .filter((f) => f.endsWith(ext))
+    .sort();
 }
 
 // The page itself: everything in web/ but the tools and the service worker template.
@@ -70,7 +72,12 @@ function copyNamed(from, dir, name, ext) {
 
 const pictures = {};
 for (const f of filesIn(path.join(root, 'assets/pictures'), '.svg'))
-  pictures[f.slice(0, -4)] = copyNamed(path.join(root, 'assets/pictures', f), 'pictures', f.slice(0, -4), 'svg');
+  pictures[f.slice(0, -4)] = copyNamed(
+    path.join(root, 'assets/pictures', f),
+    'pictures',
+    f.slice(0, -4),
+    'svg',
+  );
 
 // Sounds: each clip in every format; a loop (a channel's clip, marked so in its recipe) carries
 // the samples the page cuts it to.
@@ -79,7 +86,8 @@ const wavs = filesIn(opt.sounds, '.wav');
 let probe = null;
 if (wavs.length) {
   const missing = encodersMissing();
-  if (missing.length) throw new Error(`${missing.join(' and ')} missing (Debian: opus-tools, ffmpeg; run scripts/setup.sh)`);
+  if (missing.length)
+    throw new Error(`${missing.join(' and ')} missing (Debian: opus-tools, ffmpeg; run scripts/setup.sh)`);
   const cache = path.join(out, '..', 'sound-cache');
   for (const f of wavs) {
     const name = f.slice(0, -4);
@@ -131,30 +139,56 @@ if (opt.pyftsubset && opt.font && fs.existsSync(opt.font)) {
   const stamp = createHash('sha256').update(text).update(opt.font).digest('hex');
   const stampFile = path.join(fontDir, 'chars.stamp');
   const faces = { jp: 'Noto Sans CJK JP', kr: 'Noto Sans CJK KR', sc: 'Noto Sans CJK SC' };
-  const fresh = fs.existsSync(stampFile) && fs.readFileSync(stampFile, 'utf8') === stamp &&
+  const fresh =
+    fs.existsSync(stampFile) &&
+    fs.readFileSync(stampFile, 'utf8') === stamp &&
     Object.keys(faces).every((k) => fs.existsSync(path.join(fontDir, `${k}.woff2`)));
   if (!fresh) {
     fs.writeFileSync(textFile, text);
     // The collection's faces by family name, read with the same Python that runs pyftsubset.
-    const python = fs.readFileSync(opt.pyftsubset, 'utf8').split('\n')[0].replace(/^#!\s*/, '');
-    const names = execFileSync(python.split(/\s+/)[0], ['-c',
-      'import sys\nfrom fontTools.ttLib import TTCollection\n' +
-      'for f in TTCollection(sys.argv[1]).fonts: print(f["name"].getDebugName(1))', opt.font],
-      { encoding: 'utf8' }).trim().split('\n');
+    const python = fs
+      .readFileSync(opt.pyftsubset, 'utf8')
+      .split('\n')[0]
+      .replace(/^#!\s*/, '');
+    const names = execFileSync(
+      python.split(/\s+/)[0],
+      [
+        '-c',
+        'import sys\nfrom fontTools.ttLib import TTCollection\n' +
+          'for f in TTCollection(sys.argv[1]).fonts: print(f["name"].getDebugName(1))',
+        opt.font,
+      ],
+      { encoding: 'utf8' },
+    )
+      .trim()
+      .split('\n');
     for (const [key, family] of Object.entries(faces)) {
       const number = names.indexOf(family);
       if (number < 0) throw new Error(`${opt.font} has no face "${family}"`);
-      execFileSync(opt.pyftsubset, [opt.font, `--font-number=${number}`, `--text-file=${textFile}`,
-        '--flavor=woff2', '--no-hinting', '--desubroutinize',
-        `--output-file=${path.join(fontDir, `${key}.woff2`)}`], { stdio: 'inherit' });
+      execFileSync(
+        opt.pyftsubset,
+        [
+          opt.font,
+          `--font-number=${number}`,
+          `--text-file=${textFile}`,
+          '--flavor=woff2',
+          '--no-hinting',
+          '--desubroutinize',
+          `--output-file=${path.join(fontDir, `${key}.woff2`)}`,
+        ],
+        { stdio: 'inherit' },
+      );
     }
     fs.writeFileSync(stampFile, stamp);
   }
   for (const key of Object.keys(faces))
     fonts[key] = copyNamed(path.join(fontDir, `${key}.woff2`), 'fonts', key, 'woff2');
 }
-const keep = new Set(['fonts/chars.txt', 'fonts/chars.stamp',
-  ...Object.keys(fonts).map((k) => `fonts/${k}.woff2`)]);
+const keep = new Set([
+  'fonts/chars.txt',
+  'fonts/chars.stamp',
+  ...Object.keys(fonts).map((k) => `fonts/${k}.woff2`),
+]);
 
 // Home-screen icons drawn from the page's own icon, when rsvg-convert is there.
 const icons = [];
@@ -176,15 +210,28 @@ try {
 // after another: the page's modules, the wasm, the listing and the title's pictures. The fonts
 // wait: the title shows no text, and on a slow line they would hold up the rest.
 const needs = firstNeeds(opt.cli, path.join(web, 'tools/opening.txt'), path.join(root, 'assets/scene.json'));
-if (!needs) console.warn('stage: no knobless-cli (--cli): sounds load in name order, the title\'s pictures are not preloaded');
+if (!needs)
+  console.warn(
+    "stage: no knobless-cli (--cli): sounds load in name order, the title's pictures are not preloaded",
+  );
 const preloads = [
-  ...fs.readdirSync(web).filter((f) => f.endsWith('.mjs') && f !== 'main.mjs').sort()
+  ...fs
+    .readdirSync(web)
+    .filter((f) => f.endsWith('.mjs') && f !== 'main.mjs')
+    .sort()
     .map((f) => `<link rel="modulepreload" href="${f}">`),
   '<link rel="preload" href="knobless.wasm" as="fetch" type="application/wasm" crossorigin>',
   '<link rel="preload" href="assets.json" as="fetch" type="application/json" crossorigin>',
-  ...(needs?.pictures ?? []).filter((n) => pictures[n]).map((n) => `<link rel="preload" href="${pictures[n]}" as="image">`),
+  ...(needs?.pictures ?? [])
+    .filter((n) => pictures[n])
+    .map((n) => `<link rel="preload" href="${pictures[n]}" as="image">`),
 ];
-write('index.html', fs.readFileSync(path.join(web, 'index.html'), 'utf8').replace('<!-- knobless:preload -->', preloads.join('\n')));
+write(
+  'index.html',
+  fs
+    .readFileSync(path.join(web, 'index.html'), 'utf8')
+    .replace('<!-- knobless:preload -->', preloads.join('\n')),
+);
 staged.add('index.html');
 
 // Whatever an earlier build left that this one did not stage goes, so the list stays true.
@@ -216,10 +263,27 @@ if (needs) {
   pack = { file, pictures: Object.keys(packed) };
 }
 
-const manifest = { pictures, sounds, soundOrder: order, openingSounds: opening.length, probe, clips, fonts, icons, pack };
+const manifest = {
+  pictures,
+  sounds,
+  soundOrder: order,
+  openingSounds: opening.length,
+  probe,
+  clips,
+  fonts,
+  icons,
+  pack,
+};
 const listed = [...staged].filter((f) => f !== pack?.file).sort();
-const { version, bytes, files } = finishSite(out, manifest, listed, fs.readFileSync(path.join(web, 'sw.js'), 'utf8'));
+const { version, bytes, files } = finishSite(
+  out,
+  manifest,
+  listed,
+  fs.readFileSync(path.join(web, 'sw.js'), 'utf8'),
+);
 const encoded = Object.values(sounds).reduce((n, s) => n + fs.statSync(path.join(out, s.opus)).size, 0);
-console.log(`stage: ${files} files, ${(bytes / 1048576).toFixed(1)} MiB in every format, ` +
-  `sounds ${(encoded / 1048576).toFixed(2)} MiB as Opus, version ${version}` +
-  (wavs.length ? '' : ' (no sounds: KNOBLESS_WEB_SOUNDS names no folder of WAV files)'));
+console.log(
+  `stage: ${files} files, ${(bytes / 1048576).toFixed(1)} MiB in every format, ` +
+    `sounds ${(encoded / 1048576).toFixed(2)} MiB as Opus, version ${version}` +
+    (wavs.length ? '' : ' (no sounds: KNOBLESS_WEB_SOUNDS names no folder of WAV files)'),
+);
