@@ -1,8 +1,10 @@
-# Settings of the emscripten build (the `web` preset): exceptions caught as on the desktop, and
-# Debian's header-only JSON library seen through a folder of its own, since adding all of
-# /usr/include would mix the host's C library into the wasm's.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Settings of the emscripten build (the `web` preset): exceptions caught as on the desktop, by
+# wasm's own instructions (every phone browser in use has them, and emscripten's JavaScript-based
+# handling sends each call inside a try through JavaScript), and Debian's header-only JSON
+# library seen through a folder of its own, since adding all of /usr/include would mix the
+# host's C library into the wasm's.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 find_path(KNOBLESS_JSON_HEADERS nlohmann/json.hpp PATHS /usr/include
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)

@@ -316,6 +316,50 @@ test('a local storage that refuses the save: the game goes on and says so once',
   await context.close();
 });
 
+// The wasm's own exceptions carry a damaged save from the parser to the choice of what to play.
+test('a damaged save is kept aside and told, with and without a last good copy', async () => {
+  const cases = [
+    {
+      copy: null,
+      told: 'The saved game could not be read, so it was kept aside. A new game begins.',
+      continues: false,
+    },
+    {
+      copy: '{"hatu00":1}',
+      told: 'The saved game was damaged and was kept aside. The game continues from the last good copy.',
+      continues: true,
+    },
+  ];
+  for (const { copy, told, continues } of cases) {
+    const { context, page, errors } = await openPhone('en-US');
+    await page.addInitScript((copy) => {
+      if (sessionStorage.getItem('planted')) return;
+      sessionStorage.setItem('planted', '1');
+      localStorage.setItem('knobless.prefs', '{"hatu00":1,"box');
+      if (copy !== null) localStorage.setItem('knobless.prefs.bak', copy);
+    }, copy);
+    await load(page);
+    const notice = page.locator('#notice');
+    assert.ok(await notice.isVisible(), `copy ${copy}: nothing told`);
+    assert.equal(await notice.locator('.text').innerText(), told);
+    const kept = await page.evaluate(() =>
+      Object.keys(localStorage)
+        .filter((k) => k.startsWith('knobless.prefs.damaged-'))
+        .map((k) => localStorage.getItem(k)),
+    );
+    assert.deepEqual(kept, ['{"hatu00":1,"box']);
+    const box = await notice.locator('.card').boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    assert.ok(!(await notice.isVisible()));
+    // A continued game goes straight to the room from START; a new one plays the opening.
+    await tap(page, 'START');
+    await seconds(page, 1.6);
+    assert.equal(await shown(page, 'op1'), !continues, `copy ${copy}: wrong game after START`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
 // ---- Every finger and every player: a 360 x 640 phone, by keyboard and screen reader ----
 
 const openSmallPhone = (locale) => openPhone(locale, { width: 360, height: 640 });
