@@ -46,18 +46,21 @@ function walk(dir) {
   });
 }
 
-// Sizes as stored and as served (text types gzip-compressed, as serve.mjs sends them).
+// Sizes as stored, gzip-compressed (what this script printed as served before the build wrote
+// brotli files) and as served: serve.mjs sends Chromium, which accepts brotli, the build's .br
+// file where there is one, else gzip, for the text types.
 function sizes() {
   const manifest = JSON.parse(fs.readFileSync(path.join(site, 'assets.json'), 'utf8'));
   const groups = {};
   const add = (group, file) => {
     const body = fs.readFileSync(file);
-    const served = /\.(wav|png|woff2|opus|m4a)$/.test(file)
-      ? body.length
-      : zlib.gzipSync(body, { level: 9 }).length;
-    groups[group] ??= { files: 0, raw: 0, served: 0 };
+    const text = !/\.(wav|png|woff2|opus|m4a)$/.test(file);
+    const gzip = text ? zlib.gzipSync(body, { level: 9 }).length : body.length;
+    const served = text && fs.existsSync(`${file}.br`) ? fs.statSync(`${file}.br`).size : gzip;
+    groups[group] ??= { files: 0, raw: 0, gzip: 0, served: 0 };
     groups[group].files += 1;
     groups[group].raw += body.length;
+    groups[group].gzip += gzip;
     groups[group].served += served;
   };
   for (const f of Object.keys(manifest.files).filter((f) => f !== './' && !f.endsWith('.m4a'))) {
@@ -300,19 +303,23 @@ async function slow() {
 }
 
 const groups = sizes();
-console.log('Web build: files of the site (as stored / as served), sounds as Opus');
+console.log('Web build: files of the site (as stored / gzip / as served), sounds as Opus');
 let rawTotal = 0,
+  gzipTotal = 0,
   servedTotal = 0;
+const column = (n) => mib(n).padStart(10);
 for (const [group, g] of Object.entries(groups)) {
   rawTotal += g.raw;
+  gzipTotal += g.gzip;
   servedTotal += g.served;
   console.log(
-    `  ${group.padEnd(10)} ${String(g.files).padStart(4)} files  ${mib(g.raw).padStart(10)}  ${mib(g.served).padStart(10)}`,
+    `  ${group.padEnd(10)} ${String(g.files).padStart(4)} files  ${column(g.raw)}  ${column(g.gzip)}  ${column(g.served)}`,
   );
 }
 console.log(
-  `  ${'all'.padEnd(10)} ${' '.repeat(10)}  ${mib(rawTotal).padStart(10)}  ${mib(servedTotal).padStart(10)}`,
+  `  ${'all'.padEnd(10)} ${' '.repeat(10)}  ${column(rawTotal)}  ${column(gzipTotal)}  ${column(servedTotal)}`,
 );
+console.log("  (served: the build's brotli files where Chromium is sent them, gzip otherwise)");
 
 const w = await web();
 console.log(`\nWeb build in Chromium (phone 390x844, touch), median of ${runs} fresh loads:`);
@@ -348,7 +355,8 @@ const rows = [
   ['an update that changes one picture, transferred', 'update', mib, '<= 0.2 MiB'],
 ];
 console.log(
-  `\nSlow 4G (1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip, through web/tools/shape.mjs) and CPU 4x, median of ${slowRuns}:`,
+  `\nSlow 4G (1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip, through web/tools/shape.mjs) and CPU 4x, median of ${slowRuns}` +
+    " (text sent as the build's brotli files, or gzip where a file has none):",
 );
 console.log(`  ${'measure'.padEnd(58)} ${'this build'.padStart(12)} ${'WAV sounds'.padStart(12)}  target`);
 for (const [label, key, show, target] of rows) {

@@ -1,7 +1,8 @@
-// A small static server for the built site: the right types for wasm and the manifest, gzip for
-// text, files named by their content cached for good, the others revalidated by their ETag (so
-// the service worker gets what the page has just fetched without a second download), and
-// nothing outside the site folder.
+// A small static server for the built site: the right types for wasm and the manifest, text sent
+// as the brotli or gzip file the build wrote beside it (by the browser's Accept-Encoding; gzip
+// made here for a file without one), files named by their content cached for good, the others
+// revalidated by their ETag (so the service worker gets what the page has just fetched without
+// a second download), and nothing outside the site folder.
 //
 // node web/tools/serve.mjs SITE [--host 0.0.0.0] [--port 8080]
 import { createHash } from 'node:crypto';
@@ -11,6 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
+import { COMPRESSIBLE, ENCODINGS, accepted } from './compress.mjs';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -29,17 +31,6 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 const NAMED = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
-const COMPRESSIBLE = new Set([
-  '.html',
-  '.mjs',
-  '.js',
-  '.css',
-  '.json',
-  '.webmanifest',
-  '.wasm',
-  '.svg',
-  '.txt',
-]);
 
 // Answers a request path with a file inside `root`, or null.
 export function resolveInside(root, urlPath) {
@@ -57,9 +48,43 @@ export function resolveInside(root, urlPath) {
 }
 
 // `onSent(path, bytes, status)`, when given, hears of every answer and the bytes of its body.
+// A file as read, with its compressed bodies: the build's siblings that hold exactly its bytes,
+// and gzip made here when there is no such gzip sibling.
+function readServed(file, ext) {
+  const raw = fs.readFileSync(file);
+  const entry = { raw, tag: `"${createHash('sha1').update(raw).digest('hex').slice(0, 16)}"`, bodies: {} };
+  if (!COMPRESSIBLE.has(ext)) return entry;
+  for (const encoding of ENCODINGS) {
+    try {
+      const body = fs.readFileSync(`${file}${encoding.ext}`);
+      if (encoding.decompress(body).equals(raw)) entry.bodies[encoding.name] = body;
+    } catch {
+      /* no sibling, or a stale or broken one: not sent */
+    }
+  }
+  entry.bodies.gzip ??= zlib.gzipSync(raw, { level: 9 });
+  return entry;
+}
+
+// The sizes and times of a file and its siblings, which say when to read them again.
+const stamp = (file) =>
+  ['', ...ENCODINGS.map((e) => e.ext)]
+    .map((ext) => {
+      try {
+        const { mtimeMs, size } = fs.statSync(`${file}${ext}`);
+        return `${mtimeMs}:${size}`;
+      } catch {
+        return '-';
+      }
+    })
+    .join(',');
+
+const TAG_SUFFIX = { br: '-br', gzip: '-gz' };
+
+// `onSent(path, bytes, status)`, when given, hears of every answer and the bytes of its body.
 export function createSiteServer(site, onSent = null) {
   const root = fs.realpathSync(path.resolve(site));
-  const gzipped = new Map(); // file -> { mtimeMs, size, body, tag }
+  const files = new Map(); // file -> { stamp, raw, tag, bodies }
   return http.createServer((req, res) => {
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, { Allow: 'GET, HEAD' }).end();
@@ -76,16 +101,14 @@ export function createSiteServer(site, onSent = null) {
       'Cache-Control': NAMED.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
       'X-Content-Type-Options': 'nosniff',
     };
-    const { mtimeMs, size } = fs.statSync(file);
-    let entry = gzipped.get(file);
-    if (!entry || entry.mtimeMs !== mtimeMs || entry.size !== size) {
-      const raw = fs.readFileSync(file);
-      entry = { mtimeMs, size, raw, tag: `"${createHash('sha1').update(raw).digest('hex').slice(0, 16)}"` };
-      if (COMPRESSIBLE.has(ext)) entry.body = zlib.gzipSync(raw, { level: 9 });
-      gzipped.set(file, entry);
+    const now = stamp(file);
+    let entry = files.get(file);
+    if (entry?.stamp !== now) {
+      entry = { stamp: now, ...readServed(file, ext) };
+      files.set(file, entry);
     }
-    const gzip = entry.body && /\bgzip\b/.test(req.headers['accept-encoding'] ?? '');
-    const tag = gzip ? `${entry.tag.slice(0, -1)}-gz"` : entry.tag;
+    const encoding = accepted(req.headers['accept-encoding']).find((e) => entry.bodies[e.name]);
+    const tag = encoding ? `${entry.tag.slice(0, -1)}${TAG_SUFFIX[encoding.name]}"` : entry.tag;
     headers.ETag = tag;
     if (COMPRESSIBLE.has(ext)) headers.Vary = 'Accept-Encoding';
     const relative = path.relative(root, file);
@@ -94,8 +117,8 @@ export function createSiteServer(site, onSent = null) {
       onSent?.(relative, 0, 304);
       return;
     }
-    const body = gzip ? entry.body : entry.raw;
-    if (gzip) headers['Content-Encoding'] = 'gzip';
+    const body = encoding ? entry.bodies[encoding.name] : entry.raw;
+    if (encoding) headers['Content-Encoding'] = encoding.name;
     headers['Content-Length'] = body.length;
     res.writeHead(200, headers);
     res.end(req.method === 'HEAD' ? undefined : body);

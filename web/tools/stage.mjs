@@ -8,6 +8,7 @@ import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import { precompress, siblingOf } from './compress.mjs';
 import { contentName, finishSite } from './site.mjs';
 import { FORMATS, encodeClip, encodersMissing, probes } from './sounds.mjs';
 import { firstNeeds } from './sound_order.mjs';
@@ -234,13 +235,15 @@ write(
 );
 staged.add('index.html');
 
-// Whatever an earlier build left that this one did not stage goes, so the list stays true.
+// Whatever an earlier build left that this one did not stage goes, so the list stays true; the
+// compressed siblings of the files that stay are checked again at the end.
+const kept = (r) => staged.has(r) || keep.has(r) || r === 'assets.json' || r === 'sw.js';
 function prune(dir, rel = '') {
   for (const f of fs.readdirSync(dir)) {
     const full = path.join(dir, f);
     const r = rel ? `${rel}/${f}` : f;
     if (fs.statSync(full).isDirectory()) prune(full, r);
-    else if (!staged.has(r) && !keep.has(r) && r !== 'assets.json' && r !== 'sw.js') fs.rmSync(full);
+    else if (!kept(siblingOf(r) ?? r)) fs.rmSync(full);
   }
 }
 prune(out);
@@ -281,9 +284,20 @@ const { version, bytes, files } = finishSite(
   listed,
   fs.readFileSync(path.join(web, 'sw.js'), 'utf8'),
 );
+// Every text file of the site also as brotli and gzip, for a server to send as they are.
+const served = [];
+(function walk(dir, rel) {
+  for (const f of fs.readdirSync(dir)) {
+    const r = rel ? `${rel}/${f}` : f;
+    if (fs.statSync(path.join(dir, f)).isDirectory()) walk(path.join(dir, f), r);
+    else if (!siblingOf(r)) served.push(r);
+  }
+})(out, '');
+const packed = precompress(out, served);
 const encoded = Object.values(sounds).reduce((n, s) => n + fs.statSync(path.join(out, s.opus)).size, 0);
 console.log(
   `stage: ${files} files, ${(bytes / 1048576).toFixed(1)} MiB in every format, ` +
-    `sounds ${(encoded / 1048576).toFixed(2)} MiB as Opus, version ${version}` +
+    `sounds ${(encoded / 1048576).toFixed(2)} MiB as Opus, ` +
+    `text ${(packed.stored / 1048576).toFixed(2)} MiB (${(packed.br / 1048576).toFixed(2)} as brotli), version ${version}` +
     (wavs.length ? '' : ' (no sounds: KNOBLESS_WEB_SOUNDS names no folder of WAV files)'),
 );
