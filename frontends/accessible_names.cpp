@@ -2,11 +2,12 @@
 // with the item's name, so a slot reads as the player sees it: "Slot 3: ice cream".
 #include "frontends/accessible_names.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "inventory/item_table.h"
+#include "io/text_file.h"
 
 namespace knobless {
 
@@ -31,11 +32,11 @@ std::string replaced(std::string text, const std::string& key, const std::string
 }  // namespace
 
 AccessibleNames AccessibleNames::fromFile(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) throw std::runtime_error("cannot read " + path);
+  const std::optional<std::string> text = readTextFile(path);
+  if (!text) throw std::runtime_error("cannot read " + path);
   AccessibleNames names;
   try {
-    const nlohmann::json j = nlohmann::json::parse(file);
+    const nlohmann::json j = nlohmann::json::parse(*text);
     for (const auto& [name, c] : j.at("buttons").items())
       names.buttons_[name] = columns(c, "button " + name);
     for (const auto& [name, c] : j.at("items").items())

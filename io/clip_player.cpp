@@ -3,10 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
+
+#include "io/text_file.h"
 
 namespace knobless {
 
@@ -116,14 +117,12 @@ const AnimationClip* ClipLibrary::find(std::string_view name) {
   if (it == cache_.end()) {
     std::optional<AnimationClip> clip;
     const std::string path = folder_ + "/" + std::string(name) + ".json";
-    std::ifstream in(path);
-    if (!in) {
+    const std::optional<std::string> text = readTextFile(path);
+    if (!text) {
       if (warn_) warn_("animation clip '" + std::string(name) + "' has no file " + path);
     } else {
-      std::stringstream text;
-      text << in.rdbuf();
       try {
-        clip = AnimationClip::parse(text.str(), path);
+        clip = AnimationClip::parse(*text, path);
       } catch (const std::runtime_error& e) {
         if (warn_) warn_(e.what());
       }

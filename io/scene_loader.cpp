@@ -3,12 +3,12 @@
 #include "io/scene_loader.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 
 #include "core/handler_registry.h"
+#include "io/text_file.h"
 
 namespace knobless {
 
@@ -17,6 +17,7 @@ using nlohmann::json;
 struct SceneDescription::Parsed {
   json doc;
   std::string origin;
+  std::unique_ptr<Scene> checked;  // built by the check, until taken
 };
 
 namespace {
@@ -128,11 +129,9 @@ SceneDescription::SceneDescription(SceneDescription&&) noexcept = default;
 SceneDescription& SceneDescription::operator=(SceneDescription&&) noexcept = default;
 
 SceneDescription SceneDescription::fromFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot open the scene file");
-  std::stringstream text;
-  text << in.rdbuf();
-  return fromText(text.str(), path);
+  const std::optional<std::string> text = readTextFile(path);
+  if (!text) throw std::runtime_error(path + ": cannot open the scene file");
+  return fromText(*text, path);
 }
 
 SceneDescription SceneDescription::fromText(const std::string& text, const std::string& origin) {
@@ -140,8 +139,8 @@ SceneDescription SceneDescription::fromText(const std::string& text, const std::
   parsed->origin = origin;
   try {
     parsed->doc = json::parse(text);
-    Scene probe;  // every check runs once here
-    buildInto(probe, parsed->doc, origin);
+    parsed->checked = std::make_unique<Scene>();  // every check runs once here
+    buildInto(*parsed->checked, parsed->doc, origin);
   } catch (const json::exception& e) {
     throw std::runtime_error(origin + ": " + e.what());
   }
@@ -152,6 +151,11 @@ std::unique_ptr<Scene> SceneDescription::build() const {
   auto scene = std::make_unique<Scene>();
   buildInto(*scene, parsed_->doc, parsed_->origin);
   return scene;
+}
+
+std::unique_ptr<Scene> SceneDescription::takeScene() {
+  if (parsed_->checked) return std::move(parsed_->checked);
+  return build();
 }
 
 }  // namespace knobless

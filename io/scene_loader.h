@@ -19,6 +19,9 @@ class SceneDescription {
   SceneDescription& operator=(SceneDescription&&) noexcept;
 
   std::unique_ptr<Scene> build() const;
+  // The scene the check built, the first time; a fresh build each time after. A launch takes
+  // its scene so, and the first launch builds none twice.
+  std::unique_ptr<Scene> takeScene();
 
  private:
   struct Parsed;

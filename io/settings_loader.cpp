@@ -3,12 +3,13 @@
 #include "io/settings_loader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+
+#include "io/text_file.h"
 
 namespace knobless {
 
@@ -17,10 +18,10 @@ using nlohmann::json;
 namespace {
 
 json readJson(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot open");
+  const std::optional<std::string> text = readTextFile(path);
+  if (!text) throw std::runtime_error(path + ": cannot open");
   try {
-    return json::parse(in);
+    return json::parse(*text);
   } catch (const json::exception& e) {
     throw std::runtime_error(path + ": " + e.what());
   }
@@ -224,11 +225,9 @@ OutboundLinks parseOutboundLinks(const std::string& text, const std::string& ori
 }
 
 OutboundLinks loadOutboundLinks(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot open");
-  std::stringstream text;
-  text << in.rdbuf();
-  return parseOutboundLinks(text.str(), path);
+  const std::optional<std::string> text = readTextFile(path);
+  if (!text) throw std::runtime_error(path + ": cannot open");
+  return parseOutboundLinks(*text, path);
 }
 
 GameSettings loadGameSettings(const std::string& assetsDir) {

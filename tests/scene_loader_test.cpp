@@ -92,6 +92,33 @@ TEST(SceneLoader, KeepsHowLabelsAndPicturelessImagesAreDrawn) {
                std::runtime_error);
 }
 
+// A launch takes the scene the check built; every launch after gets a scene of its own, as
+// the file describes it whatever the one before it went through.
+TEST(SceneLoader, TakesTheCheckedSceneFirstAndFreshOnesAfter) {
+  SceneDescription d = SceneDescription::fromText(
+      sceneWith(R"({"name": "p", "shown": false}, {"name": "a", "parent": "p",
+                   "image": {"colour": "#102030"}, "label": {"text": "x"}})"),
+      "test.json");
+  std::unique_ptr<Scene> first = d.takeScene();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->find("a"), nullptr);
+  EXPECT_EQ(first->find("a")->parent, first->find("p")) << "its parent is of its own scene";
+  EXPECT_EQ(first->objects().size(), d.build()->objects().size());
+  first->find("p")->setShown(true);
+  first->find("a")->setColour(kBlack);
+  first->find("a")->label->setText("changed");
+
+  const std::unique_ptr<Scene> second = d.takeScene();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second.get(), first.get());
+  const SceneObject& a = *second->find("a");
+  EXPECT_EQ(a.parent, second->find("p"));
+  EXPECT_FALSE(second->find("p")->shown());
+  EXPECT_EQ(a.colour(), (Colour{0x10, 0x20, 0x30, 255}));
+  EXPECT_EQ(a.label->text(), "x");
+  EXPECT_NE(d.takeScene().get(), second.get());
+}
+
 TEST(SceneLoader, ControllerRefusesASceneMissingAnElementItUses) {
   const auto scene = SceneDescription::fromText(sceneWith(R"({"name": "ga001"})"), "t").build();
   Scheduler scheduler;

@@ -198,7 +198,7 @@ void DesktopApp::prefetch() {
 
 void DesktopApp::launch() {
   session_.reset();
-  scene_ = description_.build();
+  scene_ = description_.takeScene();
   scene_->connect(audio_.get(), &clips_);
   openSave(storage_, prefs_, notices_, warn);
   session_ = std::make_unique<Session>(*scene_, prefs_, device_, ads(), settings_);

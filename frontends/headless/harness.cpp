@@ -117,7 +117,7 @@ struct Harness::State {
 
   void launch() {
     session.reset();
-    scene = description.build();
+    scene = description.takeScene();
     scene->connect(&audio, &animation);
     log.setClock(nullptr);  // what the launch finds is told at time 0 of the new session
     openSave(storage, prefs, notices,
