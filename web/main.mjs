@@ -83,6 +83,11 @@ function loadFonts(fonts, needed) {
   return () => (started ??= loads.map((load) => load()));
 }
 
+// Lets the browser draw and answer input between the steps of the start, so that none of them
+// holds the page for long.
+const breather = () =>
+  globalThis.scheduler?.yield ? globalThis.scheduler.yield() : new Promise((r) => setTimeout(r, 0));
+
 async function boot() {
   if (typeof WebAssembly !== 'object') throw new Error('this browser has no WebAssembly');
   const [module, assets, reloading] = await Promise.all([
@@ -97,6 +102,13 @@ async function boot() {
   window.knobless.version = assets.version;
   performance.mark('knobless-wasm');
   const call = (name, types, args) => JSON.parse(module.ccall(name, 'string', types, args));
+  for (;;) {
+    const loaded = call('kn_load', [], []);
+    if (loaded.fatal) throw new Error(loaded.fatal);
+    await breather();
+    if (loaded.done) break;
+  }
+  performance.mark('knobless-loaded');
 
   let storage = readStorage();
   let version = storage.version; // of the save this window last read or wrote
@@ -120,6 +132,7 @@ async function boot() {
   const started = launch();
   if (started.fatal) throw new Error(started.fatal);
   performance.mark('knobless-launched');
+  await breather();
 
   const loadFace = loadFonts(assets.fonts, { 2: 'sc', 3: 'kr' }[started.update.lang] ?? 'jp');
   const stage = new Stage(stageElement, started.layout, assets);
@@ -169,6 +182,9 @@ async function boot() {
   let last = performance.now();
   let timer = 0,
     frame = 0;
+  // The stage is built; the first update is drawn in a task of its own, with the listeners,
+  // none of which hears anything before it.
+  await breather();
 
   function carryOut(update) {
     if (update.fatal) throw new Error(update.fatal);

@@ -4,12 +4,20 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "frontends/web/web_frontend.h"
+#include "io/settings_loader.h"
 
 namespace {
 
+// The data files read so far, then the whole set.
+struct {
+  std::optional<knobless::SceneDescription> scene;
+  std::optional<knobless::AccessibleNames> names;
+} loading;
+std::shared_ptr<knobless::WebAssets> assets;
 std::unique_ptr<knobless::WebFrontend> app;
 std::string answer;
 
@@ -37,23 +45,43 @@ const char* step(Step&& s) {
 
 extern "C" {
 
-// The data files are embedded under /assets. `saved` is read only when `hasSaved` is set, so an
+// Reads the data files, embedded under /assets, one a call (answering `done` once all are in),
+// so that the page can let the browser draw between them.
+EMSCRIPTEN_KEEPALIVE const char* kn_load() {
+  try {
+    if (!assets) {
+      if (!loading.scene)
+        loading.scene = knobless::SceneDescription::fromFile("/assets/scene.json");
+      else if (!loading.names)
+        loading.names = knobless::AccessibleNames::fromFile("/assets/names.json");
+      else
+        assets = std::make_shared<knobless::WebAssets>(
+            knobless::WebAssets{std::move(*loading.scene), std::move(*loading.names),
+                                knobless::loadGameSettings("/assets")});
+    }
+    return reply(assets ? "{\"done\":true}" : "{\"done\":false}");
+  } catch (const std::exception& e) {
+    return fatal(e.what());
+  }
+}
+
+// Launches from the data files kn_load read. `saved` is read only when `hasSaved` is set, so an
 // empty stored text still counts as a (damaged) save; `copy` likewise, the last good copy.
 // `blocked`: the page may not read its local storage at all. Called again when this window
 // takes the game over from another one, with the newest save.
 EMSCRIPTEN_KEEPALIVE const char* kn_start(const char* language, int online, const char* saved,
                                           int hasSaved, int ads, const char* copy, int hasCopy,
                                           int blocked) {
+  if (!assets) return fatal("the game's data files have not been read");
   try {
     knobless::WebStart start;
-    start.assetsDir = "/assets";
     start.language = language ? language : "en";
     start.online = online != 0;
     if (hasSaved) start.savedPrefs = std::string(saved ? saved : "");
     if (hasCopy) start.lastGoodCopy = std::string(copy ? copy : "");
     start.storageBlocked = blocked != 0;
     start.ads = ads != 0;
-    app = std::make_unique<knobless::WebFrontend>(std::move(start));
+    app = std::make_unique<knobless::WebFrontend>(assets, std::move(start));
     return reply("{\"layout\":" + app->layout() + ",\"update\":" + app->update() + "}");
   } catch (const std::exception& e) {
     app.reset();

@@ -14,19 +14,24 @@ namespace knobless {
 
 using nlohmann::json;
 
-WebFrontend::WebFrontend(WebStart start)
-    : description_(SceneDescription::fromFile(start.assetsDir + "/scene.json")),
-      names_(AccessibleNames::fromFile(start.assetsDir + "/names.json")),
-      settings_(loadGameSettings(start.assetsDir)),
-      device_(out_, start.language, start.online),
-      adsOn_(start.ads) {
+std::shared_ptr<WebAssets> WebAssets::load(const std::string& assetsDir) {
+  return std::make_shared<WebAssets>(
+      WebAssets{SceneDescription::fromFile(assetsDir + "/scene.json"),
+                AccessibleNames::fromFile(assetsDir + "/names.json"), loadGameSettings(assetsDir)});
+}
+
+// A copy of `start`: the order in which the arguments are made is not fixed.
+WebFrontend::WebFrontend(WebStart start) : WebFrontend(WebAssets::load(start.assetsDir), start) {}
+
+WebFrontend::WebFrontend(std::shared_ptr<WebAssets> assets, WebStart start)
+    : assets_(std::move(assets)), device_(out_, start.language, start.online), adsOn_(start.ads) {
   readSave(start);
-  scene_ = description_.build();
+  scene_ = assets_->scene.takeScene();
   scene_->connect(&audio_, &animation_);
   audio_.setScene(scene_.get());
   view_ = std::make_unique<SceneView>(*scene_);
-  session_ = std::make_unique<Session>(*scene_, prefs_, device_,
-                                       adsOn_ ? static_cast<AdService&>(ads_) : noAds_, settings_);
+  session_ = std::make_unique<Session>(
+      *scene_, prefs_, device_, adsOn_ ? static_cast<AdService&>(ads_) : noAds_, assets_->settings);
   session_->afterHandler = [this] {
     ads_.deliverCallbacks();
     dirty_ = true;
@@ -167,7 +172,7 @@ void WebFrontend::describeInput(json& u) {
   json hits = json::array();
   for (const HitArea& a : map.areas())
     hits.push_back({view_->indexOf(a.object), a.area.x, a.area.y, a.area.w, a.area.h,
-                    names_.nameOf(*a.object, g)});
+                    assets_->names.nameOf(*a.object, g)});
   if (hits != hitsSent_) {
     u["hits"] = hits;
     const SceneObject* focus = input_->focused();
@@ -180,7 +185,7 @@ void WebFrontend::describeInput(json& u) {
   }
   json say = json::array();
   for (const SceneObject& o : scene_->objects()) {
-    if (!o.label || !names_.announced(o)) continue;
+    if (!o.label || !assets_->names.announced(o)) continue;
     const std::string text = o.visible() ? o.label->text() : std::string();
     std::string& before = announcedText_[&o];
     if (text != before && !text.empty()) say.push_back(text);

@@ -19,8 +19,16 @@
 
 namespace knobless {
 
+// The game's data files, read once: a window taking the game over launches again from them.
+struct WebAssets {
+  static std::shared_ptr<WebAssets> load(const std::string& assetsDir);
+  SceneDescription scene;
+  AccessibleNames names;
+  GameSettings settings;
+};
+
 struct WebStart {
-  std::string assetsDir;
+  std::string assetsDir;        // read when no assets are given
   std::string language = "en";  // the browser's language tag
   bool online = true;
   std::optional<std::string> savedPrefs;    // the page's stored save, when it has one
@@ -34,6 +42,8 @@ class WebFrontend {
   // Reads the assets and the save and launches the game; throws std::runtime_error naming
   // what could not be read.
   explicit WebFrontend(WebStart start);
+  // The same from data files already read.
+  WebFrontend(std::shared_ptr<WebAssets> assets, WebStart start);
   ~WebFrontend();
   WebFrontend(const WebFrontend&) = delete;
   WebFrontend& operator=(const WebFrontend&) = delete;
@@ -77,9 +87,7 @@ class WebFrontend {
   void describeInput(nlohmann::json& u);
 
   WebOutbox out_;
-  SceneDescription description_;
-  AccessibleNames names_;
-  GameSettings settings_;
+  std::shared_ptr<WebAssets> assets_;
   WebAudio audio_{out_, nullptr};
   WebAnimation animation_{out_};
   WebDevice device_;
