@@ -1,9 +1,11 @@
 // Where the start's main-thread time goes: loads the built site in Chromium as a phone with a
 // trace running, then prints the page's own marks and every task of the page's main thread
-// longer than 50 ms with what filled it (compiling, instantiating, the game's start, layout and
-// paint), at full speed and with the CPU slowed 4x.
+// longer than 50 ms (or --over MS) with what filled it (compiling, instantiating, the game's
+// start, layout and paint), at full speed and with the CPU slowed 4x. The blocking time printed
+// is that of Total Blocking Time: each task's time beyond 50 ms, summed.
 //
-// node web/tools/profile_start.mjs [--site build/web/site] [--runs 3] [--cpu 1,4] [--trace FILE]
+// node web/tools/profile_start.mjs [--site build/web/site] [--runs 3] [--cpu 1,4] [--over 50]
+//                                  [--trace FILE]
 // Needs the site (`make web-build`) and tests/web's packages (`npm ci` there).
 import fs from 'node:fs';
 import path from 'node:path';
@@ -18,6 +20,7 @@ const site = path.resolve(arg('--site', path.join(repo, 'build/web/site')));
 const runs = Number(arg('--runs', '3'));
 const rates = arg('--cpu', '1,4').split(',').map(Number);
 const traceFile = arg('--trace', null);
+const over = Number(arg('--over', '50'));
 
 const CATEGORIES = [
   'devtools.timeline',
@@ -69,7 +72,7 @@ function longTasks(events) {
   const onMain = events
     .filter((e) => e.pid === main.pid && e.tid === main.tid && e.ph === 'X' && e.dur !== undefined)
     .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
-  const tasks = onMain.filter((e) => e.name === 'RunTask' && e.dur > 50000);
+  const tasks = onMain.filter((e) => e.name === 'RunTask' && e.dur > over * 1000);
   return tasks.map((task) => {
     const end = task.ts + task.dur;
     const inside = onMain.filter((e) => e !== task && e.ts >= task.ts && e.ts + e.dur <= end);
@@ -139,7 +142,7 @@ try {
         rate,
         i === 0 && traceFile ? `${traceFile}.cpu${rate}.json` : null,
       );
-      const blocking = tasks.reduce((n, t) => n + t.ms - 50, 0);
+      const blocking = tasks.reduce((n, t) => n + Math.max(0, t.ms - 50), 0);
       console.log(`\nCPU ${rate}x, load ${i + 1}: blocking beyond 50 ms ${blocking.toFixed(0)} ms`);
       console.log(
         '  marks: ' +
