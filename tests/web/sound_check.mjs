@@ -59,8 +59,8 @@ export async function decodeShipped() {
 
 // The page chose the first format its probe accepts, and each clip of every accepted format
 // decodes, sounds, and is cut right: a loop to one period whose seam steps no more than the
-// loop's 99th percentile, a one-shot to its written length less at most one block the decoder
-// may keep back. Answers `{ format: decoded count }` for every shipped format.
+// loop's 99th percentile, a one-shot to its written length, none of it lost to the decoder.
+// Answers `{ format: decoded count }` for every shipped format.
 export function checkShipped({ shipped, probed, chosen, clips }) {
   assert.deepEqual(shipped, ['opus', 'm4a'], 'the site ships Opus and AAC');
   assert.ok(probed.length > 0, 'the probe accepts no format');
@@ -81,10 +81,7 @@ export function checkShipped({ shipped, probed, chosen, clips }) {
         `${what}: the seam steps ${c.seam}, above the loop's 99th percentile ${c.p99}`,
       );
     } else {
-      assert.ok(
-        c.length <= c.want && c.length > c.want - 2048,
-        `${what}: ${c.length} samples, written ${c.want}`,
-      );
+      assert.equal(c.length, c.want, `${what}: its whole length`);
     }
   }
   return decoded;
