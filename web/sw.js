@@ -185,7 +185,11 @@ function listedPath(url, navigate) {
   const scope = new URL(self.registration.scope);
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
   if (navigate) return './';
-  return decodeURIComponent(url.pathname.slice(scope.pathname.length)) || './';
+  try {
+    return decodeURIComponent(url.pathname.slice(scope.pathname.length)) || './';
+  } catch {
+    return null; // no listed name is malformed
+  }
 }
 
 self.addEventListener('install', (event) => {
