@@ -103,9 +103,10 @@ async function bring(build, f) {
 function fetchPack(build, pack) {
   if (!build.packs.has(pack.file)) {
     const job = (async () => {
-      for (const f of pack.pictures)
-        if (held.has(f) || build.kept.has(`${f} ${build.manifest.files[f]}`) || (await build.cache.match(f)))
-          return false;
+      for (const f of pack.pictures) {
+        const old = build.kept.get(`${f} ${build.manifest.files[f]}`);
+        if (held.has(f) || (old && (await old.match(f))) || (await build.cache.match(f))) return false;
+      }
       const response = await fetch(pack.file);
       if (!response.ok) throw new Error(`${pack.file}: HTTP ${response.status}`);
       const packed = await response.json();
