@@ -13,6 +13,7 @@ import { after, before, test } from 'node:test';
 import { createSiteServer } from '../../web/tools/serve.mjs';
 import { nextBuild } from '../../web/tools/site.mjs';
 import { launchChromium, phoneContext, repo, serveSite, site } from './phone.mjs';
+import { OPENING, checkShipped, decodeShipped, heardInPage, momentsOf } from './sound_check.mjs';
 
 const shots = path.join(repo, 'build/web/screenshots');
 let browser;
@@ -512,94 +513,15 @@ test('a pinch taps nothing and a phone on its side shows the turn picture over t
 test('decodes every shipped sound in the format the page picks, each loop one period without a seam', async () => {
   const { context, page, errors } = await openPhone('ja-JP');
   await load(page);
-  const { formats, chosen, clips } = await page.evaluate(async () => {
-    const { cutClip } = await import('./clip_cut.mjs');
-    const assets = await (await fetch('assets.json')).json();
-    const bytesOf = (base64) => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)).buffer;
-    const formats = [];
-    for (const format of ['opus', 'm4a']) {
-      try {
-        if (
-          (await new OfflineAudioContext(1, 1, 44100).decodeAudioData(bytesOf(assets.probe[format]))).length
-        )
-          formats.push(format);
-      } catch {
-        /* this browser does not read it */
-      }
-    }
-    const clips = [];
-    for (const format of formats) {
-      for (const [name, clip] of Object.entries(assets.sounds)) {
-        const entry = { format, name, loop: !!clip.loop, want: clip.loop ? clip.loop.period : clip.length };
-        clips.push(entry);
-        let decoded;
-        try {
-          decoded = await new OfflineAudioContext(1, 1, clip.rate).decodeAudioData(
-            await (await fetch(clip[format])).arrayBuffer(),
-          );
-        } catch (e) {
-          entry.error = String(e);
-          continue;
-        }
-        const cut = cutClip(
-          decoded,
-          clip,
-          (length, sampleRate) => new AudioBuffer({ length, sampleRate, numberOfChannels: 1 }),
-        );
-        const x = cut.getChannelData(0);
-        entry.length = cut.length;
-        entry.peak = x.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
-        if (clip.loop) {
-          const steps = new Float32Array(x.length - 1);
-          for (let i = 1; i < x.length; ++i) steps[i - 1] = Math.abs(x[i] - x[i - 1]);
-          steps.sort();
-          entry.p99 = steps[Math.floor(steps.length * 0.99)];
-          entry.seam = Math.abs(x[0] - x[x.length - 1]);
-        }
-      }
-    }
-    return { formats, chosen: window.knobless.audio, clips };
-  });
-  assert.ok(formats.includes('opus'), 'Chromium reads Opus');
-  console.log(`decoded as ${formats.join(' and ')}`);
-  assert.equal(chosen, formats[0]);
-  assert.ok(clips.length >= 50 * formats.length, `${clips.length} clips`);
-  assert.ok(clips.some((c) => c.loop));
-  for (const c of clips) {
-    const what = `${c.name}.${c.format}`;
-    assert.equal(c.error, undefined, `${what}: ${c.error}`);
-    assert.ok(c.peak > 0.01, `${what} is silent`);
-    if (c.loop) {
-      assert.equal(c.length, c.want, `${what}: one period`);
-      assert.ok(
-        c.seam <= c.p99,
-        `${what}: the seam steps ${c.seam}, above the loop's 99th percentile ${c.p99}`,
-      );
-    } else {
-      assert.ok(
-        c.length <= c.want && c.length > c.want - 2048,
-        `${what}: ${c.length} samples, written ${c.want}`,
-      );
-    }
-  }
+  const result = await page.evaluate(decodeShipped);
+  assert.ok(result.probed.includes('opus'), 'Chromium reads Opus');
+  const decoded = checkShipped(result);
+  console.log(`Chromium decodes ${JSON.stringify(decoded)}, the probe accepts ${result.probed}`);
   assert.deepEqual(errors, []);
   await context.close();
 });
 
-// Resolves with what the page starts playing next of `clip` (it may have started already).
-const heard = (page, clip, count = 1) =>
-  page.evaluate(
-    ([clip, count]) =>
-      new Promise((resolve) => {
-        const check = () => {
-          const all = window.knobless.stats.sounds.filter((s) => s.clip === clip);
-          if (all.length >= count) resolve(all[count - 1]);
-          return all.length >= count;
-        };
-        if (!check()) window.addEventListener('knobless-sound', check);
-      }),
-    [clip, count],
-  );
+const heard = (page, clip, count = 1) => page.evaluate(heardInPage, [clip, count]);
 
 test('plays the opening with its sounds at their moments, a late one from its place and none twice', async () => {
   const { context, page, errors } = await openPhone('ja-JP');
@@ -616,37 +538,18 @@ test('plays the opening with its sounds at their moments, a late one from its pl
   const start = await page.evaluate(() => window.knobless.stats.sounds.length);
   assert.equal(start, 0, 'nothing plays before the first touch');
   await tap(page, 'START');
-  await seconds(page, 0.4);
+  await seconds(page, OPENING.heldBack);
   release();
   const late = await heard(page, 'startXPlayer');
   assert.ok(Math.abs(late.late - 400) < 20, `played ${late.late} ms late, not from 0.4 s in`);
   await page.evaluate(() => window.knobless.prepared);
 
   await seconds(page, 0.3);
-  await tapThrough(page, [
-    ['opBO', 0.7],
-    ['opBO', 0.7],
-    ['opBO', 0.7],
-    ['opBO', 1.7],
-    ['opBO', 0.7],
-    ['opBO', 0.7],
-    ['opBO', 0.7],
-  ]);
-  await tap(page, 'RheBO');
-  await heard(page, 'PapPlayer');
-  const played = await page.evaluate(() => window.knobless.stats.sounds);
-  const t0 = played[0].at;
-  const moments = played.map((s) => [s.clip, Math.round((s.at - t0) / 100) / 10, Math.round(s.late)]);
-  // As the harness hears them: the second bell as the lights come on, the door, the how-to page
-  // with the day's music, and the paper.
-  assert.deepEqual(moments, [
-    ['startXPlayer', 0, 400],
-    ['startXPlayer', 2.8, 0],
-    ['idoPlayer', 4.5, 0],
-    ['dayMusic', 5.9, 0],
-    ['HOWPlayer', 5.9, 0],
-    ['PapPlayer', 6.6, 0],
-  ]);
+  await tapThrough(page, OPENING.pages);
+  await tap(page, OPENING.last);
+  await heard(page, OPENING.moments.at(-1)[0]);
+  // As the harness hears them.
+  assert.deepEqual(momentsOf(await page.evaluate(() => window.knobless.stats.sounds)), OPENING.moments);
   assert.deepEqual(errors, []);
   await context.close();
 });
