@@ -756,6 +756,7 @@ ExploreResult explore(const ExploreOptions& options) {
   std::vector<std::uint32_t> parent, parentMove, depth;
   std::vector<std::uint16_t> rootOf;
   std::vector<std::uint8_t> isEnd, isFrozen, isExpanded;
+  std::vector<std::uint8_t> launched;    // queued to be searched as a store's launch
   std::vector<std::uint64_t> edgeBegin;  // each expanded state's moves, edgeCount of them
   std::vector<std::uint16_t> edgeCount;
   std::vector<std::uint32_t> edges;
@@ -780,6 +781,7 @@ ExploreResult explore(const ExploreOptions& options) {
     isEnd.push_back(atEnd ? 1 : 0);
     isFrozen.push_back(0);
     isExpanded.push_back(0);
+    launched.push_back(0);
     edgeBegin.push_back(0);
     edgeCount.push_back(0);
     frontier.emplace_back(it->second, pack(record));
@@ -808,21 +810,24 @@ ExploreResult explore(const ExploreOptions& options) {
   std::size_t expanded = 0;
   Words record, current;
   std::uint32_t failing = 0;
-  for (std::size_t r = 0; r < options.roots.size() && result.fault.empty(); ++r) {
-    world.boot(options.roots[r]);
-    world.encode(record);
-    add(record, kNone, 0, r);
-    // Breadth-first over what this root adds, up to its bound.
-    const std::size_t bound = r < options.rootBounds.size() ? options.rootBounds[r]
-                              : r == 0                      ? options.maxStates
-                                                            : options.maxStatesPerOtherRoot;
+  // Launches of stores met by relaunching states left unexpanded, waiting for their own search,
+  // with the store each launched from.
+  std::deque<std::pair<std::uint32_t, std::string>> launches;
+  std::vector<std::pair<std::uint32_t, PreferenceEntries>> launchStores;
+  std::vector<std::uint32_t> rootStates;
+  // Every launch a relaunch led to, with the store it launched from: the world just relaunched.
+  std::vector<std::uint8_t> isLaunch;
+  auto noteLaunch = [&](std::uint32_t state) {
+    if (isLaunch.size() <= state) isLaunch.resize(parent.size());
+    if (isLaunch[state]) return;
+    isLaunch[state] = 1;
+    launchStores.emplace_back(state, world.stored());
+  };
+  // Breadth-first over what the frontier adds, up to a bound; what is left is relaunched.
+  auto search = [&](std::size_t bound) {
     std::size_t used = 0;
     while (!frontier.empty()) {
-      if (bound && used >= bound) {
-        result.complete = false;
-        frontier.clear();
-        break;
-      }
+      if (bound && used >= bound) break;
       ++used;
       ++expanded;
       const std::uint32_t id = frontier.front().first;
@@ -849,7 +854,8 @@ ExploreResult explore(const ExploreOptions& options) {
         if (world.networkAsked() && !(moves[k] & kOffline)) moves.push_back(moves[k] | kOffline);
         const bool startOver = progressAtStake && !opening && hasPending(world, "Hst1");
         world.encode(record);
-        const std::uint32_t to = add(record, id, moves[k], r);
+        const std::uint32_t to = add(record, id, moves[k], rootOf[id]);
+        if (kindOf(moves[k]) == MoveKind::Relaunch) noteLaunch(to);
         edges.push_back(to | (startOver ? kStartOver : 0));
         ++edgeCount[id];
       }
@@ -864,10 +870,48 @@ ExploreResult explore(const ExploreOptions& options) {
         } catch (const std::exception&) {
           result.faultScript.push_back("# the last command failed");
         }
-        break;
+        return;
       }
     }
+    if (frontier.empty()) return;
+    result.complete = false;
+    std::deque<std::pair<std::uint32_t, std::string>> cut;
+    cut.swap(frontier);
+    if (!options.maxStatesPerStore) return;
+    // Each state left is given its one move that needs no search beyond it: the relaunch.
+    for (const auto& [id, packed] : cut) {
+      unpack(packed, current);
+      world.decode(current);
+      play(world, moveWord(MoveKind::Relaunch));
+      world.encode(record);
+      const std::size_t before = parent.size();
+      const std::uint32_t to = add(record, id, moveWord(MoveKind::Relaunch), rootOf[id]);
+      edgeBegin[id] = edges.size();
+      edges.push_back(to);
+      edgeCount[id] = 1;
+      if (parent.size() > before) frontier.pop_back();
+      noteLaunch(to);
+      if (isExpanded[to] || launched[to]) continue;
+      launched[to] = 1;
+      launches.emplace_back(to, pack(record));
+    }
+  };
+
+  for (std::size_t r = 0; r < options.roots.size() && result.fault.empty(); ++r) {
+    world.boot(options.roots[r]);
+    world.encode(record);
+    rootStates.push_back(add(record, kNone, 0, r));
+    search(r < options.rootBounds.size() ? options.rootBounds[r]
+           : r == 0                      ? options.maxStates
+                                         : options.maxStatesPerOtherRoot);
   }
+  while (!launches.empty() && result.fault.empty() && result.storesLaunched < options.maxStores) {
+    ++result.storesLaunched;
+    frontier.push_back(std::move(launches.front()));
+    launches.pop_front();
+    search(options.maxStatesPerStore);
+  }
+  if (!launches.empty()) result.complete = false;
 
   const std::size_t n = parent.size();
   result.states = n;
@@ -880,9 +924,12 @@ ExploreResult explore(const ExploreOptions& options) {
   result.moves = edges.size();
   for (std::uint32_t s = 0; s < n; ++s) result.endStates += isEnd[s];
 
-  // Backwards from the end screen, without and then with starting over; states not expanded
-  // (a cut search) count as reaching it, so that only proven dead ends are reported.
-  auto distancesToEnd = [&](bool allowStartOver, bool unexpandedReach = true) {
+  // Routes to the end known from outside the search, by the states they start from.
+  std::vector<std::uint32_t> known(n, kNone);
+  // Backwards from the end screen (and from where a known route starts), without and then with
+  // starting over. With unexpandedReach, states not expanded count as reaching it, so that only
+  // dead ends whose whole future was searched are reported.
+  auto distancesToEnd = [&](bool allowStartOver, bool unexpandedReach) {
     std::vector<std::uint64_t> revStart(n + 1, 0);
     for (std::uint32_t s = 0; s < n; ++s)
       for (std::uint64_t e = edgeBegin[s]; e < edgeBegin[s] + edgeCount[s]; ++e)
@@ -894,38 +941,76 @@ ExploreResult explore(const ExploreOptions& options) {
       for (std::uint64_t e = edgeBegin[s]; e < edgeBegin[s] + edgeCount[s]; ++e)
         if (allowStartOver || !(edges[e] & kStartOver)) rev[fill[edges[e] & ~kStartOver]++] = s;
     std::vector<std::uint32_t> dist(n, kNone);
-    std::deque<std::uint32_t> queue;
-    for (std::uint32_t s = 0; s < n; ++s)
-      if (isEnd[s] || (unexpandedReach && !isExpanded[s])) {
-        dist[s] = 0;
-        queue.push_back(s);
+    // By distance: a known route may be longer than a path the search found.
+    std::map<std::uint32_t, std::vector<std::uint32_t>> buckets;
+    for (std::uint32_t s = 0; s < n; ++s) {
+      if (isEnd[s] || (unexpandedReach && !isExpanded[s])) buckets[0].push_back(s);
+      if (known[s] != kNone) buckets[known[s]].push_back(s);
+    }
+    while (!buckets.empty()) {
+      auto [d, states] = std::move(*buckets.begin());
+      buckets.erase(buckets.begin());
+      for (std::uint32_t s : states) {
+        if (dist[s] != kNone) continue;
+        dist[s] = d;
+        for (std::uint64_t e = revStart[s]; e < revStart[s + 1]; ++e)
+          if (dist[rev[e]] == kNone) buckets[d + 1].push_back(rev[e]);
       }
-    while (!queue.empty()) {
-      const std::uint32_t s = queue.front();
-      queue.pop_front();
-      for (std::uint64_t e = revStart[s]; e < revStart[s + 1]; ++e)
-        if (dist[rev[e]] == kNone) {
-          dist[rev[e]] = dist[s] + 1;
-          queue.push_back(rev[e]);
-        }
     }
     return dist;
   };
-  const std::vector<std::uint32_t> dist = distancesToEnd(false);
-  const std::vector<std::uint32_t> distAtAll = distancesToEnd(true);
-  if (!result.complete) {
-    const std::vector<std::uint32_t> proven = distancesToEnd(false, false);
-    result.reachingEnd = static_cast<std::size_t>(
-        std::count_if(proven.begin(), proven.end(), [](std::uint32_t d) { return d != kNone; }));
+  std::vector<std::uint32_t> proven = distancesToEnd(false, false);
+  // Launches the search did not link to the end are given a route from outside, replayed here.
+  if (options.routeToEnd) {
+    std::vector<std::pair<std::uint32_t, PreferenceEntries>> asked;
+    for (std::size_t r = 0; r < rootStates.size(); ++r)
+      asked.emplace_back(rootStates[r], options.roots[r]);
+    asked.insert(asked.end(), launchStores.begin(), launchStores.end());
+    for (const auto& [state, store] : asked) {
+      if (proven[state] != kNone || result.routesAsked >= options.maxRoutesAsked) continue;
+      ++result.routesAsked;
+      std::vector<std::string> route;
+      try {
+        route = options.routeToEnd(store);
+      } catch (const std::exception&) {
+        continue;
+      }
+      RouteReplayer replay(store, options);
+      for (std::size_t k = 0; k < route.size(); ++k) {
+        // A route that starts a new game over the saved one proves nothing of the saved one.
+        const bool progressAtStake = replay.session().director().hatu00 == 1;
+        const bool opening = hasPending(replay.world(), "Hst1");
+        try {
+          replay.run(route[k]);
+        } catch (const std::exception&) {
+          break;
+        }
+        if (progressAtStake && !opening && hasPending(replay.world(), "Hst1")) break;
+        const bool atEnd = options.isEnd
+                               ? options.isEnd(replay.session().director(), replay.scene())
+                               : replay.scene().find("GAendBO")->visible();
+        if (!atEnd) continue;
+        known[state] = static_cast<std::uint32_t>(k + 1);
+        ++result.routesReplayed;
+        break;
+      }
+    }
+    if (result.routesReplayed) proven = distancesToEnd(false, false);
   }
-  std::vector<std::uint32_t> deadRegions, frozenStates;
+  result.reachingEnd = static_cast<std::size_t>(
+      std::count_if(proven.begin(), proven.end(), [](std::uint32_t d) { return d != kNone; }));
+  const std::vector<std::uint32_t> dist = distancesToEnd(false, true);
+  const std::vector<std::uint32_t> distAtAll = distancesToEnd(true, true);
+  std::vector<std::uint32_t> deadRegions, frozenStates, unproven;
   std::uint32_t deepestState = 0;
   for (std::uint32_t s = 0; s < n; ++s) {
+    if (proven[s] == kNone && dist[s] != kNone && unproven.size() < options.routesShown)
+      unproven.push_back(s);
     if (dist[s] == kNone) {
       ++result.deadEnds;
       if (parent[s] == kNone || dist[parent[s]] != kNone) deadRegions.push_back(s);
-    } else if (isExpanded[s]) {
-      result.longestToEnd = std::max<std::size_t>(result.longestToEnd, dist[s]);
+    } else if (proven[s] != kNone) {
+      result.longestToEnd = std::max<std::size_t>(result.longestToEnd, proven[s]);
     }
     if (distAtAll[s] == kNone) ++result.deadEndsEvenStartingOver;
     if (isFrozen[s]) {
@@ -935,8 +1020,16 @@ ExploreResult explore(const ExploreOptions& options) {
     if (rootOf[s] == 0 && depth[s] > depth[deepestState]) deepestState = s;
   }
   result.deepest = depth[deepestState];
+  // The first root's search is breadth-first: below its shallowest unexpanded state every state
+  // was met, and every one above it expanded.
+  result.wholeDepth = kNone;
+  for (std::uint32_t s = 0; s < n; ++s)
+    if (rootOf[s] == 0 && !isExpanded[s])
+      result.wholeDepth = std::min<std::size_t>(result.wholeDepth, depth[s]);
+  if (result.wholeDepth == kNone) result.wholeDepth = result.deepest;
   for (std::size_t k = 0; k < deadRegions.size() && k < options.routesShown; ++k)
     result.deadEndRoutes.push_back(routeTo(deadRegions[k]));
+  for (std::uint32_t s : unproven) result.unprovenRoutes.push_back(routeTo(s));
   for (std::size_t k = 0; k < frozenStates.size() && k < options.routesShown; ++k)
     result.frozenRoutes.push_back(routeTo(frozenStates[k]));
   result.seconds =
@@ -949,11 +1042,14 @@ std::string describe(const ExploreResult& r) {
   out << (r.complete ? "complete search" : "search cut at its bound") << ": " << r.states
       << " states (" << r.expanded << " expanded), " << r.moves << " moves, " << r.endStates
       << " with the end screen\n"
-      << "longest shortest route to the end" << (r.complete ? "" : " or to a state left unexpanded")
+      << "longest shortest route to the end" << (r.routesReplayed ? " (or a replayed one)" : "")
       << ": " << r.longestToEnd << " moves\n"
-      << "states shown to reach the end: " << (r.complete ? r.states - r.deadEnds : r.reachingEnd)
-      << "\n"
-      << "deepest state: " << r.deepest << " moves from a fresh store\n"
+      << "states shown to reach the end: " << r.reachingEnd << " of " << r.states
+      << (r.reachingEnd == r.states ? " (all)" : "") << "\n"
+      << "stores launched after a relaunch: " << r.storesLaunched << "; routes from a launch asked "
+      << r.routesAsked << ", replayed to the end " << r.routesReplayed << "\n"
+      << "deepest state: " << r.deepest << " moves from a fresh store; every state within "
+      << r.wholeDepth << " moves of it met\n"
       << "dead ends: " << r.deadEnds << " (without starting a new game over the save; "
       << r.deadEndsEvenStartingOver << " even starting over)\n"
       << "frozen screens: " << r.frozen << "\n";
@@ -971,6 +1067,7 @@ std::string describe(const ExploreResult& r) {
   };
   routes("dead end", r.deadEndRoutes);
   routes("frozen screen", r.frozenRoutes);
+  routes("not shown to reach the end", r.unprovenRoutes);
   if (!r.fault.empty()) {
     out << "\nthe game failed: " << r.fault << "\n# route to the state it failed from\n";
     for (const std::string& line : r.faultScript) out << line << "\n";
@@ -1003,6 +1100,9 @@ void RouteReplayer::run(const std::string& command) {
   world_->drainLog();
 }
 
+ExploreWorld& RouteReplayer::world() {
+  return *world_;
+}
 Session& RouteReplayer::session() {
   return world_->session();
 }

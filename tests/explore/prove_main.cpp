@@ -2,14 +2,48 @@
 // writes along the way (so that every stretch of the game is searched, not only its start) and
 // from every hostile store the game keeps loadable, with its figures and the routes to anything
 // found. Exits 1 unless the search was whole and found nothing.
+#include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "explore/explorer.h"
 #include "playthrough/solution.h"
 
 using namespace knobless::testing;
+
+namespace {
+
+// The solution's way from a store's launch to the end, as the harness plays it.
+std::vector<std::string> solutionFrom(const knobless::PreferenceEntries& store,
+                                      const std::string& language) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "knobless-prove-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+  const std::filesystem::path dir = pattern;
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& [key, value] : store) j[key] = value;
+  std::ofstream(dir / "prefs.json") << j.dump();
+  knobless::HarnessOptions options;
+  options.language = language;
+  options.prefsPath = (dir / "prefs.json").string();
+  std::vector<std::string> route;
+  try {
+    Player p(options);
+    startFromTitle(p);
+    playRest(p);
+    route = p.transcript();
+  } catch (const std::exception&) {
+    std::filesystem::remove_all(dir);
+    throw;
+  }
+  std::filesystem::remove_all(dir);
+  return route;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   ExploreOptions options;
@@ -35,6 +69,12 @@ int main(int argc, char** argv) {
       solutionBound = number(i);
     } else if (arg == "--max-states-per-hostile-store" && valued) {
       hostileBound = number(i);
+    } else if (arg == "--max-states-per-store" && valued) {
+      options.maxStatesPerStore = number(i);
+    } else if (arg == "--max-stores" && valued) {
+      options.maxStores = number(i);
+    } else if (arg == "--solution-routes" && valued) {
+      options.maxRoutesAsked = number(i);
     } else if (arg == "--lang" && valued) {
       options.language = argv[++i];
     } else {
@@ -42,6 +82,7 @@ int main(int argc, char** argv) {
           << "usage: knobless_prove [--fresh-only] [--whole-display] [--print-deepest]\n"
              "         [--max-states N] [--solution-every LINES]\n"
              "         [--max-states-per-solution-store N] [--max-states-per-hostile-store N]\n"
+             "         [--max-states-per-store N] [--max-stores N] [--solution-routes N]\n"
              "         [--lang CODE]\n";
       return 2;
     }
@@ -65,6 +106,10 @@ int main(int argc, char** argv) {
       options.rootBounds.push_back(hostileBound);
     }
   }
+  if (options.maxRoutesAsked)
+    options.routeToEnd = [&](const knobless::PreferenceEntries& store) {
+      return solutionFrom(store, options.language);
+    };
   const ExploreResult r = explore(options);
   std::cout << "roots: a fresh store, " << solutionRoots << " stores of the solution, "
             << (options.roots.size() - 1 - solutionRoots) << " hostile stores\n"
@@ -73,5 +118,6 @@ int main(int argc, char** argv) {
     std::cout << "\n# the deepest state\n";
     for (const std::string& line : r.deepestScript) std::cout << line << "\n";
   }
-  return r.deadEnds == 0 && r.frozen == 0 && r.fault.empty() && r.complete ? 0 : 1;
+  // A cut search passes when every state it met is shown to reach the end.
+  return r.deadEnds == 0 && r.frozen == 0 && r.fault.empty() && r.reachingEnd == r.states ? 0 : 1;
 }
