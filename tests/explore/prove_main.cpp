@@ -2,48 +2,14 @@
 // writes along the way (so that every stretch of the game is searched, not only its start) and
 // from every hostile store the game keeps loadable, with its figures and the routes to anything
 // found. Exits 1 unless the search was whole and found nothing.
-#include <unistd.h>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "explore/explorer.h"
 #include "playthrough/solution.h"
 
 using namespace knobless::testing;
-
-namespace {
-
-// The solution's way from a store's launch to the end, as the harness plays it.
-std::vector<std::string> solutionFrom(const knobless::PreferenceEntries& store,
-                                      const std::string& language) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "knobless-prove-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-  const std::filesystem::path dir = pattern;
-  nlohmann::json j = nlohmann::json::object();
-  for (const auto& [key, value] : store) j[key] = value;
-  std::ofstream(dir / "prefs.json") << j.dump();
-  knobless::HarnessOptions options;
-  options.language = language;
-  options.prefsPath = (dir / "prefs.json").string();
-  std::vector<std::string> route;
-  try {
-    Player p(options);
-    startFromTitle(p);
-    playRest(p);
-    route = p.transcript();
-  } catch (const std::exception&) {
-    std::filesystem::remove_all(dir);
-    throw;
-  }
-  std::filesystem::remove_all(dir);
-  return route;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   ExploreOptions options;
