@@ -233,6 +233,22 @@ TEST(Explorer, EveryLockOpensFromEveryStateOnTheWayToIt) {
   }
 }
 
+// While the review dialog is down its purpose is left out of a state; an opener that forgot to
+// set it would leave the dialog reading what the fold dropped, and is reported as a fault.
+TEST(Explorer, AReviewDialogOpenedWithoutItsPurposeIsAFault) {
+  ExploreOptions o;
+  o.maxStates = 2000;
+  o.plant = [](GameDirector& g) {
+    if (g.RheYES->shown() && g.alYOU == 2) g.alYOU = 0;
+  };
+  const ExploreResult r = explore(o);
+  ASSERT_EQ(r.fault, "the review dialog is up without a purpose") << describe(r);
+  RouteReplayer replay({}, o);
+  for (const std::string& line : r.faultScript) replay.run(line);
+  EXPECT_TRUE(replay.scene().find("RheYES")->visible());
+  EXPECT_EQ(replay.session().director().alYOU, 0);
+}
+
 std::vector<std::string> screenNames(const Scene& scene) {
   std::vector<std::string> names;
   for (const SceneObject* o : scene.visibleInDrawOrder()) names.push_back(o->name());

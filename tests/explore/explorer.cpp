@@ -119,8 +119,7 @@ struct LockSpec {
 
 class ExploreWorld {
  public:
-  ExploreWorld(const std::string& language, std::function<void(PreferenceEntries&)> tamper,
-               bool wholeDisplay = false);
+  explicit ExploreWorld(const ExploreOptions& options);
 
   void boot(const PreferenceEntries& store);
   void relaunch();
@@ -182,8 +181,15 @@ class ExploreWorld {
   // fresh controller holds them.
   void encode(Words& out);
   void decode(const Words& in);
+  // Whether the review dialog is up without a purpose: see reviewPurpose_.
+  bool reviewWithoutPurpose() const;
 
-  void drainLog() { log_.drain(); }
+  // After each move: a planted fault, then the event log emptied.
+  void afterMove() {
+    if (plant) plant(session_->director());
+    log_.drain();
+  }
+  std::function<void(GameDirector&)> plant;
   const PreferenceEntries& stored() const { return storage_.written; }
   // Harness commands of what was done, when someone listens.
   std::vector<std::string>* script = nullptr;
@@ -207,6 +213,14 @@ class ExploreWorld {
     if (script) script->push_back(command);
   }
   void launchSession();
+  bool reviewUp() const;
+  std::size_t fieldIndex(std::string_view name) const {
+    auto it = std::find_if(fields_.begin(), fields_.end(),
+                           [&](const FieldShape& s) { return s.name == name; });
+    if (it == fields_.end())
+      throw std::logic_error("the controller has no field " + std::string(name));
+    return static_cast<std::size_t>(it - fields_.begin());
+  }
   ObjectState stateOf(const SceneObject& o);
   void apply(SceneObject& o, const ObjectState& s);
   void encodeField(Words& out, const FieldValue& v);
@@ -232,6 +246,12 @@ class ExploreWorld {
   std::vector<std::vector<std::size_t>> lockFields_;  // indices into fields_
   std::vector<std::vector<std::uint32_t>> lockCells_, lockButtons_;
   std::vector<std::uint32_t> captions_;
+  // The review dialog's purpose is read only while the dialog is up (by its answers) or right
+  // after each opener sets it (by its wording), so while the dialog is down it is written as a
+  // fresh controller holds it. Every opener sets a purpose other than that one, so a dialog up
+  // with it is a reading of a value the fold forgot, and is reported as a fault.
+  std::size_t reviewPurpose_ = 0;
+  std::vector<std::uint32_t> reviewAnswers_;
   // What the game reads back of the scene: a picture on these objects, a colour on those.
   // Everything else an object shows is for the eye only and left out of a state.
   std::vector<bool> readsPicture_, readsColour_;
@@ -345,9 +365,9 @@ std::vector<LockSpec> lockTable() {
 
 }  // namespace
 
-ExploreWorld::ExploreWorld(const std::string& language,
-                           std::function<void(PreferenceEntries&)> tamper, bool wholeDisplay)
-    : tamper_(std::move(tamper)), wholeDisplay_(wholeDisplay) {
+ExploreWorld::ExploreWorld(const ExploreOptions& options)
+    : plant(options.plant), tamper_(options.tamperStore), wholeDisplay_(options.wholeDisplay) {
+  const std::string& language = options.language;
   device_.setLanguage(language);
   scene_ = realScene().build();
   scene_->connect(&audio_, &animation_);
@@ -376,6 +396,8 @@ ExploreWorld::ExploreWorld(const std::string& language,
   }
   for (const char* name : {"SERIHU", "SERIHU2", "wSERIHU", "wSERIHU2"})
     captions_.push_back(indexOf(object(name)));
+  for (const char* name : {"RheYES", "RheNO"}) reviewAnswers_.push_back(indexOf(object(name)));
+  reviewPurpose_ = fieldIndex("alYOU");
   readsPicture_.assign(pristine_.size(), wholeDisplay_);
   readsColour_.assign(pristine_.size(), wholeDisplay_);
   for (const char* name : {"ga001", "ga001F1", "ga001F2", "itemgazou"})
@@ -385,10 +407,7 @@ ExploreWorld::ExploreWorld(const std::string& language,
   for (const LockSpec& lock : locks_) {
     std::vector<std::size_t> f;
     for (const std::string& name : lock.fields) {
-      auto it = std::find_if(fields_.begin(), fields_.end(),
-                             [&](const FieldShape& s) { return s.name == name; });
-      if (it == fields_.end()) throw std::logic_error("the controller has no field " + name);
-      f.push_back(static_cast<std::size_t>(it - fields_.begin()));
+      f.push_back(fieldIndex(name));
     }
     lockFields_.push_back(f);
     std::vector<std::uint32_t> cells, buttons;
@@ -495,10 +514,22 @@ FieldValue ExploreWorld::decodeField(const FieldShape& shape, const Words& in, s
   }
 }
 
+bool ExploreWorld::reviewUp() const {
+  for (std::uint32_t o : reviewAnswers_)
+    if (scene_->objects()[o].shown()) return true;
+  return false;
+}
+
+bool ExploreWorld::reviewWithoutPurpose() const {
+  const auto purpose = std::get<std::int32_t>(*readField(session_->director(), "alYOU"));
+  return reviewUp() && static_cast<std::uint32_t>(purpose) == freshFields_[reviewPurpose_][0];
+}
+
 void ExploreWorld::encode(Words& out) {
   out.clear();
   std::vector<bool> closed(locks_.size());
   std::vector<bool> fieldMasked(fields_.size()), cellMasked(pristine_.size());
+  fieldMasked[reviewPurpose_] = !reviewUp();
   for (std::size_t l = 0; l < locks_.size(); ++l) {
     if (lockOpen(l)) continue;
     for (std::size_t f : lockFields_[l]) fieldMasked[f] = true;
@@ -708,7 +739,7 @@ void playOnline(ExploreWorld& w, std::uint32_t move) {
       break;
     }
   }
-  w.drainLog();
+  w.afterMove();
 }
 
 struct Key {
@@ -750,7 +781,7 @@ std::string storeJson(const PreferenceEntries& store) {
 ExploreResult explore(const ExploreOptions& options) {
   const auto started = std::chrono::steady_clock::now();
   ExploreResult result;
-  ExploreWorld world(options.language, options.tamperStore, options.wholeDisplay);
+  ExploreWorld world(options);
 
   std::unordered_map<Key, std::uint32_t, KeyHash> index;
   std::vector<std::uint32_t> parent, parentMove, depth;
@@ -796,7 +827,7 @@ ExploreResult explore(const ExploreOptions& options) {
     Finding f;
     f.state = state;
     f.root = rootOf[state];
-    ExploreWorld replay(options.language, options.tamperStore);
+    ExploreWorld replay(options);
     replay.boot(options.roots[f.root]);
     f.script.push_back("# knobless-cli --lang " + options.language + " --network on" +
                        (options.roots[f.root].empty() ? "" : " --prefs FILE") + " --script THIS");
@@ -852,6 +883,11 @@ ExploreResult explore(const ExploreOptions& options) {
           break;
         }
         if (world.networkAsked() && !(moves[k] & kOffline)) moves.push_back(moves[k] | kOffline);
+        if (world.reviewWithoutPurpose()) {
+          result.fault = "the review dialog is up without a purpose";
+          failing = moves[k];
+          break;
+        }
         const bool startOver = progressAtStake && !opening && hasPending(world, "Hst1");
         world.encode(record);
         const std::uint32_t to = add(record, id, moves[k], rootOf[id]);
@@ -861,7 +897,7 @@ ExploreResult explore(const ExploreOptions& options) {
       }
       if (!result.fault.empty()) {
         result.faultScript = routeTo(id).script;
-        ExploreWorld replay(options.language, options.tamperStore, options.wholeDisplay);
+        ExploreWorld replay(options);
         replay.boot(options.roots[rootOf[id]]);
         replay.decode(current);
         replay.script = &result.faultScript;
@@ -1076,7 +1112,7 @@ std::string describe(const ExploreResult& r) {
 }
 
 RouteReplayer::RouteReplayer(const PreferenceEntries& root, const ExploreOptions& options)
-    : world_(std::make_unique<ExploreWorld>(options.language, options.tamperStore)) {
+    : world_(std::make_unique<ExploreWorld>(options)) {
   world_->boot(root);
 }
 RouteReplayer::~RouteReplayer() = default;
@@ -1097,7 +1133,7 @@ void RouteReplayer::run(const std::string& command) {
   } else {
     throw std::runtime_error("a route has no command '" + command + "'");
   }
-  world_->drainLog();
+  world_->afterMove();
 }
 
 ExploreWorld& RouteReplayer::world() {

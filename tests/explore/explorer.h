@@ -27,6 +27,8 @@ struct ExploreOptions {
   std::vector<std::size_t> rootBounds;
   // What a relaunch finds in the store, for planting faults; null leaves the store as committed.
   std::function<void(PreferenceEntries&)> tamperStore;
+  // Run after every move, for planting faults in the controller; null plants none.
+  std::function<void(GameDirector&)> plant;
   // Compare states also by what is only shown (texts, pictures and colours no handler reads,
   // the sound channels); by default a state holds only what the game can read back.
   bool wholeDisplay = false;
