@@ -742,6 +742,26 @@ void playOnline(ExploreWorld& w, std::uint32_t move) {
   w.afterMove();
 }
 
+// One line of a knobless-cli script: tap NAME, wait S, restart, network on|off.
+void runCommand(ExploreWorld& w, const std::string& command) {
+  std::istringstream in(command);
+  std::string verb, arg;
+  in >> verb >> arg;
+  if (verb.empty() || verb[0] == '#') return;
+  if (verb == "tap") {
+    w.tap(arg);
+  } else if (verb == "wait") {
+    w.session().advance(secondsToMillis(std::stod(arg)));
+  } else if (verb == "restart") {
+    w.relaunch();
+  } else if (verb == "network") {
+    w.setNetwork(arg == "on");
+  } else {
+    throw std::runtime_error("a route has no command '" + command + "'");
+  }
+  w.afterMove();
+}
+
 struct Key {
   std::uint64_t a, b;
   friend bool operator==(const Key&, const Key&) = default;
@@ -1002,6 +1022,18 @@ ExploreResult explore(const ExploreOptions& options) {
     for (std::size_t r = 0; r < rootStates.size(); ++r)
       asked.emplace_back(rootStates[r], options.roots[r]);
     asked.insert(asked.end(), launchStores.begin(), launchStores.end());
+    // The furthest stores first, so that a route from an earlier one soon meets a proven state.
+    auto progress = [](const PreferenceEntries& store) {
+      return std::count_if(store.begin(), store.end(), [](const auto& e) { return e.second != 0; });
+    };
+    std::stable_sort(asked.begin(), asked.end(), [&](const auto& x, const auto& y) {
+      return progress(x.second) > progress(y.second);
+    });
+    auto provenAt = [&](const Words& state) {
+      auto it = index.find(keyOf(state));
+      return it == index.end() ? kNone : proven[it->second];
+    };
+    Words probe;
     for (const auto& [state, store] : asked) {
       if (proven[state] != kNone || result.routesAsked >= options.maxRoutesAsked) continue;
       ++result.routesAsked;
@@ -1011,22 +1043,34 @@ ExploreResult explore(const ExploreOptions& options) {
       } catch (const std::exception&) {
         continue;
       }
-      RouteReplayer replay(store, options);
+      // Played on the search's own game: it ends at the end screen, at a state already shown
+      // to reach it, or where a relaunch leads to one.
+      world.boot(store);
       for (std::size_t k = 0; k < route.size(); ++k) {
         // A route that starts a new game over the saved one proves nothing of the saved one.
-        const bool progressAtStake = replay.session().director().hatu00 == 1;
-        const bool opening = hasPending(replay.world(), "Hst1");
+        const bool progressAtStake = world.session().director().hatu00 == 1;
+        const bool opening = hasPending(world, "Hst1");
         try {
-          replay.run(route[k]);
+          runCommand(world, route[k]);
         } catch (const std::exception&) {
           break;
         }
-        if (progressAtStake && !opening && hasPending(replay.world(), "Hst1")) break;
-        const bool atEnd = options.isEnd
-                               ? options.isEnd(replay.session().director(), replay.scene())
-                               : replay.scene().find("GAendBO")->visible();
-        if (!atEnd) continue;
-        known[state] = static_cast<std::uint32_t>(k + 1);
+        if (progressAtStake && !opening && hasPending(world, "Hst1")) break;
+        const bool atEnd = options.isEnd ? options.isEnd(world.session().director(), world.scene())
+                                         : endScreen->visible();
+        const auto moves = static_cast<std::uint32_t>(k + 1);
+        world.encode(record);
+        std::uint32_t further = atEnd ? 0 : provenAt(record);
+        if (further == kNone) {
+          world.relaunch();
+          world.afterMove();
+          world.encode(probe);
+          further = provenAt(probe);
+          if (further != kNone) ++further;
+          world.decode(record);
+        }
+        if (further == kNone) continue;
+        known[state] = proven[state] = moves + further;
         ++result.routesReplayed;
         break;
       }
@@ -1035,6 +1079,9 @@ ExploreResult explore(const ExploreOptions& options) {
   }
   result.reachingEnd = static_cast<std::size_t>(
       std::count_if(proven.begin(), proven.end(), [](std::uint32_t d) { return d != kNone; }));
+  result.launches = launchStores.size();
+  for (const auto& launch : launchStores)
+    result.launchesReachingEnd += proven[launch.first] != kNone;
   const std::vector<std::uint32_t> dist = distancesToEnd(false, true);
   const std::vector<std::uint32_t> distAtAll = distancesToEnd(true, true);
   std::vector<std::uint32_t> deadRegions, frozenStates, unproven;
@@ -1082,8 +1129,10 @@ std::string describe(const ExploreResult& r) {
       << ": " << r.longestToEnd << " moves\n"
       << "states shown to reach the end: " << r.reachingEnd << " of " << r.states
       << (r.reachingEnd == r.states ? " (all)" : "") << "\n"
-      << "stores launched after a relaunch: " << r.storesLaunched << "; routes from a launch asked "
-      << r.routesAsked << ", replayed to the end " << r.routesReplayed << "\n"
+      << "stores relaunched: " << r.launches << ", " << r.launchesReachingEnd
+      << " of them shown to reach the end; " << r.storesLaunched
+      << " searched from their launch; routes from a launch asked " << r.routesAsked
+      << ", replayed to the end " << r.routesReplayed << "\n"
       << "deepest state: " << r.deepest << " moves from a fresh store; every state within "
       << r.wholeDepth << " moves of it met\n"
       << "dead ends: " << r.deadEnds << " (without starting a new game over the save; "
@@ -1118,22 +1167,7 @@ RouteReplayer::RouteReplayer(const PreferenceEntries& root, const ExploreOptions
 RouteReplayer::~RouteReplayer() = default;
 
 void RouteReplayer::run(const std::string& command) {
-  std::istringstream in(command);
-  std::string verb, arg;
-  in >> verb >> arg;
-  if (verb.empty() || verb[0] == '#') return;
-  if (verb == "tap") {
-    world_->tap(arg);
-  } else if (verb == "wait") {
-    world_->session().advance(secondsToMillis(std::stod(arg)));
-  } else if (verb == "restart") {
-    world_->relaunch();
-  } else if (verb == "network") {
-    world_->setNetwork(arg == "on");
-  } else {
-    throw std::runtime_error("a route has no command '" + command + "'");
-  }
-  world_->afterMove();
+  runCommand(*world_, command);
 }
 
 ExploreWorld& RouteReplayer::world() {

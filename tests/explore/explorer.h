@@ -70,6 +70,8 @@ struct ExploreResult {
   std::size_t reachingEnd = 0;
   bool complete = true;            // every state was expanded
   std::size_t storesLaunched = 0;  // launches of stores found by relaunching unexpanded states
+  // The launches any relaunch led to (one for each store met), and those shown to end.
+  std::size_t launches = 0, launchesReachingEnd = 0;
   std::size_t routesAsked = 0, routesReplayed = 0;  // of routeToEnd, and those that showed the end
   // Shortest routes, in moves: the longest from any state to the end screen, and the deepest
   // state from its root.
