@@ -249,6 +249,22 @@ TEST(Explorer, AReviewDialogOpenedWithoutItsPurposeIsAFault) {
   EXPECT_EQ(replay.session().director().alYOU, 0);
 }
 
+// States expanded side by side are added in the order one game would add them: the same states,
+// moves and routes for any number of games.
+TEST(Explorer, GamesSideBySideFindWhatOneGameFinds) {
+  ExploreOptions o;
+  o.maxStates = 1500;
+  const ExploreResult one = explore(o);
+  o.threads = 3;
+  const ExploreResult three = explore(o);
+  EXPECT_EQ(three.states, one.states);
+  EXPECT_EQ(three.moves, one.moves);
+  EXPECT_EQ(three.widths, one.widths);
+  EXPECT_EQ(three.deepestScript, one.deepestScript);
+  EXPECT_EQ(three.deadEnds, one.deadEnds);
+  EXPECT_EQ(three.frozen, one.frozen);
+}
+
 std::vector<std::string> screenNames(const Scene& scene) {
   std::vector<std::string> names;
   for (const SceneObject* o : scene.visibleInDrawOrder()) names.push_back(o->name());

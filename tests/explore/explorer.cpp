@@ -7,12 +7,16 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 
 #include "core/field_table.h"
@@ -42,7 +46,61 @@ class Interner {
 
  private:
   std::unordered_map<std::string, std::uint32_t> ids_;
-  std::vector<std::string> names_;
+  std::deque<std::string> names_;
+};
+
+}  // namespace
+
+// The names the words of a record stand for (texts, pending calls, pictures), one numbering for
+// every game of a search, so that a record means the same in each of them.
+class SharedNames {
+ public:
+  std::uint32_t id(std::string_view s) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return names_.id(s);
+  }
+  std::string name(std::uint32_t id) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return names_.name(id);
+  }
+
+ private:
+  std::mutex mutex_;
+  Interner names_;
+};
+
+namespace {
+
+// A game's own copy of the shared names it has used, so that it seldom waits for the others.
+class NameCache {
+ public:
+  explicit NameCache(std::shared_ptr<SharedNames> shared) : shared_(std::move(shared)) {}
+  std::uint32_t id(std::string_view s) {
+    auto it = ids_.find(s);
+    if (it != ids_.end()) return it->second;
+    const std::uint32_t n = shared_->id(s);
+    remember(n, std::string(s));
+    return n;
+  }
+  const std::string& name(std::uint32_t id) {
+    auto it = names_.find(id);
+    if (it != names_.end()) return *it->second;
+    return remember(id, shared_->name(id));
+  }
+  SharedNames& shared() { return *shared_; }
+  const std::shared_ptr<SharedNames>& sharedPointer() const { return shared_; }
+
+ private:
+  const std::string& remember(std::uint32_t id, std::string name) {
+    kept_.push_back(std::move(name));
+    ids_.emplace(kept_.back(), id);
+    names_.emplace(id, &kept_.back());
+    return kept_.back();
+  }
+  std::shared_ptr<SharedNames> shared_;
+  std::deque<std::string> kept_;
+  std::unordered_map<std::string_view, std::uint32_t> ids_;
+  std::unordered_map<std::uint32_t, const std::string*> names_;
 };
 
 std::uint32_t packColour(Colour c) {
@@ -119,7 +177,9 @@ struct LockSpec {
 
 class ExploreWorld {
  public:
-  explicit ExploreWorld(const ExploreOptions& options);
+  explicit ExploreWorld(const ExploreOptions& options,
+                        std::shared_ptr<SharedNames> names = std::make_shared<SharedNames>());
+  const std::shared_ptr<SharedNames>& names() const { return texts_.sharedPointer(); }
 
   void boot(const PreferenceEntries& store);
   void relaunch();
@@ -214,6 +274,16 @@ class ExploreWorld {
   }
   void launchSession();
   bool reviewUp() const;
+  Picture pictureOf(std::uint32_t id) {
+    auto it = pictures_.find(id);
+    if (it != pictures_.end()) return it->second;
+    const std::string& name = texts_.name(id);
+    const Picture p = name.size() > 1 ? scene_->findPicture(name.substr(1)) : Picture();
+    if (name.size() > 1 && !p.valid()) throw std::logic_error("no picture " + name.substr(1));
+    pictures_.emplace(id, p);
+    pictureIds_.emplace(p.valid() ? p.name().data() : nullptr, id);
+    return p;
+  }
   std::size_t fieldIndex(std::string_view name) const {
     auto it = std::find_if(fields_.begin(), fields_.end(),
                            [&](const FieldShape& s) { return s.name == name; });
@@ -256,9 +326,10 @@ class ExploreWorld {
   // Everything else an object shows is for the eye only and left out of a state.
   std::vector<bool> readsPicture_, readsColour_;
   bool wholeDisplay_ = false;
-  std::vector<Picture> pictures_;
-  std::unordered_map<const char*, std::uint32_t> pictureIds_;  // by the interned name
-  Interner texts_;
+  NameCache texts_;
+  // Pictures by their shared number and back, by the name this scene interned.
+  std::unordered_map<std::uint32_t, Picture> pictures_;
+  std::unordered_map<const char*, std::uint32_t> pictureIds_;
 };
 
 namespace {
@@ -365,14 +436,15 @@ std::vector<LockSpec> lockTable() {
 
 }  // namespace
 
-ExploreWorld::ExploreWorld(const ExploreOptions& options)
-    : plant(options.plant), tamper_(options.tamperStore), wholeDisplay_(options.wholeDisplay) {
+ExploreWorld::ExploreWorld(const ExploreOptions& options, std::shared_ptr<SharedNames> names)
+    : plant(options.plant),
+      tamper_(options.tamperStore),
+      wholeDisplay_(options.wholeDisplay),
+      texts_(std::move(names)) {
   const std::string& language = options.language;
   device_.setLanguage(language);
   scene_ = realScene().build();
   scene_->connect(&audio_, &animation_);
-  pictures_.push_back(Picture());
-  pictureIds_.emplace(nullptr, 0);
   std::uint32_t i = 0;
   for (SceneObject& o : scene_->objects()) {
     objectIndex_.emplace(&o, i++);
@@ -462,8 +534,10 @@ ExploreWorld::ObjectState ExploreWorld::stateOf(const SceneObject& o) {
     const char* interned = p.valid() ? p.name().data() : nullptr;
     auto it = pictureIds_.find(interned);
     if (it == pictureIds_.end()) {
-      it = pictureIds_.emplace(interned, static_cast<std::uint32_t>(pictures_.size())).first;
-      pictures_.push_back(p);
+      // A picture's number is that of its name with a mark no text has; no picture has none.
+      const std::uint32_t n = texts_.id(p.valid() ? "\x01" + std::string(p.name()) : "\x01");
+      it = pictureIds_.emplace(interned, n).first;
+      pictures_.emplace(n, p);
     }
     s.picture = it->second;
     s.colour = packColour(o.image->colour);
@@ -476,7 +550,7 @@ void ExploreWorld::apply(SceneObject& o, const ObjectState& s) {
   o.setShown(s.shown);
   if (o.button) o.button->setInteractable(s.interactable);
   if (o.image) {
-    o.image->picture = pictures_.at(s.picture);
+    o.image->picture = pictureOf(s.picture);
     o.image->colour = unpackColour(s.colour);
   }
   if (o.label && wholeDisplay_) o.label->setText(texts_.name(s.text));
@@ -790,6 +864,64 @@ Key keyOf(const Words& w) {
 constexpr std::uint32_t kNone = 0xffffffffu;
 constexpr std::uint32_t kStartOver = 0x80000000u;
 
+bool atEnd(ExploreWorld& w, const ExploreOptions& options) {
+  return options.isEnd ? options.isEnd(w.session().director(), w.scene())
+                       : w.object("GAendBO").visible();
+}
+
+// What one state leads to, worked out on any game of the search.
+struct Successor {
+  std::string packed;
+  Key key;
+  std::uint32_t move = 0;
+  bool startOver = false, atEnd = false;
+  PreferenceEntries launchStore;  // of a relaunch: the store it launched from
+};
+struct Expansion {
+  bool frozen = false;
+  std::vector<Successor> next;
+  std::string fault;  // a move the game refused, the last of next's moves
+  std::uint32_t failing = 0;
+};
+
+Expansion expand(ExploreWorld& w, const std::string& packed, const std::vector<bool>& untouched,
+                 const ExploreOptions& options) {
+  Expansion out;
+  Words current, record;
+  unpack(packed, current);
+  w.decode(current);
+  std::vector<std::uint32_t> moves = movesNow(w, untouched, out.frozen);
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    if (k) w.decode(current);
+    const bool progressAtStake = w.session().director().hatu00 == 1;
+    const bool opening = hasPending(w, "Hst1");
+    w.networkAsked();
+    try {
+      play(w, moves[k]);
+    } catch (const std::exception& e) {
+      out.fault = e.what();
+      out.failing = moves[k];
+      break;
+    }
+    if (w.networkAsked() && !(moves[k] & kOffline)) moves.push_back(moves[k] | kOffline);
+    if (w.reviewWithoutPurpose()) {
+      out.fault = "the review dialog is up without a purpose";
+      out.failing = moves[k];
+      break;
+    }
+    Successor next;
+    next.move = moves[k];
+    next.startOver = progressAtStake && !opening && hasPending(w, "Hst1");
+    next.atEnd = atEnd(w, options);
+    w.encode(record);
+    next.key = keyOf(record);
+    next.packed = pack(record);
+    if (kindOf(moves[k]) == MoveKind::Relaunch) next.launchStore = w.stored();
+    out.next.push_back(std::move(next));
+  }
+  return out;
+}
+
 std::string storeJson(const PreferenceEntries& store) {
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [k, v] : store) j[k] = v;
@@ -819,25 +951,37 @@ ExploreResult explore(const ExploreOptions& options) {
   for (const std::string& name : options.untouched)
     untouched[world.indexOf(world.object(name))] = true;
 
-  auto add = [&](const Words& record, std::uint32_t from, std::uint32_t move, std::size_t root) {
-    const Key key = keyOf(record);
+  auto add = [&](const Key& key, std::string packed, bool atEnd, std::uint32_t from,
+                 std::uint32_t move, std::size_t root) {
     auto [it, inserted] = index.emplace(key, static_cast<std::uint32_t>(parent.size()));
     if (!inserted) return it->second;
     parent.push_back(from);
     parentMove.push_back(move);
     depth.push_back(from == kNone ? 0 : depth[from] + 1);
     rootOf.push_back(static_cast<std::uint16_t>(root));
-    const bool atEnd = options.isEnd ? options.isEnd(world.session().director(), world.scene())
-                                     : endScreen->visible();
     isEnd.push_back(atEnd ? 1 : 0);
     isFrozen.push_back(0);
     isExpanded.push_back(0);
     launched.push_back(0);
     edgeBegin.push_back(0);
     edgeCount.push_back(0);
-    frontier.emplace_back(it->second, pack(record));
+    frontier.emplace_back(it->second, std::move(packed));
     return it->second;
   };
+  // The state the main game is in.
+  Words record, current;
+  auto addHere = [&](std::uint32_t from, std::uint32_t move, std::size_t root) {
+    world.encode(record);
+    return add(keyOf(record), pack(record), atEnd(world, options), from, move, root);
+  };
+  // The games that expand states side by side; the first is the main one.
+  std::vector<ExploreWorld*> games = {&world};
+  std::vector<std::unique_ptr<ExploreWorld>> helpers;
+  for (std::size_t t = 1; t < std::max<std::size_t>(options.threads, 1); ++t) {
+    helpers.push_back(std::make_unique<ExploreWorld>(options, world.names()));
+    helpers.back()->boot({});  // a game has a controller once launched; decode sets the rest
+    games.push_back(helpers.back().get());
+  }
 
   // The route to a state as harness commands, replayed from its root.
   auto routeTo = [&](std::uint32_t state) {
@@ -859,8 +1003,6 @@ ExploreResult explore(const ExploreOptions& options) {
   };
 
   std::size_t expanded = 0;
-  Words record, current;
-  std::uint32_t failing = 0;
   // Launches of stores met by relaunching states left unexpanded, waiting for their own search,
   // with the store each launched from.
   std::deque<std::pair<std::uint32_t, std::string>> launches;
@@ -868,61 +1010,63 @@ ExploreResult explore(const ExploreOptions& options) {
   std::vector<std::uint32_t> rootStates;
   // Every launch a relaunch led to, with the store it launched from: the world just relaunched.
   std::vector<std::uint8_t> isLaunch;
-  auto noteLaunch = [&](std::uint32_t state) {
+  auto noteLaunch = [&](std::uint32_t state, const PreferenceEntries& store) {
     if (isLaunch.size() <= state) isLaunch.resize(parent.size());
     if (isLaunch[state]) return;
     isLaunch[state] = 1;
-    launchStores.emplace_back(state, world.stored());
+    launchStores.emplace_back(state, store);
   };
   // Breadth-first over what the frontier adds, up to a bound; what is left is relaunched.
   auto search = [&](std::size_t bound) {
     std::size_t used = 0;
-    while (!frontier.empty()) {
-      if (bound && used >= bound) break;
-      ++used;
-      ++expanded;
-      const std::uint32_t id = frontier.front().first;
-      unpack(frontier.front().second, current);
-      frontier.pop_front();
-      isExpanded[id] = 1;
-      edgeBegin[id] = edges.size();
-      world.decode(current);
-      bool frozen = false;
-      std::vector<std::uint32_t> moves = movesNow(world, untouched, frozen);
-      isFrozen[id] = frozen;
-      for (std::size_t k = 0; k < moves.size(); ++k) {
-        if (k) world.decode(current);
-        const bool progressAtStake = world.session().director().hatu00 == 1;
-        const bool opening = hasPending(world, "Hst1");
-        world.networkAsked();
-        try {
-          play(world, moves[k]);
-        } catch (const std::exception& e) {
-          result.fault = e.what();
-          failing = moves[k];
-          break;
-        }
-        if (world.networkAsked() && !(moves[k] & kOffline)) moves.push_back(moves[k] | kOffline);
-        if (world.reviewWithoutPurpose()) {
-          result.fault = "the review dialog is up without a purpose";
-          failing = moves[k];
-          break;
-        }
-        const bool startOver = progressAtStake && !opening && hasPending(world, "Hst1");
-        world.encode(record);
-        const std::uint32_t to = add(record, id, moves[k], rootOf[id]);
-        if (kindOf(moves[k]) == MoveKind::Relaunch) noteLaunch(to);
-        edges.push_back(to | (startOver ? kStartOver : 0));
-        ++edgeCount[id];
+    while (!frontier.empty() && !(bound && used >= bound)) {
+      // A batch in frontier order, expanded side by side and added in that order, so that the
+      // search numbers its states the same however many games it runs.
+      std::size_t take = std::min<std::size_t>(frontier.size(), games.size() * 64);
+      if (bound) take = std::min(take, bound - used);
+      std::vector<std::pair<std::uint32_t, std::string>> batch;
+      for (std::size_t i = 0; i < take; ++i) {
+        batch.push_back(std::move(frontier.front()));
+        frontier.pop_front();
       }
-      if (!result.fault.empty()) {
+      std::vector<Expansion> out(take);
+      auto work = [&](std::size_t t) {
+        for (std::size_t i = t; i < take; i += games.size())
+          out[i] = expand(*games[t], batch[i].second, untouched, options);
+      };
+      if (games.size() == 1 || take < games.size()) {
+        work(0);
+        for (std::size_t t = 1; t < games.size(); ++t) work(t);
+      } else {
+        std::vector<std::thread> threads;
+        for (std::size_t t = 1; t < games.size(); ++t) threads.emplace_back(work, t);
+        work(0);
+        for (std::thread& thread : threads) thread.join();
+      }
+      for (std::size_t i = 0; i < take; ++i) {
+        const std::uint32_t id = batch[i].first;
+        ++used;
+        ++expanded;
+        isExpanded[id] = 1;
+        isFrozen[id] = out[i].frozen;
+        edgeBegin[id] = edges.size();
+        for (Successor& next : out[i].next) {
+          const std::uint32_t to =
+              add(next.key, std::move(next.packed), next.atEnd, id, next.move, rootOf[id]);
+          if (kindOf(next.move) == MoveKind::Relaunch) noteLaunch(to, next.launchStore);
+          edges.push_back(to | (next.startOver ? kStartOver : 0));
+          ++edgeCount[id];
+        }
+        if (out[i].fault.empty()) continue;
+        result.fault = out[i].fault;
         result.faultScript = routeTo(id).script;
-        ExploreWorld replay(options);
+        ExploreWorld replay(options, world.names());
         replay.boot(options.roots[rootOf[id]]);
+        unpack(batch[i].second, current);
         replay.decode(current);
         replay.script = &result.faultScript;
         try {
-          play(replay, failing);
+          play(replay, out[i].failing);
         } catch (const std::exception&) {
           result.faultScript.push_back("# the last command failed");
         }
@@ -939,14 +1083,13 @@ ExploreResult explore(const ExploreOptions& options) {
       unpack(packed, current);
       world.decode(current);
       play(world, moveWord(MoveKind::Relaunch));
-      world.encode(record);
       const std::size_t before = parent.size();
-      const std::uint32_t to = add(record, id, moveWord(MoveKind::Relaunch), rootOf[id]);
+      const std::uint32_t to = addHere(id, moveWord(MoveKind::Relaunch), rootOf[id]);
       edgeBegin[id] = edges.size();
       edges.push_back(to);
       edgeCount[id] = 1;
       if (parent.size() > before) frontier.pop_back();
-      noteLaunch(to);
+      noteLaunch(to, world.stored());
       if (isExpanded[to] || launched[to]) continue;
       launched[to] = 1;
       launches.emplace_back(to, pack(record));
@@ -955,8 +1098,7 @@ ExploreResult explore(const ExploreOptions& options) {
 
   for (std::size_t r = 0; r < options.roots.size() && result.fault.empty(); ++r) {
     world.boot(options.roots[r]);
-    world.encode(record);
-    rootStates.push_back(add(record, kNone, 0, r));
+    rootStates.push_back(addHere(kNone, 0, r));
     search(r < options.rootBounds.size() ? options.rootBounds[r]
            : r == 0                      ? options.maxStates
                                          : options.maxStatesPerOtherRoot);
@@ -1040,7 +1182,7 @@ ExploreResult explore(const ExploreOptions& options) {
       std::vector<std::string> route;
       try {
         route = options.routeToEnd(store);
-      } catch (const std::exception&) {
+      } catch (const std::exception& e) {
         continue;
       }
       // Played on the search's own game: it ends at the end screen, at a state already shown
@@ -1086,7 +1228,9 @@ ExploreResult explore(const ExploreOptions& options) {
   const std::vector<std::uint32_t> distAtAll = distancesToEnd(true, true);
   std::vector<std::uint32_t> deadRegions, frozenStates, unproven;
   std::uint32_t deepestState = 0;
+  result.unprovenByRoot.assign(options.roots.size(), 0);
   for (std::uint32_t s = 0; s < n; ++s) {
+    if (proven[s] == kNone) ++result.unprovenByRoot[rootOf[s]];
     if (proven[s] == kNone && dist[s] != kNone && unproven.size() < options.routesShown)
       unproven.push_back(s);
     if (dist[s] == kNone) {

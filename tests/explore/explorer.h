@@ -27,6 +27,8 @@ struct ExploreOptions {
   std::vector<std::size_t> rootBounds;
   // What a relaunch finds in the store, for planting faults; null leaves the store as committed.
   std::function<void(PreferenceEntries&)> tamperStore;
+  // Games expanding states side by side (one a thread); the figures are the same for any.
+  std::size_t threads = 1;
   // Run after every move, for planting faults in the controller; null plants none.
   std::function<void(GameDirector&)> plant;
   // Compare states also by what is only shown (texts, pictures and colours no handler reads,
@@ -68,7 +70,8 @@ struct ExploreResult {
   // States from which a route to the end is known: by the search's moves, by a relaunch, or by
   // a replayed route from a store's launch. A cut search proves no more than these.
   std::size_t reachingEnd = 0;
-  bool complete = true;            // every state was expanded
+  std::vector<std::size_t> unprovenByRoot;  // the others, by the root they were first met from
+  bool complete = true;                     // every state was expanded
   std::size_t storesLaunched = 0;  // launches of stores found by relaunching unexpanded states
   // The launches any relaunch led to (one for each store met), and those shown to end.
   std::size_t launches = 0, launchesReachingEnd = 0;

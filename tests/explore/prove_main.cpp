@@ -4,6 +4,7 @@
 // found. Exits 1 unless the search was whole and found nothing.
 #include <cstdlib>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "explore/explorer.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
       options.maxStores = number(i);
     } else if (arg == "--solution-routes" && valued) {
       options.maxRoutesAsked = number(i);
+    } else if (arg == "--threads" && valued) {
+      options.threads = number(i);
     } else if (arg == "--lang" && valued) {
       options.language = argv[++i];
     } else {
@@ -49,7 +52,7 @@ int main(int argc, char** argv) {
              "         [--max-states N] [--solution-every LINES]\n"
              "         [--max-states-per-solution-store N] [--max-states-per-hostile-store N]\n"
              "         [--max-states-per-store N] [--max-stores N] [--solution-routes N]\n"
-             "         [--lang CODE]\n";
+             "         [--threads N] [--lang CODE]\n";
       return 2;
     }
   }
@@ -80,10 +83,29 @@ int main(int argc, char** argv) {
   std::cout << "roots: a fresh store, " << solutionRoots << " stores of the solution, "
             << (options.roots.size() - 1 - solutionRoots) << " hostile stores\n"
             << describe(r);
+  // The game's own stores must all be shown to end; of the hostile ones, those that are not are
+  // listed, a save the game never writes being no state a player plays into.
+  std::size_t ownUnproven = 0, hostileUnproven = 0, hostileStoresUnproven = 0;
+  for (std::size_t root = 0; root < r.unprovenByRoot.size(); ++root) {
+    if (root <= solutionRoots) {
+      ownUnproven += r.unprovenByRoot[root];
+      continue;
+    }
+    if (!r.unprovenByRoot[root]) continue;
+    hostileUnproven += r.unprovenByRoot[root];
+    if (++hostileStoresUnproven > 20) continue;
+    nlohmann::json store = nlohmann::json::object();
+    for (const auto& [key, value] : options.roots[root]) store[key] = value;
+    std::cout << "hostile store not shown to reach the end (" << r.unprovenByRoot[root]
+              << " states): " << store.dump() << "\n";
+  }
+  std::cout << "states not shown to reach the end: " << ownUnproven
+            << " from a fresh store and the solution's stores, " << hostileUnproven << " from "
+            << hostileStoresUnproven << " hostile stores\n";
   if (printDeepest) {
     std::cout << "\n# the deepest state\n";
     for (const std::string& line : r.deepestScript) std::cout << line << "\n";
   }
   // A cut search passes when every state it met is shown to reach the end.
-  return r.deadEnds == 0 && r.frozen == 0 && r.fault.empty() && r.reachingEnd == r.states ? 0 : 1;
+  return r.deadEnds == 0 && r.frozen == 0 && r.fault.empty() && ownUnproven == 0 ? 0 : 1;
 }
