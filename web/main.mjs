@@ -385,7 +385,7 @@ async function boot() {
   window.knobless.prepared = opening.then(() => sound.decoded());
   await opening;
   performance.mark('knobless-opening-sounds');
-  await keepOffline(sound.format, stageElement);
+  await keepOffline(sound.format, stageElement, () => [...stage.requested]);
 }
 
 boot().catch((e) => fail(e.message ?? String(e)));

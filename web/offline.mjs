@@ -1,7 +1,8 @@
 // The offline copy and its updates: the service worker is registered once the first frame is up
-// and the opening's sounds are in, and a new build it has fetched is taken only at a natural
-// break, at launch or on the title screen, by reloading the page whole (the save stays in local
-// storage), so that no page ever runs on files of two builds.
+// and the opening's sounds are in, takes the page on a first visit and makes its copy while the
+// game plays; a new build it has fetched is taken only at a natural break, at launch or on the
+// title screen, by reloading the page whole (the save stays in local storage), so that no page
+// ever runs on files of two builds. `data-offline` on the page tells the copy is whole.
 
 const usable = () => 'serviceWorker' in navigator && window.isSecureContext;
 const CHECK_EVERY_MS = 10 * 60 * 1000; // a game left on the title asks for a new build this often
@@ -36,13 +37,25 @@ function onTitle(stage) {
 }
 
 // Registers the worker for the sound format this page plays, and from then on takes a waiting
-// build whenever the title screen is up. Answers a promise of the registration (null without).
-export function keepOffline(audio, stage) {
+// build whenever the title screen is up. `requested()` answers the addresses the page has asked
+// for, which the worker does not fetch again. Answers a promise of the registration (null without).
+export function keepOffline(audio, stage, requested = () => []) {
   if (!usable()) return Promise.resolve(null);
   const script = `sw.js${audio ? `?audio=${audio}` : ''}`;
-  return navigator.serviceWorker
+  const worker = navigator.serviceWorker;
+  worker.addEventListener('message', (event) => {
+    if (event.data?.offline) document.documentElement.dataset.offline = '1';
+  });
+  const copy = () => worker.controller?.postMessage({ copy: true, held: requested() });
+  worker.addEventListener('controllerchange', copy);
+  worker.startMessages?.();
+  return worker
     .register(script)
     .then((registration) => {
+      // What the page fetched before the worker takes it, told before it takes it.
+      if (!worker.controller)
+        (registration.installing ?? registration.waiting)?.postMessage({ held: requested() });
+      copy();
       let checked = performance.now();
       const maybeTake = () => {
         if (!navigator.serviceWorker.controller || !onTitle(stage)) return;

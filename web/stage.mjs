@@ -74,6 +74,7 @@ export class Stage {
     this.element = element;
     this.objects = layout.objects;
     this.pictures = new Map(Object.entries(assets.pictures)); // name -> address
+    this.requested = new Set(); // every picture address the page has asked for
     this.clips = {};
     for (const [name, clip] of Object.entries(assets.clips)) this.clips[name] = compileClip(clip);
     this.warned = new Set();
@@ -160,6 +161,7 @@ export class Stage {
   setSource(img, src, visible) {
     if (visible || this.warmed) {
       delete img.dataset.src;
+      this.requested.add(src);
       if (img.getAttribute('src') !== src) img.src = src;
     } else {
       img.dataset.src = src;
@@ -198,6 +200,7 @@ export class Stage {
       if (c && (c.r !== 255 || c.g !== 255 || c.b !== 255)) {
         el.classList.add('tint');
         el.style.backgroundColor = `rgb(${c.r},${c.g},${c.b})`;
+        this.requested.add(src);
         el.style.webkitMaskImage = el.style.maskImage = `url("${src}")`;
       }
       st.alpha = c ? c.a : 1;

@@ -1,15 +1,19 @@
 // The service worker: keeps every file of this build (listed with its content hash in assets.json)
 // so the game plays without a network once loaded. Each file is downloaded once: what an earlier
-// build already kept with the same hash is copied over, what the page has just fetched comes from
-// the browser's cache, and only the rest goes to the network (on a first visit, the pictures the
-// page has not shown come in one file). A new build waits until the page
-// asks for it at a natural break; pages keep the files of the build they started with.
+// build already kept with the same hash is copied over, what the page fetched before this worker
+// took it comes from the browser's cache, and one fetch of each file is shared by the copy and the
+// page's requests (the pictures the page has not fetched come a pack of pictures at a time).
+// A new build waits until the page asks for it at a natural break; pages keep their build's files.
 const VERSION = '__KNOBLESS_VERSION__';
 const CACHE = `knobless-${VERSION}`;
 const AUDIO = new URL(self.location.href).searchParams.get('audio'); // the format the page plays
 const PARALLEL = 6; // as many as a browser opens to one server
 // Named by content: the browser's cache may answer them without asking the server.
 const NAMED = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
+// The build's listing is kept as the copy starts; assets.json is put last, once the copy is whole.
+const LISTING = 'listing.json';
+const HELD = 'held.json'; // what the page fetched before this worker took it
+const held = new Set(); // the same, as the page told it: fetched again would be twice
 
 // Listed files this page needs: sounds only in the format it plays.
 function wanted(manifest) {
@@ -27,7 +31,7 @@ async function keptBefore() {
   for (const name of await caches.keys()) {
     if (!name.startsWith('knobless-') || name === CACHE) continue;
     const cache = await caches.open(name);
-    const listing = await cache.match('assets.json');
+    const listing = (await cache.match(LISTING)) ?? (await cache.match('assets.json'));
     if (!listing) continue;
     try {
       for (const [f, hash] of Object.entries((await listing.json()).files ?? {}))
@@ -39,6 +43,156 @@ async function keptBefore() {
   return kept;
 }
 
+// This build as the copy and the page's requests share it: its listing, its cache, what earlier
+// builds kept, the packs, and one promise for each file on its way.
+let opened = null;
+function openBuild() {
+  opened ??= (async () => {
+    const cache = await caches.open(CACHE);
+    const listing = await cache.match(LISTING);
+    if (!listing) return null;
+    const manifest = await listing.json();
+    for (const f of await cache
+      .match(HELD)
+      .then((r) => r?.json() ?? [])
+      .catch(() => []))
+      held.add(f);
+    const packOf = new Map();
+    for (const pack of manifest.packs ?? []) for (const f of pack.pictures) packOf.set(f, pack);
+    const files = wanted(manifest);
+    return {
+      manifest,
+      cache,
+      files,
+      listed: new Set(files),
+      kept: await keptBefore(),
+      packOf,
+      packs: new Map(), // pack file -> promise: true when it brought its pictures
+      pending: new Map(), // path -> promise of it being in the cache
+    };
+  })();
+  return opened.then((build) => {
+    if (!build) opened = null;
+    return build;
+  });
+}
+
+async function put(build, f, body, type) {
+  await build.cache.put(f, new Response(body, { headers: { 'Content-Type': type ?? '' } }));
+}
+
+// One file on its own: from an earlier build's cache, else the network (the browser's cache
+// answers what the page has fetched).
+async function bring(build, f) {
+  if (await build.cache.match(f)) return;
+  const old = build.kept.get(`${f} ${build.manifest.files[f]}`);
+  const copy = old && (await old.match(f));
+  if (copy) {
+    await build.cache.put(f, copy);
+    return;
+  }
+  const response = await fetch(f, { cache: NAMED.test(f) ? 'default' : 'no-cache' });
+  if (!response.ok) throw new Error(`${f}: HTTP ${response.status}`);
+  // Read whole before it is put: the cache writes one entry at a time, and one written as it
+  // streams in would hold the others up for its whole download.
+  await put(build, f, await response.blob(), response.headers.get('Content-Type'));
+}
+
+// A pack is fetched when none of its pictures is here already, kept by an earlier build or held
+// by the page; then it brings them all. Otherwise (false) each comes on its own.
+function fetchPack(build, pack) {
+  if (!build.packs.has(pack.file)) {
+    const job = (async () => {
+      for (const f of pack.pictures) {
+        const old = build.kept.get(`${f} ${build.manifest.files[f]}`);
+        if (held.has(f) || (old && (await old.match(f))) || (await build.cache.match(f))) return false;
+      }
+      const response = await fetch(pack.file);
+      if (!response.ok) throw new Error(`${pack.file}: HTTP ${response.status}`);
+      const packed = await response.json();
+      for (const f of pack.pictures) {
+        if (typeof packed[f] !== 'string') throw new Error(`${pack.file} lacks ${f}`);
+        await put(build, f, packed[f], 'image/svg+xml');
+      }
+      return true;
+    })();
+    build.packs.set(pack.file, job);
+    job.catch(() => build.packs.delete(pack.file)); // tried again when next asked for
+  }
+  return build.packs.get(pack.file);
+}
+
+// Brings a listed file into the cache once, for the copy or the page, whoever asks first: a file
+// on its way is waited for, a packed picture comes with its pack.
+function obtain(build, f) {
+  let job = build.pending.get(f);
+  if (!job) {
+    const pack = build.packOf.get(f);
+    job = pack
+      ? fetchPack(build, pack).then((whole) => (whole ? undefined : bring(build, f)))
+      : bring(build, f);
+    build.pending.set(f, job);
+    const done = () => {
+      if (build.pending.get(f) === job) build.pending.delete(f);
+    };
+    job.then(done, done);
+  }
+  return job;
+}
+
+// Every file of the build, six at a time, the packs first; the listing goes in last.
+async function copyAll(build) {
+  const packed = new Set(build.packOf.keys());
+  const groups = [
+    ...(build.manifest.packs ?? []).map((pack) => pack.pictures.filter((f) => build.listed.has(f))),
+    ...build.files.filter((f) => !packed.has(f)).map((f) => [f]),
+  ];
+  let next = 0;
+  const runner = async () => {
+    while (next < groups.length) await Promise.all(groups[next++].map((f) => obtain(build, f)));
+  };
+  await Promise.all(Array.from({ length: PARALLEL }, runner));
+  const page = await build.cache.match('./');
+  if (page && build.manifest.files['index.html']) await build.cache.put('index.html', page);
+  const listing = await build.cache.match(LISTING);
+  await build.cache.put('assets.json', new Response(await listing.blob(), { headers: listing.headers }));
+}
+
+const whole = async () => !!(await (await caches.open(CACHE)).match('assets.json'));
+
+// Kept in the cache too, for a worker started again before the copy is whole.
+async function remember(paths) {
+  const fresh = paths.filter((f) => !held.has(f));
+  for (const f of fresh) held.add(f);
+  if (fresh.length) await (await caches.open(CACHE)).put(HELD, new Response(JSON.stringify([...held])));
+}
+
+// A first copy runs while the page plays; a page that asks again joins it.
+let copying = null;
+function copyOnce() {
+  copying ??= (async () => {
+    if (await whole()) return;
+    const build = await openBuild();
+    if (!build) throw new Error('this build has no listing');
+    await copyAll(build);
+  })().finally(() => {
+    copying = null;
+  });
+  return copying;
+}
+
+// A page's address as a path of the listing ('./' for the page itself), or null outside it.
+function listedPath(url, navigate) {
+  const scope = new URL(self.registration.scope);
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
+  if (navigate) return './';
+  try {
+    return decodeURIComponent(url.pathname.slice(scope.pathname.length)) || './';
+  } catch {
+    return null; // no listed name is malformed
+  }
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil(
     (async () => {
@@ -48,52 +202,44 @@ self.addEventListener('install', (event) => {
       // The site changed since this worker was fetched: install nothing, the next visit tries again.
       if (manifest.version !== VERSION)
         throw new Error(`assets.json is of build ${manifest.version}, not ${VERSION}`);
-      const cache = await caches.open(CACHE);
-      const kept = await keptBefore();
-      const files = wanted(manifest);
-      // A first copy takes the pictures the page has not fetched in one file.
-      if (!kept.size && manifest.pack) {
-        const response = await fetch(manifest.pack.file);
-        if (!response.ok) throw new Error(`${manifest.pack.file}: HTTP ${response.status}`);
-        const packed = await response.json();
-        for (const [f, text] of Object.entries(packed))
-          if (manifest.files[f])
-            await cache.put(f, new Response(text, { headers: { 'Content-Type': 'image/svg+xml' } }));
+      await (await caches.open(CACHE)).put(LISTING, listing);
+      // The first build on this device takes the page at once and makes its copy while the page
+      // plays, so that the page's requests and the copy share one download of each file. A later
+      // build makes its copy first, then waits for the page to take it.
+      if (!self.registration.active) {
+        await self.skipWaiting();
+        return;
       }
-      let next = 0;
-      const worker = async () => {
-        while (next < files.length) {
-          const f = files[next++];
-          if (await cache.match(f)) continue;
-          const old = kept.get(`${f} ${manifest.files[f]}`);
-          const copy = old && (await old.match(f));
-          if (copy) {
-            await cache.put(f, copy);
-            continue;
-          }
-          const response = await fetch(f, { cache: NAMED.test(f) ? 'default' : 'no-cache' });
-          if (!response.ok) throw new Error(`${f}: HTTP ${response.status}`);
-          // Read whole before it is put: the cache writes one entry at a time, and one written
-          // as it streams in would hold the others up for its whole download.
-          const body = await response.blob();
-          await cache.put(
-            f,
-            new Response(body, { headers: { 'Content-Type': response.headers.get('Content-Type') ?? '' } }),
-          );
-        }
-      };
-      await Promise.all(Array.from({ length: PARALLEL }, worker));
-      const page = await cache.match('./');
-      if (page && manifest.files['index.html']) await cache.put('index.html', page);
-      await cache.put('assets.json', listing);
-      // The first build on this device has no one to wait for.
-      if (!kept.size) await self.skipWaiting();
+      await copyAll(await openBuild());
     })(),
   );
 });
 
+// The page tells what it fetched before this worker took it (`held`), and once taken asks for
+// the copy (`copy`); every page is told when the copy is whole.
 self.addEventListener('message', (event) => {
-  if (event.data === 'take-update') self.skipWaiting();
+  if (event.data === 'take-update') {
+    self.skipWaiting();
+    return;
+  }
+  const base = event.source?.url ?? self.registration.scope;
+  const paths = (Array.isArray(event.data?.held) ? event.data.held : [])
+    .filter((src) => typeof src === 'string')
+    .map((src) => listedPath(new URL(src, base), false))
+    .filter(Boolean);
+  const told = remember(paths);
+  if (!event.data?.copy) {
+    event.waitUntil(told);
+    return;
+  }
+  event.waitUntil(
+    told.then(copyOnce).then(
+      async () => {
+        for (const client of await self.clients.matchAll()) client.postMessage({ offline: VERSION });
+      },
+      (e) => console.warn(`knobless: the offline copy stopped (${e.message}); it goes on at the next visit`),
+    ),
+  );
 });
 
 // The build before this one stays until the next: a page still open on it may yet ask for a
@@ -111,19 +257,34 @@ self.addEventListener('activate', (event) => {
   );
 });
 
+// What the cache lacks while the copy is being made is fetched once for the page and the copy.
+async function answer(request) {
+  const cache = await caches.open(CACHE);
+  const navigate = request.mode === 'navigate';
+  const url = new URL(request.url);
+  const key = navigate ? './' : request;
+  const hit =
+    (await cache.match(key, { ignoreSearch: navigate })) ??
+    (NAMED.test(url.pathname) ? await caches.match(request) : undefined);
+  if (hit) return hit;
+  const f = listedPath(url, navigate);
+  const build = f && !(await whole()) ? await openBuild() : null;
+  if (build?.listed.has(f) && (navigate || !url.search)) {
+    try {
+      await obtain(build, f);
+      const brought = await cache.match(f);
+      if (brought) return brought;
+    } catch {
+      /* the network's own answer below */
+    }
+  }
+  return fetch(request);
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== self.location.origin || url.pathname.endsWith('/sw.js'))
     return;
-  event.respondWith(
-    (async () => {
-      const cache = await caches.open(CACHE);
-      const key = request.mode === 'navigate' ? './' : request;
-      const hit =
-        (await cache.match(key, { ignoreSearch: request.mode === 'navigate' })) ??
-        (NAMED.test(url.pathname) ? await caches.match(request) : undefined);
-      return hit ?? fetch(request);
-    })(),
-  );
+  event.respondWith(answer(request));
 });

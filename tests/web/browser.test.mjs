@@ -6,12 +6,14 @@
 // is stepped, never waited on.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { createSiteServer } from '../../web/tools/serve.mjs';
 import { nextBuild } from '../../web/tools/site.mjs';
 import { launchChromium, phoneContext, repo, serveSite, site } from './phone.mjs';
+import { OPENING, checkShipped, decodeShipped, heardInPage, momentsOf } from './sound_check.mjs';
 
 const shots = path.join(repo, 'build/web/screenshots');
 let browser;
@@ -144,8 +146,7 @@ test('plays the title, the opening and the first puzzle, and continues offline a
 
   // Offline: once the service worker holds the build, the page loads with the server gone.
   await page.clock.resume();
-  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-  await page.waitForFunction(() => !!navigator.serviceWorker.controller);
+  await page.waitForFunction(() => document.documentElement.dataset.offline === '1');
   await context.setOffline(true);
   await load(page, (p) => p.reload());
   assert.deepEqual(await page.evaluate(() => [navigator.onLine, !!navigator.serviceWorker.controller]), [
@@ -512,94 +513,15 @@ test('a pinch taps nothing and a phone on its side shows the turn picture over t
 test('decodes every shipped sound in the format the page picks, each loop one period without a seam', async () => {
   const { context, page, errors } = await openPhone('ja-JP');
   await load(page);
-  const { formats, chosen, clips } = await page.evaluate(async () => {
-    const { cutClip } = await import('./clip_cut.mjs');
-    const assets = await (await fetch('assets.json')).json();
-    const bytesOf = (base64) => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)).buffer;
-    const formats = [];
-    for (const format of ['opus', 'm4a']) {
-      try {
-        if (
-          (await new OfflineAudioContext(1, 1, 44100).decodeAudioData(bytesOf(assets.probe[format]))).length
-        )
-          formats.push(format);
-      } catch {
-        /* this browser does not read it */
-      }
-    }
-    const clips = [];
-    for (const format of formats) {
-      for (const [name, clip] of Object.entries(assets.sounds)) {
-        const entry = { format, name, loop: !!clip.loop, want: clip.loop ? clip.loop.period : clip.length };
-        clips.push(entry);
-        let decoded;
-        try {
-          decoded = await new OfflineAudioContext(1, 1, clip.rate).decodeAudioData(
-            await (await fetch(clip[format])).arrayBuffer(),
-          );
-        } catch (e) {
-          entry.error = String(e);
-          continue;
-        }
-        const cut = cutClip(
-          decoded,
-          clip,
-          (length, sampleRate) => new AudioBuffer({ length, sampleRate, numberOfChannels: 1 }),
-        );
-        const x = cut.getChannelData(0);
-        entry.length = cut.length;
-        entry.peak = x.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
-        if (clip.loop) {
-          const steps = new Float32Array(x.length - 1);
-          for (let i = 1; i < x.length; ++i) steps[i - 1] = Math.abs(x[i] - x[i - 1]);
-          steps.sort();
-          entry.p99 = steps[Math.floor(steps.length * 0.99)];
-          entry.seam = Math.abs(x[0] - x[x.length - 1]);
-        }
-      }
-    }
-    return { formats, chosen: window.knobless.audio, clips };
-  });
-  assert.ok(formats.includes('opus'), 'Chromium reads Opus');
-  console.log(`decoded as ${formats.join(' and ')}`);
-  assert.equal(chosen, formats[0]);
-  assert.ok(clips.length >= 50 * formats.length, `${clips.length} clips`);
-  assert.ok(clips.some((c) => c.loop));
-  for (const c of clips) {
-    const what = `${c.name}.${c.format}`;
-    assert.equal(c.error, undefined, `${what}: ${c.error}`);
-    assert.ok(c.peak > 0.01, `${what} is silent`);
-    if (c.loop) {
-      assert.equal(c.length, c.want, `${what}: one period`);
-      assert.ok(
-        c.seam <= c.p99,
-        `${what}: the seam steps ${c.seam}, above the loop's 99th percentile ${c.p99}`,
-      );
-    } else {
-      assert.ok(
-        c.length <= c.want && c.length > c.want - 2048,
-        `${what}: ${c.length} samples, written ${c.want}`,
-      );
-    }
-  }
+  const result = await page.evaluate(decodeShipped);
+  assert.ok(result.probed.includes('opus'), 'Chromium reads Opus');
+  const decoded = checkShipped(result);
+  console.log(`Chromium decodes ${JSON.stringify(decoded)}, the probe accepts ${result.probed}`);
   assert.deepEqual(errors, []);
   await context.close();
 });
 
-// Resolves with what the page starts playing next of `clip` (it may have started already).
-const heard = (page, clip, count = 1) =>
-  page.evaluate(
-    ([clip, count]) =>
-      new Promise((resolve) => {
-        const check = () => {
-          const all = window.knobless.stats.sounds.filter((s) => s.clip === clip);
-          if (all.length >= count) resolve(all[count - 1]);
-          return all.length >= count;
-        };
-        if (!check()) window.addEventListener('knobless-sound', check);
-      }),
-    [clip, count],
-  );
+const heard = (page, clip, count = 1) => page.evaluate(heardInPage, [clip, count]);
 
 test('plays the opening with its sounds at their moments, a late one from its place and none twice', async () => {
   const { context, page, errors } = await openPhone('ja-JP');
@@ -616,39 +538,172 @@ test('plays the opening with its sounds at their moments, a late one from its pl
   const start = await page.evaluate(() => window.knobless.stats.sounds.length);
   assert.equal(start, 0, 'nothing plays before the first touch');
   await tap(page, 'START');
-  await seconds(page, 0.4);
+  await seconds(page, OPENING.heldBack);
   release();
   const late = await heard(page, 'startXPlayer');
   assert.ok(Math.abs(late.late - 400) < 20, `played ${late.late} ms late, not from 0.4 s in`);
   await page.evaluate(() => window.knobless.prepared);
 
   await seconds(page, 0.3);
-  await tapThrough(page, [
-    ['opBO', 0.7],
-    ['opBO', 0.7],
-    ['opBO', 0.7],
-    ['opBO', 1.7],
-    ['opBO', 0.7],
-    ['opBO', 0.7],
-    ['opBO', 0.7],
-  ]);
-  await tap(page, 'RheBO');
-  await heard(page, 'PapPlayer');
-  const played = await page.evaluate(() => window.knobless.stats.sounds);
-  const t0 = played[0].at;
-  const moments = played.map((s) => [s.clip, Math.round((s.at - t0) / 100) / 10, Math.round(s.late)]);
-  // As the harness hears them: the second bell as the lights come on, the door, the how-to page
-  // with the day's music, and the paper.
-  assert.deepEqual(moments, [
-    ['startXPlayer', 0, 400],
-    ['startXPlayer', 2.8, 0],
-    ['idoPlayer', 4.5, 0],
-    ['dayMusic', 5.9, 0],
-    ['HOWPlayer', 5.9, 0],
-    ['PapPlayer', 6.6, 0],
-  ]);
+  await tapThrough(page, OPENING.pages);
+  await tap(page, OPENING.last);
+  await heard(page, OPENING.moments.at(-1)[0]);
+  // As the harness hears them.
+  assert.deepEqual(momentsOf(await page.evaluate(() => window.knobless.stats.sounds)), OPENING.moments);
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+// The site in a folder of its own behind a server that counts what it sends (a pack counting
+// for each of its pictures) and holds back the answers to the paths a rule of `held` matches
+// until that rule is released, as a slow line would: what the browser asks for meanwhile races
+// those downloads. `asked(rule)` resolves once a request the rule holds has come in,
+// `sentAll(paths)` once each of the paths has been sent.
+async function countingSite(dir, held) {
+  const manifest = JSON.parse(fs.readFileSync(path.join(dir, 'assets.json'), 'utf8'));
+  const members = new Map(
+    manifest.packs.map((p) => [p.file, Object.keys(JSON.parse(fs.readFileSync(path.join(dir, p.file))))]),
+  );
+  const sent = new Map(); // path -> times its bytes were sent
+  const listeners = [];
+  const tell = () => {
+    for (const l of listeners.splice(0)) l();
+  };
+  const files = createSiteServer(dir, (file, bytes, status) => {
+    if (status !== 200 || bytes === 0) return;
+    for (const f of members.get(file) ?? [file]) sent.set(f, (sent.get(f) ?? 0) + 1);
+    tell();
+  });
+  const waiting = [];
+  const released = new Set();
+  const until = (done) =>
+    new Promise((resolve) => {
+      const check = () => (done() ? resolve() : listeners.push(check));
+      check();
+    });
+  const server = http.createServer((req, res) => {
+    const at = decodeURIComponent(new URL(req.url, 'http://site').pathname.slice(1));
+    const rule = held.find((h) => h(at));
+    if (!rule || released.has(rule)) return files.emit('request', req, res);
+    waiting.push({ rule, go: () => files.emit('request', req, res) });
+    tell();
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  return {
+    sent,
+    url: `http://127.0.0.1:${server.address().port}/`,
+    release(rule) {
+      released.add(rule);
+      for (const w of waiting.filter((w) => w.rule === rule)) w.go();
+    },
+    asked: (rule) => until(() => waiting.some((w) => w.rule === rule)),
+    sentAll: (paths) => until(() => paths.every((f) => sent.has(f))),
+    close() {
+      server.closeAllConnections();
+      server.close();
+    },
+  };
+}
+
+test('a first visit downloads each file once, whatever the player reaches while the offline copy is made', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'knobless-site-'));
+  fs.cpSync(site, dir, { recursive: true });
+  const manifest = JSON.parse(fs.readFileSync(path.join(dir, 'assets.json'), 'utf8'));
+  const packed = new Set(manifest.packs.flatMap((p) => p.pictures));
+  const opening = new Set(
+    manifest.soundOrder.slice(0, manifest.openingSounds).map((n) => manifest.sounds[n].opus),
+  );
+  // The worker waits for the player's first taps; then the packs and every sound but the
+  // opening's wait for the next ones.
+  const worker = (at) => at === 'sw.js';
+  const copy = (at) => at.startsWith('pictures/pack.') || (at.startsWith('sounds/') && !opening.has(at));
+  const served = await countingSite(dir, [worker, copy]);
+  const { context, page, errors } = await openPhone('ja-JP');
+  await page.addInitScript(() => {
+    const fetch = window.fetch;
+    window.fetchedByPage = [];
+    window.fetch = (input, ...rest) => {
+      window.fetchedByPage.push(String(input));
+      return fetch(input, ...rest);
+    };
+  });
+  const reached = async () =>
+    (
+      await page.$$eval('#stage > .o:not([style*="display: none"]) > img[src]', (els) =>
+        els.map((img) => img.getAttribute('src')),
+      )
+    ).filter((src) => packed.has(src));
+  try {
+    await load(page, (p) => p.goto(served.url));
+    // Before there is a worker: the opening, up to a packed picture the page fetches itself.
+    await tapThrough(page, [
+      ['START', 0.7],
+      ['opBO', 0.7],
+      ['opBO', 0.7],
+      ['opBO', 0.7],
+      ['opBO', 1.7],
+    ]);
+    const beforeWorker = await reached();
+    assert.ok(beforeWorker.length > 0, 'the opening shows no packed picture');
+    served.release(worker);
+    await served.asked(copy);
+    // While the copy waits on its packs: on into the room, more packed pictures and the menu,
+    // whose sound the opening never plays.
+    const whileCopying = new Set();
+    for (const step of [
+      ['opBO', 0.7],
+      ['opBO', 0.7],
+      ['opBO', 0.7],
+      ['RheBO', 1],
+      ['boR', 0.5],
+      ['boR', 0.5],
+      ['rei3', 0.5],
+      ['menu', 0.5],
+    ]) {
+      await tapThrough(page, [step]);
+      for (const f of await reached()) if (!beforeWorker.includes(f)) whileCopying.add(f);
+    }
+    assert.ok(whileCopying.size >= 2, `packed pictures reached in the room: ${[...whileCopying]}`);
+    assert.notEqual(await page.evaluate(() => document.documentElement.dataset.offline), '1');
+    served.release(copy);
+    await page.clock.resume();
+    const wanted = Object.keys(manifest.files).filter((f) => f !== './' && !f.endsWith('.m4a'));
+    await served.sentAll(wanted);
+    // The menu's sound was fetched by the page too.
+    const fetched = await page.evaluate(() => window.fetchedByPage);
+    assert.ok(
+      fetched.some((f) => f.startsWith('sounds/') && !opening.has(f)),
+      `the page fetched no sound beyond the opening: ${fetched}`,
+    );
+    const twice = () => [...served.sent].filter(([, times]) => times > 1).map(([f]) => f);
+    assert.deepEqual(twice(), []);
+    await page.waitForFunction(() => document.documentElement.dataset.offline === '1', null, {
+      timeout: 30000,
+    });
+    assert.deepEqual(twice(), []);
+
+    // Offline, the game goes on into the room with every picture on show drawn.
+    await context.setOffline(true);
+    await load(page, (p) => p.reload());
+    await tap(page, 'START');
+    await seconds(page, 1.6);
+    await tapThrough(page, [
+      ['boR', 0.5],
+      ['boR', 0.5],
+    ]);
+    assert.equal(await pictureOf(page, 'ga001'), 'ga03A');
+    await page.clock.resume();
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll('#stage > .o:not([style*="display: none"]) > img[src]')].every(
+        (img) => img.complete && img.naturalWidth > 0,
+      ),
+    );
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    served.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 test('takes an update on the title, fetching only the picture that changed, and the save goes on', async () => {
@@ -677,7 +732,7 @@ test('takes an update on the title, fetching only the picture that changed, and 
     const save = await page.evaluate(() => localStorage.getItem('knobless.prefs'));
     assert.equal(JSON.parse(save).hatu00, 1);
     await page.clock.resume();
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await page.waitForFunction(() => document.documentElement.dataset.offline === '1');
     // The first visit downloaded each file once, the offline copy included, and only the sounds
     // of the format this browser plays.
     const downloads = sent.filter((s) => s.status === 200).map((s) => s.file);
@@ -686,11 +741,12 @@ test('takes an update on the title, fetching only the picture that changed, and 
       [],
     );
     const wanted = Object.keys(manifest.files).filter((f) => f !== './' && !f.endsWith('.m4a'));
+    const packed = manifest.packs.flatMap((p) => p.pictures);
     assert.deepEqual(
-      wanted.filter((f) => !downloads.includes(f) && !manifest.pack.pictures.includes(f)),
+      wanted.filter((f) => !downloads.includes(f) && !packed.includes(f)),
       [],
     );
-    assert.ok(downloads.includes(manifest.pack.file));
+    assert.ok(manifest.packs.some((p) => downloads.includes(p.file)));
     assert.ok(!downloads.some((f) => f.endsWith('.m4a')));
     await load(page, (p) => p.reload());
     await page.clock.resume();

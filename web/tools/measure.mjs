@@ -94,8 +94,7 @@ async function web() {
     await page.waitForFunction(() => document.documentElement.dataset.ready === '1');
     cold.push(await page.evaluate(() => window.knobless.stats.firstFrameMs));
     critical.push(served);
-    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-    await page.waitForFunction(() => !!navigator.serviceWorker.controller);
+    await page.waitForFunction(() => document.documentElement.dataset.offline === '1');
     whole.push(served);
     await page.reload();
     await page.waitForFunction(() => document.documentElement.dataset.ready === '1');
@@ -242,9 +241,9 @@ async function slowVisit(browser, dir) {
       if (!this.loop) window.knoblessMeasure('effect', performance.now());
       return start.apply(this, args);
     };
-    navigator.serviceWorker?.addEventListener('controllerchange', () =>
-      window.knoblessMeasure('offline', performance.now()),
-    );
+    navigator.serviceWorker?.addEventListener('message', (event) => {
+      if (event.data?.offline) window.knoblessMeasure('offline', performance.now());
+    });
   });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);

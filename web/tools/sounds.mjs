@@ -2,7 +2,9 @@
 // cache folder by the WAV's content so a build encodes only what changed.
 //
 // A lossy encoder adds delay and padding, so a loop is encoded with a margin taken round its own
-// period on either side; the page cuts exactly `period` samples from `offset` after decoding.
+// period on either side; the page cuts exactly `period` samples from `offset` after decoding. A
+// one-shot is encoded with silence after it, since some decoders drop a last frame that is not
+// full (GStreamer's AAC loses up to 1023 samples), and the page cuts it back to `length`.
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -13,6 +15,7 @@ export const FORMATS = {
   m4a: { ext: 'm4a', type: 'audio/mp4; codecs=mp4a.40.2' },
 };
 const MARGIN = 4096; // samples: more than either encoder's delay and its resampler's reach
+const TAIL = 2048; // samples of silence after a one-shot: two AAC frames
 const KBPS = { opus: 48, m4a: 64 };
 
 // The 16-bit mono PCM of a WAV file written by the synthesiser.
@@ -127,7 +130,9 @@ export function encodersMissing() {
 // Encodes one clip in every format into `cache`; answers { length, rate, loop?, files: {format: path} }.
 export function encodeClip(wavFile, isLoop, cache) {
   const { rate, samples } = readWav(wavFile);
-  const source = isLoop ? wrapLoop(samples) : samples;
+  const source = isLoop
+    ? wrapLoop(samples)
+    : Int16Array.from({ length: samples.length + TAIL }, (_, i) => samples[i] ?? 0);
   const key = createHash('sha256')
     .update(wavBytes(rate, source))
     .update(JSON.stringify(KBPS))

@@ -249,18 +249,23 @@ prune(out);
 const opening = (needs?.sounds ?? []).filter((n) => sounds[n]);
 const order = [...new Set([...opening, ...Object.keys(sounds)])];
 
-// The pictures the page does not fetch at launch, in one file for a first offline copy: one
-// request instead of a few hundred small ones on a slow line.
-let pack = null;
+// The pictures the page does not fetch at launch, in packs for a first offline copy: a few
+// requests instead of a few hundred small ones on a slow line, yet small enough that a picture
+// the player reaches while the copy is made comes with its pack at once.
+const PACK_PICTURES = 16;
+const packs = [];
 if (needs) {
   const atLaunch = new Set(needs.atLaunch);
-  const packed = {};
-  for (const [name, file] of Object.entries(pictures))
-    if (!atLaunch.has(name)) packed[file] = fs.readFileSync(path.join(out, file), 'utf8');
-  const text = JSON.stringify(packed);
-  const file = `pictures/${contentName('pack', Buffer.from(text), 'json')}`;
-  write(file, text);
-  pack = { file, pictures: Object.keys(packed) };
+  const later = Object.entries(pictures).filter(([name]) => !atLaunch.has(name));
+  for (let at = 0; at < later.length; at += PACK_PICTURES) {
+    const packed = {};
+    for (const [, file] of later.slice(at, at + PACK_PICTURES))
+      packed[file] = fs.readFileSync(path.join(out, file), 'utf8');
+    const text = JSON.stringify(packed);
+    const file = `pictures/${contentName('pack', Buffer.from(text), 'json')}`;
+    write(file, text);
+    packs.push({ file, pictures: Object.keys(packed) });
+  }
 }
 
 const manifest = {
@@ -272,9 +277,10 @@ const manifest = {
   clips,
   fonts,
   icons,
-  pack,
+  packs,
 };
-const listed = [...staged].filter((f) => f !== pack?.file).sort();
+const packFiles = new Set(packs.map((p) => p.file));
+const listed = [...staged].filter((f) => !packFiles.has(f)).sort();
 const { version, bytes, files } = finishSite(
   out,
   manifest,
