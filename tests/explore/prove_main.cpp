@@ -4,7 +4,7 @@
 // found. Exits 1 unless the search was whole and found nothing.
 #include <cstdlib>
 #include <iostream>
-#include <nlohmann/json.hpp>
+#include <map>
 #include <string>
 
 #include "explore/explorer.h"
@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
   // The game's own stores must all be shown to end; of the hostile ones, those that are not are
   // listed, a save the game never writes being no state a player plays into.
   std::size_t ownUnproven = 0, hostileUnproven = 0, hostileStoresUnproven = 0;
+  std::map<std::string, std::vector<std::int32_t>> byKey;  // the hostile key and its values
   for (std::size_t root = 0; root < r.unprovenByRoot.size(); ++root) {
     if (root <= solutionRoots) {
       ownUnproven += r.unprovenByRoot[root];
@@ -93,11 +94,15 @@ int main(int argc, char** argv) {
     }
     if (!r.unprovenByRoot[root]) continue;
     hostileUnproven += r.unprovenByRoot[root];
-    if (++hostileStoresUnproven > 20) continue;
-    nlohmann::json store = nlohmann::json::object();
-    for (const auto& [key, value] : options.roots[root]) store[key] = value;
-    std::cout << "hostile store not shown to reach the end (" << r.unprovenByRoot[root]
-              << " states): " << store.dump() << "\n";
+    ++hostileStoresUnproven;
+    const knobless::PreferenceEntries& store = options.roots[root];
+    const bool everyKey = store.size() > 2;
+    byKey[everyKey ? "every key" : store.front().first].push_back(store.front().second);
+  }
+  for (const auto& [key, values] : byKey) {
+    std::cout << "hostile stores not shown to reach the end: " << key << " at";
+    for (std::int32_t v : values) std::cout << " " << v;
+    std::cout << "\n";
   }
   std::cout << "states not shown to reach the end: " << ownUnproven
             << " from a fresh store and the solution's stores, " << hostileUnproven << " from "
