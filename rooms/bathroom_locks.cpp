@@ -161,7 +161,10 @@ void GameDirector::wkinkoT5() {
     kinkoT5->hide();
     showOverlay(ga001F1, ga05kinkoB);
     ga001F2->hide();
-    giveItem(5, "ドアノブを手にいれた", "おお！これで外に出れるぞ！！");
+    // The knob is given once: the opening's last step can show it in the safe again after it
+    // was taken (the reset lever's delayed step run in between), and a second one in the bar
+    // is more than the game holds.
+    if (item2[5] == 0) giveItem(5, "ドアノブを手にいれた", "おお！これで外に出れるぞ！！");
     HINTdoco = 4;
     return;
   }

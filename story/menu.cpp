@@ -123,6 +123,11 @@ constexpr TimedStep kBackToTitle[] = {
 }  // namespace
 
 void GameDirector::Menu() {
+  // The bar can be on under the open menu (the first how-to's close turns it on), but its menu
+  // button opens nothing more: a second opening over the title question put the menu's buttons
+  // beside it, so that the menu could be closed on the way back to the title, which then left
+  // the room with nothing to tap and nothing pending.
+  if (GAmenu->shown()) return;
   MENUboON();
   boOFF();
   boxEN();

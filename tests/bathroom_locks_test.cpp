@@ -310,6 +310,24 @@ TEST(BathroomSafe, CombinationOpensTheSafeAndTheKnobIsTakenFromIt) {
   EXPECT_EQ(captionLine(game, 2), "おお！これで外に出れるぞ！！");
 }
 
+// The opening's last step may show the knob in the safe again once it is taken; it is not given
+// twice.
+TEST(BathroomSafe, TheKnobIsGivenOnceEvenWhenTheSafeShowsItAgain) {
+  Game game;
+  GameDirector& g = game.g();
+  openDial(game);
+  for (int d : combination()) turn(game, d);
+  game.wait(3);
+  game.tap("kinkoT5");
+  ASSERT_EQ(g.box[0], "ドアノブ");
+  g.gamePac2();
+  ASSERT_EQ(overlay(game, "ga001F2"), "ga05kinkoX");
+  game.tap("kinkoT5");
+  EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "ドアノブ"), 1);
+  EXPECT_FALSE(game.object("kinkoT5").shown());
+  EXPECT_FALSE(game.object("ga001F2").shown());
+}
+
 TEST(BathroomSafe, OpenSafeShowsWhatIsLeftInIt) {
   struct Case {
     int half, knobTaken;

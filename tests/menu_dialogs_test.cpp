@@ -312,6 +312,26 @@ TEST(Menu, ClosingTheHowToDependsOnWhetherItWasSeenSinceTheStart) {
   }
 }
 
+// With the bar on under the menu, its menu button opens nothing more over the title question,
+// and yes goes back to the title with nothing left to close on the way.
+TEST(Menu, TheMenuButtonUnderTheOpenMenuOpensNothingMore) {
+  InRoom r;
+  r.g().HAT = 0;
+  r.game.tap("menu");
+  r.game.tap("menuASO");
+  r.game.tap("RheBO");
+  ASSERT_TRUE(r.g().xmenu->interactable());
+  r.game.tap("menuTAI");
+  r.game.tap("menu");
+  EXPECT_TRUE(questionShown(r.game));
+  EXPECT_FALSE(menuButtonsShown(r.game));
+  r.game.tap("itemYES");
+  EXPECT_FALSE(r.game.object("menuTOZI").shown());
+  r.game.wait(3);
+  EXPECT_TRUE(r.game.object("START").visible());
+  EXPECT_TRUE(r.game.object("START").button->interactable());
+}
+
 TEST(Menu, HowToCloseButtonSpeaksTheLanguage) {
   InRoom r("en");
   r.game.tap("menu");

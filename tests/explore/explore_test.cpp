@@ -81,6 +81,64 @@ TEST(Explorer, APlantedDeadEndIsFoundWithARouteThatReplaysToIt) {
       << "the route leads to a game without the knob";
 }
 
+// The same stretch cut far short of the end: what the bound leaves is relaunched, each store so
+// met is searched from its launch, and a launch the search does not link to the end is given
+// the solution's way from its store, which counts only once replayed to the end screen.
+ExploreOptions cutNearTheEnd() {
+  ExploreOptions o = nearTheEnd();
+  o.maxStates = 300;
+  o.maxStatesPerStore = 100;
+  o.maxStores = 20;
+  o.maxRoutesAsked = 20;
+  o.routeToEnd = [](const PreferenceEntries& store) { return solutionFrom(store, "ja"); };
+  return o;
+}
+
+TEST(Explorer, ACutSearchShowsEveryStateItMetReachesTheEndThroughItsStore) {
+  const ExploreResult r = explore(cutNearTheEnd());
+  EXPECT_FALSE(r.complete) << describe(r);
+  EXPECT_TRUE(r.fault.empty()) << describe(r);
+  EXPECT_GT(r.routesReplayed, 0u) << describe(r);
+  EXPECT_EQ(r.reachingEnd, r.states) << describe(r);
+  EXPECT_EQ(r.frozen, 0u) << describe(r);
+}
+
+// Relaunching proves nothing of a store whose launch cannot end: with the knob lost at every
+// relaunch, the states after one are not shown to reach the end, and the way to them is given.
+TEST(Explorer, ACutSearchDoesNotHideAStoreThatCannotEnd) {
+  ExploreOptions o = cutNearTheEnd();
+  o.tamperStore = loseTheLastKnob;
+  o.routesShown = 100;
+  const ExploreResult r = explore(o);
+  ASSERT_LT(r.reachingEnd, r.states) << describe(r);
+  auto relaunched =
+      std::find_if(r.unprovenRoutes.begin(), r.unprovenRoutes.end(), [](const Finding& f) {
+        return std::find(f.script.begin(), f.script.end(), "restart") != f.script.end();
+      });
+  ASSERT_NE(relaunched, r.unprovenRoutes.end()) << describe(r);
+  const Finding& f = *relaunched;
+  RouteReplayer replay(o.roots[f.root], o);
+  for (const std::string& line : f.script) replay.run(line);
+  const GameDirector& g = replay.session().director();
+  EXPECT_EQ(std::find(g.box.begin(), g.box.end(), kLastKnob), g.box.end());
+}
+
+// A route from outside is believed only as far as it plays: one that stops short of the end
+// proves no launch.
+TEST(Explorer, ARouteThatStopsShortOfTheEndProvesNothing) {
+  ExploreOptions o = cutNearTheEnd();
+  o.routeToEnd = [](const PreferenceEntries& store) {
+    std::vector<std::string> route = solutionFrom(store, "ja");
+    while (!route.empty() && route.back().rfind("tap nobuSET", 0) != 0) route.pop_back();
+    if (!route.empty()) route.pop_back();
+    return route;
+  };
+  const ExploreResult r = explore(o);
+  EXPECT_GT(r.routesAsked, 0u) << describe(r);
+  EXPECT_EQ(r.routesReplayed, 0u) << describe(r);
+  EXPECT_LT(r.reachingEnd, r.states) << describe(r);
+}
+
 // The same stretch without the end screen's buttons: once the review request is answered there
 // is nothing left to tap and nothing pending, and the search says so with the way there.
 TEST(Explorer, AScreenWithNothingToTapIsReportedWithItsRoute) {
@@ -173,6 +231,38 @@ TEST(Explorer, EveryLockOpensFromEveryStateOnTheWayToIt) {
     EXPECT_GT(r.endStates, 0u) << describe(r);
     EXPECT_EQ(r.deadEnds, 0u) << describe(r);
   }
+}
+
+// While the review dialog is down its purpose is left out of a state; an opener that forgot to
+// set it would leave the dialog reading what the fold dropped, and is reported as a fault.
+TEST(Explorer, AReviewDialogOpenedWithoutItsPurposeIsAFault) {
+  ExploreOptions o;
+  o.maxStates = 2000;
+  o.plant = [](GameDirector& g) {
+    if (g.RheYES->shown() && g.alYOU == 2) g.alYOU = 0;
+  };
+  const ExploreResult r = explore(o);
+  ASSERT_EQ(r.fault, "the review dialog is up without a purpose") << describe(r);
+  RouteReplayer replay({}, o);
+  for (const std::string& line : r.faultScript) replay.run(line);
+  EXPECT_TRUE(replay.scene().find("RheYES")->visible());
+  EXPECT_EQ(replay.session().director().alYOU, 0);
+}
+
+// States expanded side by side are added in the order one game would add them: the same states,
+// moves and routes for any number of games.
+TEST(Explorer, GamesSideBySideFindWhatOneGameFinds) {
+  ExploreOptions o;
+  o.maxStates = 1500;
+  const ExploreResult one = explore(o);
+  o.threads = 3;
+  const ExploreResult three = explore(o);
+  EXPECT_EQ(three.states, one.states);
+  EXPECT_EQ(three.moves, one.moves);
+  EXPECT_EQ(three.widths, one.widths);
+  EXPECT_EQ(three.deepestScript, one.deepestScript);
+  EXPECT_EQ(three.deadEnds, one.deadEnds);
+  EXPECT_EQ(three.frozen, one.frozen);
 }
 
 std::vector<std::string> screenNames(const Scene& scene) {

@@ -7,12 +7,16 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 
 #include "core/field_table.h"
@@ -42,7 +46,61 @@ class Interner {
 
  private:
   std::unordered_map<std::string, std::uint32_t> ids_;
-  std::vector<std::string> names_;
+  std::deque<std::string> names_;
+};
+
+}  // namespace
+
+// The names the words of a record stand for (texts, pending calls, pictures), one numbering for
+// every game of a search, so that a record means the same in each of them.
+class SharedNames {
+ public:
+  std::uint32_t id(std::string_view s) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return names_.id(s);
+  }
+  std::string name(std::uint32_t id) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return names_.name(id);
+  }
+
+ private:
+  std::mutex mutex_;
+  Interner names_;
+};
+
+namespace {
+
+// A game's own copy of the shared names it has used, so that it seldom waits for the others.
+class NameCache {
+ public:
+  explicit NameCache(std::shared_ptr<SharedNames> shared) : shared_(std::move(shared)) {}
+  std::uint32_t id(std::string_view s) {
+    auto it = ids_.find(s);
+    if (it != ids_.end()) return it->second;
+    const std::uint32_t n = shared_->id(s);
+    remember(n, std::string(s));
+    return n;
+  }
+  const std::string& name(std::uint32_t id) {
+    auto it = names_.find(id);
+    if (it != names_.end()) return *it->second;
+    return remember(id, shared_->name(id));
+  }
+  SharedNames& shared() { return *shared_; }
+  const std::shared_ptr<SharedNames>& sharedPointer() const { return shared_; }
+
+ private:
+  const std::string& remember(std::uint32_t id, std::string name) {
+    kept_.push_back(std::move(name));
+    ids_.emplace(kept_.back(), id);
+    names_.emplace(id, &kept_.back());
+    return kept_.back();
+  }
+  std::shared_ptr<SharedNames> shared_;
+  std::deque<std::string> kept_;
+  std::unordered_map<std::string_view, std::uint32_t> ids_;
+  std::unordered_map<std::uint32_t, const std::string*> names_;
 };
 
 std::uint32_t packColour(Colour c) {
@@ -119,8 +177,9 @@ struct LockSpec {
 
 class ExploreWorld {
  public:
-  ExploreWorld(const std::string& language, std::function<void(PreferenceEntries&)> tamper,
-               bool wholeDisplay = false);
+  explicit ExploreWorld(const ExploreOptions& options,
+                        std::shared_ptr<SharedNames> names = std::make_shared<SharedNames>());
+  const std::shared_ptr<SharedNames>& names() const { return texts_.sharedPointer(); }
 
   void boot(const PreferenceEntries& store);
   void relaunch();
@@ -182,8 +241,15 @@ class ExploreWorld {
   // fresh controller holds them.
   void encode(Words& out);
   void decode(const Words& in);
+  // Whether the review dialog is up without a purpose: see reviewPurpose_.
+  bool reviewWithoutPurpose() const;
 
-  void drainLog() { log_.drain(); }
+  // After each move: a planted fault, then the event log emptied.
+  void afterMove() {
+    if (plant) plant(session_->director());
+    log_.drain();
+  }
+  std::function<void(GameDirector&)> plant;
   const PreferenceEntries& stored() const { return storage_.written; }
   // Harness commands of what was done, when someone listens.
   std::vector<std::string>* script = nullptr;
@@ -207,6 +273,24 @@ class ExploreWorld {
     if (script) script->push_back(command);
   }
   void launchSession();
+  bool reviewUp() const;
+  Picture pictureOf(std::uint32_t id) {
+    auto it = pictures_.find(id);
+    if (it != pictures_.end()) return it->second;
+    const std::string& name = texts_.name(id);
+    const Picture p = name.size() > 1 ? scene_->findPicture(name.substr(1)) : Picture();
+    if (name.size() > 1 && !p.valid()) throw std::logic_error("no picture " + name.substr(1));
+    pictures_.emplace(id, p);
+    pictureIds_.emplace(p.valid() ? p.name().data() : nullptr, id);
+    return p;
+  }
+  std::size_t fieldIndex(std::string_view name) const {
+    auto it = std::find_if(fields_.begin(), fields_.end(),
+                           [&](const FieldShape& s) { return s.name == name; });
+    if (it == fields_.end())
+      throw std::logic_error("the controller has no field " + std::string(name));
+    return static_cast<std::size_t>(it - fields_.begin());
+  }
   ObjectState stateOf(const SceneObject& o);
   void apply(SceneObject& o, const ObjectState& s);
   void encodeField(Words& out, const FieldValue& v);
@@ -232,13 +316,20 @@ class ExploreWorld {
   std::vector<std::vector<std::size_t>> lockFields_;  // indices into fields_
   std::vector<std::vector<std::uint32_t>> lockCells_, lockButtons_;
   std::vector<std::uint32_t> captions_;
+  // The review dialog's purpose is read only while the dialog is up (by its answers) or right
+  // after each opener sets it (by its wording), so while the dialog is down it is written as a
+  // fresh controller holds it. Every opener sets a purpose other than that one, so a dialog up
+  // with it is a reading of a value the fold forgot, and is reported as a fault.
+  std::size_t reviewPurpose_ = 0;
+  std::vector<std::uint32_t> reviewAnswers_;
   // What the game reads back of the scene: a picture on these objects, a colour on those.
   // Everything else an object shows is for the eye only and left out of a state.
   std::vector<bool> readsPicture_, readsColour_;
   bool wholeDisplay_ = false;
-  std::vector<Picture> pictures_;
-  std::unordered_map<const char*, std::uint32_t> pictureIds_;  // by the interned name
-  Interner texts_;
+  NameCache texts_;
+  // Pictures by their shared number and back, by the name this scene interned.
+  std::unordered_map<std::uint32_t, Picture> pictures_;
+  std::unordered_map<const char*, std::uint32_t> pictureIds_;
 };
 
 namespace {
@@ -345,14 +436,15 @@ std::vector<LockSpec> lockTable() {
 
 }  // namespace
 
-ExploreWorld::ExploreWorld(const std::string& language,
-                           std::function<void(PreferenceEntries&)> tamper, bool wholeDisplay)
-    : tamper_(std::move(tamper)), wholeDisplay_(wholeDisplay) {
+ExploreWorld::ExploreWorld(const ExploreOptions& options, std::shared_ptr<SharedNames> names)
+    : plant(options.plant),
+      tamper_(options.tamperStore),
+      wholeDisplay_(options.wholeDisplay),
+      texts_(std::move(names)) {
+  const std::string& language = options.language;
   device_.setLanguage(language);
   scene_ = realScene().build();
   scene_->connect(&audio_, &animation_);
-  pictures_.push_back(Picture());
-  pictureIds_.emplace(nullptr, 0);
   std::uint32_t i = 0;
   for (SceneObject& o : scene_->objects()) {
     objectIndex_.emplace(&o, i++);
@@ -376,6 +468,8 @@ ExploreWorld::ExploreWorld(const std::string& language,
   }
   for (const char* name : {"SERIHU", "SERIHU2", "wSERIHU", "wSERIHU2"})
     captions_.push_back(indexOf(object(name)));
+  for (const char* name : {"RheYES", "RheNO"}) reviewAnswers_.push_back(indexOf(object(name)));
+  reviewPurpose_ = fieldIndex("alYOU");
   readsPicture_.assign(pristine_.size(), wholeDisplay_);
   readsColour_.assign(pristine_.size(), wholeDisplay_);
   for (const char* name : {"ga001", "ga001F1", "ga001F2", "itemgazou"})
@@ -385,10 +479,7 @@ ExploreWorld::ExploreWorld(const std::string& language,
   for (const LockSpec& lock : locks_) {
     std::vector<std::size_t> f;
     for (const std::string& name : lock.fields) {
-      auto it = std::find_if(fields_.begin(), fields_.end(),
-                             [&](const FieldShape& s) { return s.name == name; });
-      if (it == fields_.end()) throw std::logic_error("the controller has no field " + name);
-      f.push_back(static_cast<std::size_t>(it - fields_.begin()));
+      f.push_back(fieldIndex(name));
     }
     lockFields_.push_back(f);
     std::vector<std::uint32_t> cells, buttons;
@@ -443,8 +534,10 @@ ExploreWorld::ObjectState ExploreWorld::stateOf(const SceneObject& o) {
     const char* interned = p.valid() ? p.name().data() : nullptr;
     auto it = pictureIds_.find(interned);
     if (it == pictureIds_.end()) {
-      it = pictureIds_.emplace(interned, static_cast<std::uint32_t>(pictures_.size())).first;
-      pictures_.push_back(p);
+      // A picture's number is that of its name with a mark no text has; no picture has none.
+      const std::uint32_t n = texts_.id(p.valid() ? "\x01" + std::string(p.name()) : "\x01");
+      it = pictureIds_.emplace(interned, n).first;
+      pictures_.emplace(n, p);
     }
     s.picture = it->second;
     s.colour = packColour(o.image->colour);
@@ -457,7 +550,7 @@ void ExploreWorld::apply(SceneObject& o, const ObjectState& s) {
   o.setShown(s.shown);
   if (o.button) o.button->setInteractable(s.interactable);
   if (o.image) {
-    o.image->picture = pictures_.at(s.picture);
+    o.image->picture = pictureOf(s.picture);
     o.image->colour = unpackColour(s.colour);
   }
   if (o.label && wholeDisplay_) o.label->setText(texts_.name(s.text));
@@ -495,10 +588,22 @@ FieldValue ExploreWorld::decodeField(const FieldShape& shape, const Words& in, s
   }
 }
 
+bool ExploreWorld::reviewUp() const {
+  for (std::uint32_t o : reviewAnswers_)
+    if (scene_->objects()[o].shown()) return true;
+  return false;
+}
+
+bool ExploreWorld::reviewWithoutPurpose() const {
+  const auto purpose = std::get<std::int32_t>(*readField(session_->director(), "alYOU"));
+  return reviewUp() && static_cast<std::uint32_t>(purpose) == freshFields_[reviewPurpose_][0];
+}
+
 void ExploreWorld::encode(Words& out) {
   out.clear();
   std::vector<bool> closed(locks_.size());
   std::vector<bool> fieldMasked(fields_.size()), cellMasked(pristine_.size());
+  fieldMasked[reviewPurpose_] = !reviewUp();
   for (std::size_t l = 0; l < locks_.size(); ++l) {
     if (lockOpen(l)) continue;
     for (std::size_t f : lockFields_[l]) fieldMasked[f] = true;
@@ -708,7 +813,27 @@ void playOnline(ExploreWorld& w, std::uint32_t move) {
       break;
     }
   }
-  w.drainLog();
+  w.afterMove();
+}
+
+// One line of a knobless-cli script: tap NAME, wait S, restart, network on|off.
+void runCommand(ExploreWorld& w, const std::string& command) {
+  std::istringstream in(command);
+  std::string verb, arg;
+  in >> verb >> arg;
+  if (verb.empty() || verb[0] == '#') return;
+  if (verb == "tap") {
+    w.tap(arg);
+  } else if (verb == "wait") {
+    w.session().advance(secondsToMillis(std::stod(arg)));
+  } else if (verb == "restart") {
+    w.relaunch();
+  } else if (verb == "network") {
+    w.setNetwork(arg == "on");
+  } else {
+    throw std::runtime_error("a route has no command '" + command + "'");
+  }
+  w.afterMove();
 }
 
 struct Key {
@@ -739,6 +864,64 @@ Key keyOf(const Words& w) {
 constexpr std::uint32_t kNone = 0xffffffffu;
 constexpr std::uint32_t kStartOver = 0x80000000u;
 
+bool atEnd(ExploreWorld& w, const ExploreOptions& options) {
+  return options.isEnd ? options.isEnd(w.session().director(), w.scene())
+                       : w.object("GAendBO").visible();
+}
+
+// What one state leads to, worked out on any game of the search.
+struct Successor {
+  std::string packed;
+  Key key;
+  std::uint32_t move = 0;
+  bool startOver = false, atEnd = false;
+  PreferenceEntries launchStore;  // of a relaunch: the store it launched from
+};
+struct Expansion {
+  bool frozen = false;
+  std::vector<Successor> next;
+  std::string fault;  // a move the game refused, the last of next's moves
+  std::uint32_t failing = 0;
+};
+
+Expansion expand(ExploreWorld& w, const std::string& packed, const std::vector<bool>& untouched,
+                 const ExploreOptions& options) {
+  Expansion out;
+  Words current, record;
+  unpack(packed, current);
+  w.decode(current);
+  std::vector<std::uint32_t> moves = movesNow(w, untouched, out.frozen);
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    if (k) w.decode(current);
+    const bool progressAtStake = w.session().director().hatu00 == 1;
+    const bool opening = hasPending(w, "Hst1");
+    w.networkAsked();
+    try {
+      play(w, moves[k]);
+    } catch (const std::exception& e) {
+      out.fault = e.what();
+      out.failing = moves[k];
+      break;
+    }
+    if (w.networkAsked() && !(moves[k] & kOffline)) moves.push_back(moves[k] | kOffline);
+    if (w.reviewWithoutPurpose()) {
+      out.fault = "the review dialog is up without a purpose";
+      out.failing = moves[k];
+      break;
+    }
+    Successor next;
+    next.move = moves[k];
+    next.startOver = progressAtStake && !opening && hasPending(w, "Hst1");
+    next.atEnd = atEnd(w, options);
+    w.encode(record);
+    next.key = keyOf(record);
+    next.packed = pack(record);
+    if (kindOf(moves[k]) == MoveKind::Relaunch) next.launchStore = w.stored();
+    out.next.push_back(std::move(next));
+  }
+  return out;
+}
+
 std::string storeJson(const PreferenceEntries& store) {
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [k, v] : store) j[k] = v;
@@ -750,12 +933,13 @@ std::string storeJson(const PreferenceEntries& store) {
 ExploreResult explore(const ExploreOptions& options) {
   const auto started = std::chrono::steady_clock::now();
   ExploreResult result;
-  ExploreWorld world(options.language, options.tamperStore, options.wholeDisplay);
+  ExploreWorld world(options);
 
   std::unordered_map<Key, std::uint32_t, KeyHash> index;
   std::vector<std::uint32_t> parent, parentMove, depth;
   std::vector<std::uint16_t> rootOf;
   std::vector<std::uint8_t> isEnd, isFrozen, isExpanded;
+  std::vector<std::uint8_t> launched;    // queued to be searched as a store's launch
   std::vector<std::uint64_t> edgeBegin;  // each expanded state's moves, edgeCount of them
   std::vector<std::uint16_t> edgeCount;
   std::vector<std::uint32_t> edges;
@@ -767,24 +951,37 @@ ExploreResult explore(const ExploreOptions& options) {
   for (const std::string& name : options.untouched)
     untouched[world.indexOf(world.object(name))] = true;
 
-  auto add = [&](const Words& record, std::uint32_t from, std::uint32_t move, std::size_t root) {
-    const Key key = keyOf(record);
+  auto add = [&](const Key& key, std::string packed, bool atEnd, std::uint32_t from,
+                 std::uint32_t move, std::size_t root) {
     auto [it, inserted] = index.emplace(key, static_cast<std::uint32_t>(parent.size()));
     if (!inserted) return it->second;
     parent.push_back(from);
     parentMove.push_back(move);
     depth.push_back(from == kNone ? 0 : depth[from] + 1);
     rootOf.push_back(static_cast<std::uint16_t>(root));
-    const bool atEnd = options.isEnd ? options.isEnd(world.session().director(), world.scene())
-                                     : endScreen->visible();
     isEnd.push_back(atEnd ? 1 : 0);
     isFrozen.push_back(0);
     isExpanded.push_back(0);
+    launched.push_back(0);
     edgeBegin.push_back(0);
     edgeCount.push_back(0);
-    frontier.emplace_back(it->second, pack(record));
+    frontier.emplace_back(it->second, std::move(packed));
     return it->second;
   };
+  // The state the main game is in.
+  Words record, current;
+  auto addHere = [&](std::uint32_t from, std::uint32_t move, std::size_t root) {
+    world.encode(record);
+    return add(keyOf(record), pack(record), atEnd(world, options), from, move, root);
+  };
+  // The games that expand states side by side; the first is the main one.
+  std::vector<ExploreWorld*> games = {&world};
+  std::vector<std::unique_ptr<ExploreWorld>> helpers;
+  for (std::size_t t = 1; t < std::max<std::size_t>(options.threads, 1); ++t) {
+    helpers.push_back(std::make_unique<ExploreWorld>(options, world.names()));
+    helpers.back()->boot({});  // a game has a controller once launched; decode sets the rest
+    games.push_back(helpers.back().get());
+  }
 
   // The route to a state as harness commands, replayed from its root.
   auto routeTo = [&](std::uint32_t state) {
@@ -794,7 +991,7 @@ ExploreResult explore(const ExploreOptions& options) {
     Finding f;
     f.state = state;
     f.root = rootOf[state];
-    ExploreWorld replay(options.language, options.tamperStore);
+    ExploreWorld replay(options);
     replay.boot(options.roots[f.root]);
     f.script.push_back("# knobless-cli --lang " + options.language + " --network on" +
                        (options.roots[f.root].empty() ? "" : " --prefs FILE") + " --script THIS");
@@ -806,68 +1003,113 @@ ExploreResult explore(const ExploreOptions& options) {
   };
 
   std::size_t expanded = 0;
-  Words record, current;
-  std::uint32_t failing = 0;
-  for (std::size_t r = 0; r < options.roots.size() && result.fault.empty(); ++r) {
-    world.boot(options.roots[r]);
-    world.encode(record);
-    add(record, kNone, 0, r);
-    // Breadth-first over what this root adds, up to its bound.
-    const std::size_t bound = r < options.rootBounds.size() ? options.rootBounds[r]
-                              : r == 0                      ? options.maxStates
-                                                            : options.maxStatesPerOtherRoot;
+  // Launches of stores met by relaunching states left unexpanded, waiting for their own search,
+  // with the store each launched from.
+  std::deque<std::pair<std::uint32_t, std::string>> launches;
+  std::vector<std::pair<std::uint32_t, PreferenceEntries>> launchStores;
+  std::vector<std::uint32_t> rootStates;
+  // Every launch a relaunch led to, with the store it launched from: the world just relaunched.
+  std::vector<std::uint8_t> isLaunch;
+  auto noteLaunch = [&](std::uint32_t state, const PreferenceEntries& store) {
+    if (isLaunch.size() <= state) isLaunch.resize(parent.size());
+    if (isLaunch[state]) return;
+    isLaunch[state] = 1;
+    launchStores.emplace_back(state, store);
+  };
+  // Breadth-first over what the frontier adds, up to a bound; what is left is relaunched.
+  auto search = [&](std::size_t bound) {
     std::size_t used = 0;
-    while (!frontier.empty()) {
-      if (bound && used >= bound) {
-        result.complete = false;
-        frontier.clear();
-        break;
+    while (!frontier.empty() && !(bound && used >= bound)) {
+      // A batch in frontier order, expanded side by side and added in that order, so that the
+      // search numbers its states the same however many games it runs.
+      std::size_t take = std::min<std::size_t>(frontier.size(), games.size() * 64);
+      if (bound) take = std::min(take, bound - used);
+      std::vector<std::pair<std::uint32_t, std::string>> batch;
+      for (std::size_t i = 0; i < take; ++i) {
+        batch.push_back(std::move(frontier.front()));
+        frontier.pop_front();
       }
-      ++used;
-      ++expanded;
-      const std::uint32_t id = frontier.front().first;
-      unpack(frontier.front().second, current);
-      frontier.pop_front();
-      isExpanded[id] = 1;
-      edgeBegin[id] = edges.size();
-      world.decode(current);
-      bool frozen = false;
-      std::vector<std::uint32_t> moves = movesNow(world, untouched, frozen);
-      isFrozen[id] = frozen;
-      for (std::size_t k = 0; k < moves.size(); ++k) {
-        if (k) world.decode(current);
-        const bool progressAtStake = world.session().director().hatu00 == 1;
-        const bool opening = hasPending(world, "Hst1");
-        world.networkAsked();
-        try {
-          play(world, moves[k]);
-        } catch (const std::exception& e) {
-          result.fault = e.what();
-          failing = moves[k];
-          break;
+      std::vector<Expansion> out(take);
+      auto work = [&](std::size_t t) {
+        for (std::size_t i = t; i < take; i += games.size())
+          out[i] = expand(*games[t], batch[i].second, untouched, options);
+      };
+      if (games.size() == 1 || take < games.size()) {
+        work(0);
+        for (std::size_t t = 1; t < games.size(); ++t) work(t);
+      } else {
+        std::vector<std::thread> threads;
+        for (std::size_t t = 1; t < games.size(); ++t) threads.emplace_back(work, t);
+        work(0);
+        for (std::thread& thread : threads) thread.join();
+      }
+      for (std::size_t i = 0; i < take; ++i) {
+        const std::uint32_t id = batch[i].first;
+        ++used;
+        ++expanded;
+        isExpanded[id] = 1;
+        isFrozen[id] = out[i].frozen;
+        edgeBegin[id] = edges.size();
+        for (Successor& next : out[i].next) {
+          const std::uint32_t to =
+              add(next.key, std::move(next.packed), next.atEnd, id, next.move, rootOf[id]);
+          if (kindOf(next.move) == MoveKind::Relaunch) noteLaunch(to, next.launchStore);
+          edges.push_back(to | (next.startOver ? kStartOver : 0));
+          ++edgeCount[id];
         }
-        if (world.networkAsked() && !(moves[k] & kOffline)) moves.push_back(moves[k] | kOffline);
-        const bool startOver = progressAtStake && !opening && hasPending(world, "Hst1");
-        world.encode(record);
-        const std::uint32_t to = add(record, id, moves[k], r);
-        edges.push_back(to | (startOver ? kStartOver : 0));
-        ++edgeCount[id];
-      }
-      if (!result.fault.empty()) {
+        if (out[i].fault.empty()) continue;
+        result.fault = out[i].fault;
         result.faultScript = routeTo(id).script;
-        ExploreWorld replay(options.language, options.tamperStore, options.wholeDisplay);
+        ExploreWorld replay(options, world.names());
         replay.boot(options.roots[rootOf[id]]);
+        unpack(batch[i].second, current);
         replay.decode(current);
         replay.script = &result.faultScript;
         try {
-          play(replay, failing);
+          play(replay, out[i].failing);
         } catch (const std::exception&) {
           result.faultScript.push_back("# the last command failed");
         }
-        break;
+        return;
       }
     }
+    if (frontier.empty()) return;
+    result.complete = false;
+    std::deque<std::pair<std::uint32_t, std::string>> cut;
+    cut.swap(frontier);
+    if (!options.maxStatesPerStore) return;
+    // Each state left is given its one move that needs no search beyond it: the relaunch.
+    for (const auto& [id, packed] : cut) {
+      unpack(packed, current);
+      world.decode(current);
+      play(world, moveWord(MoveKind::Relaunch));
+      const std::size_t before = parent.size();
+      const std::uint32_t to = addHere(id, moveWord(MoveKind::Relaunch), rootOf[id]);
+      edgeBegin[id] = edges.size();
+      edges.push_back(to);
+      edgeCount[id] = 1;
+      if (parent.size() > before) frontier.pop_back();
+      noteLaunch(to, world.stored());
+      if (isExpanded[to] || launched[to]) continue;
+      launched[to] = 1;
+      launches.emplace_back(to, pack(record));
+    }
+  };
+
+  for (std::size_t r = 0; r < options.roots.size() && result.fault.empty(); ++r) {
+    world.boot(options.roots[r]);
+    rootStates.push_back(addHere(kNone, 0, r));
+    search(r < options.rootBounds.size() ? options.rootBounds[r]
+           : r == 0                      ? options.maxStates
+                                         : options.maxStatesPerOtherRoot);
   }
+  while (!launches.empty() && result.fault.empty() && result.storesLaunched < options.maxStores) {
+    ++result.storesLaunched;
+    frontier.push_back(std::move(launches.front()));
+    launches.pop_front();
+    search(options.maxStatesPerStore);
+  }
+  if (!launches.empty()) result.complete = false;
 
   const std::size_t n = parent.size();
   result.states = n;
@@ -880,9 +1122,12 @@ ExploreResult explore(const ExploreOptions& options) {
   result.moves = edges.size();
   for (std::uint32_t s = 0; s < n; ++s) result.endStates += isEnd[s];
 
-  // Backwards from the end screen, without and then with starting over; states not expanded
-  // (a cut search) count as reaching it, so that only proven dead ends are reported.
-  auto distancesToEnd = [&](bool allowStartOver, bool unexpandedReach = true) {
+  // Routes to the end known from outside the search, by the states they start from.
+  std::vector<std::uint32_t> known(n, kNone);
+  // Backwards from the end screen (and from where a known route starts), without and then with
+  // starting over. With unexpandedReach, states not expanded count as reaching it, so that only
+  // dead ends whose whole future was searched are reported.
+  auto distancesToEnd = [&](bool allowStartOver, bool unexpandedReach) {
     std::vector<std::uint64_t> revStart(n + 1, 0);
     for (std::uint32_t s = 0; s < n; ++s)
       for (std::uint64_t e = edgeBegin[s]; e < edgeBegin[s] + edgeCount[s]; ++e)
@@ -894,38 +1139,105 @@ ExploreResult explore(const ExploreOptions& options) {
       for (std::uint64_t e = edgeBegin[s]; e < edgeBegin[s] + edgeCount[s]; ++e)
         if (allowStartOver || !(edges[e] & kStartOver)) rev[fill[edges[e] & ~kStartOver]++] = s;
     std::vector<std::uint32_t> dist(n, kNone);
-    std::deque<std::uint32_t> queue;
-    for (std::uint32_t s = 0; s < n; ++s)
-      if (isEnd[s] || (unexpandedReach && !isExpanded[s])) {
-        dist[s] = 0;
-        queue.push_back(s);
+    // By distance: a known route may be longer than a path the search found.
+    std::map<std::uint32_t, std::vector<std::uint32_t>> buckets;
+    for (std::uint32_t s = 0; s < n; ++s) {
+      if (isEnd[s] || (unexpandedReach && !isExpanded[s])) buckets[0].push_back(s);
+      if (known[s] != kNone) buckets[known[s]].push_back(s);
+    }
+    while (!buckets.empty()) {
+      auto [d, states] = std::move(*buckets.begin());
+      buckets.erase(buckets.begin());
+      for (std::uint32_t s : states) {
+        if (dist[s] != kNone) continue;
+        dist[s] = d;
+        for (std::uint64_t e = revStart[s]; e < revStart[s + 1]; ++e)
+          if (dist[rev[e]] == kNone) buckets[d + 1].push_back(rev[e]);
       }
-    while (!queue.empty()) {
-      const std::uint32_t s = queue.front();
-      queue.pop_front();
-      for (std::uint64_t e = revStart[s]; e < revStart[s + 1]; ++e)
-        if (dist[rev[e]] == kNone) {
-          dist[rev[e]] = dist[s] + 1;
-          queue.push_back(rev[e]);
-        }
     }
     return dist;
   };
-  const std::vector<std::uint32_t> dist = distancesToEnd(false);
-  const std::vector<std::uint32_t> distAtAll = distancesToEnd(true);
-  if (!result.complete) {
-    const std::vector<std::uint32_t> proven = distancesToEnd(false, false);
-    result.reachingEnd = static_cast<std::size_t>(
-        std::count_if(proven.begin(), proven.end(), [](std::uint32_t d) { return d != kNone; }));
+  std::vector<std::uint32_t> proven = distancesToEnd(false, false);
+  // Launches the search did not link to the end are given a route from outside, replayed here.
+  if (options.routeToEnd) {
+    std::vector<std::pair<std::uint32_t, PreferenceEntries>> asked;
+    for (std::size_t r = 0; r < rootStates.size(); ++r)
+      asked.emplace_back(rootStates[r], options.roots[r]);
+    asked.insert(asked.end(), launchStores.begin(), launchStores.end());
+    // The furthest stores first, so that a route from an earlier one soon meets a proven state.
+    auto progress = [](const PreferenceEntries& store) {
+      return std::count_if(store.begin(), store.end(), [](const auto& e) { return e.second != 0; });
+    };
+    std::stable_sort(asked.begin(), asked.end(), [&](const auto& x, const auto& y) {
+      return progress(x.second) > progress(y.second);
+    });
+    auto provenAt = [&](const Words& state) {
+      auto it = index.find(keyOf(state));
+      return it == index.end() ? kNone : proven[it->second];
+    };
+    Words probe;
+    for (const auto& [state, store] : asked) {
+      if (proven[state] != kNone || result.routesAsked >= options.maxRoutesAsked) continue;
+      ++result.routesAsked;
+      std::vector<std::string> route;
+      try {
+        route = options.routeToEnd(store);
+      } catch (const std::exception& e) {
+        continue;
+      }
+      // Played on the search's own game: it ends at the end screen, at a state already shown
+      // to reach it, or where a relaunch leads to one.
+      world.boot(store);
+      for (std::size_t k = 0; k < route.size(); ++k) {
+        // A route that starts a new game over the saved one proves nothing of the saved one.
+        const bool progressAtStake = world.session().director().hatu00 == 1;
+        const bool opening = hasPending(world, "Hst1");
+        try {
+          runCommand(world, route[k]);
+        } catch (const std::exception&) {
+          break;
+        }
+        if (progressAtStake && !opening && hasPending(world, "Hst1")) break;
+        const bool atEnd = options.isEnd ? options.isEnd(world.session().director(), world.scene())
+                                         : endScreen->visible();
+        const auto moves = static_cast<std::uint32_t>(k + 1);
+        world.encode(record);
+        std::uint32_t further = atEnd ? 0 : provenAt(record);
+        if (further == kNone) {
+          world.relaunch();
+          world.afterMove();
+          world.encode(probe);
+          further = provenAt(probe);
+          if (further != kNone) ++further;
+          world.decode(record);
+        }
+        if (further == kNone) continue;
+        known[state] = proven[state] = moves + further;
+        ++result.routesReplayed;
+        break;
+      }
+    }
+    if (result.routesReplayed) proven = distancesToEnd(false, false);
   }
-  std::vector<std::uint32_t> deadRegions, frozenStates;
+  result.reachingEnd = static_cast<std::size_t>(
+      std::count_if(proven.begin(), proven.end(), [](std::uint32_t d) { return d != kNone; }));
+  result.launches = launchStores.size();
+  for (const auto& launch : launchStores)
+    result.launchesReachingEnd += proven[launch.first] != kNone;
+  const std::vector<std::uint32_t> dist = distancesToEnd(false, true);
+  const std::vector<std::uint32_t> distAtAll = distancesToEnd(true, true);
+  std::vector<std::uint32_t> deadRegions, frozenStates, unproven;
   std::uint32_t deepestState = 0;
+  result.unprovenByRoot.assign(options.roots.size(), 0);
   for (std::uint32_t s = 0; s < n; ++s) {
+    if (proven[s] == kNone) ++result.unprovenByRoot[rootOf[s]];
+    if (proven[s] == kNone && dist[s] != kNone && unproven.size() < options.routesShown)
+      unproven.push_back(s);
     if (dist[s] == kNone) {
       ++result.deadEnds;
       if (parent[s] == kNone || dist[parent[s]] != kNone) deadRegions.push_back(s);
-    } else if (isExpanded[s]) {
-      result.longestToEnd = std::max<std::size_t>(result.longestToEnd, dist[s]);
+    } else if (proven[s] != kNone) {
+      result.longestToEnd = std::max<std::size_t>(result.longestToEnd, proven[s]);
     }
     if (distAtAll[s] == kNone) ++result.deadEndsEvenStartingOver;
     if (isFrozen[s]) {
@@ -935,8 +1247,16 @@ ExploreResult explore(const ExploreOptions& options) {
     if (rootOf[s] == 0 && depth[s] > depth[deepestState]) deepestState = s;
   }
   result.deepest = depth[deepestState];
+  // The first root's search is breadth-first: below its shallowest unexpanded state every state
+  // was met, and every one above it expanded.
+  result.wholeDepth = kNone;
+  for (std::uint32_t s = 0; s < n; ++s)
+    if (rootOf[s] == 0 && !isExpanded[s])
+      result.wholeDepth = std::min<std::size_t>(result.wholeDepth, depth[s]);
+  if (result.wholeDepth == kNone) result.wholeDepth = result.deepest;
   for (std::size_t k = 0; k < deadRegions.size() && k < options.routesShown; ++k)
     result.deadEndRoutes.push_back(routeTo(deadRegions[k]));
+  for (std::uint32_t s : unproven) result.unprovenRoutes.push_back(routeTo(s));
   for (std::size_t k = 0; k < frozenStates.size() && k < options.routesShown; ++k)
     result.frozenRoutes.push_back(routeTo(frozenStates[k]));
   result.seconds =
@@ -949,11 +1269,16 @@ std::string describe(const ExploreResult& r) {
   out << (r.complete ? "complete search" : "search cut at its bound") << ": " << r.states
       << " states (" << r.expanded << " expanded), " << r.moves << " moves, " << r.endStates
       << " with the end screen\n"
-      << "longest shortest route to the end" << (r.complete ? "" : " or to a state left unexpanded")
+      << "longest shortest route to the end" << (r.routesReplayed ? " (or a replayed one)" : "")
       << ": " << r.longestToEnd << " moves\n"
-      << "states shown to reach the end: " << (r.complete ? r.states - r.deadEnds : r.reachingEnd)
-      << "\n"
-      << "deepest state: " << r.deepest << " moves from a fresh store\n"
+      << "states shown to reach the end: " << r.reachingEnd << " of " << r.states
+      << (r.reachingEnd == r.states ? " (all)" : "") << "\n"
+      << "stores relaunched: " << r.launches << ", " << r.launchesReachingEnd
+      << " of them shown to reach the end; " << r.storesLaunched
+      << " searched from their launch; routes from a launch asked " << r.routesAsked
+      << ", replayed to the end " << r.routesReplayed << "\n"
+      << "deepest state: " << r.deepest << " moves from a fresh store; every state within "
+      << r.wholeDepth << " moves of it met\n"
       << "dead ends: " << r.deadEnds << " (without starting a new game over the save; "
       << r.deadEndsEvenStartingOver << " even starting over)\n"
       << "frozen screens: " << r.frozen << "\n";
@@ -971,6 +1296,7 @@ std::string describe(const ExploreResult& r) {
   };
   routes("dead end", r.deadEndRoutes);
   routes("frozen screen", r.frozenRoutes);
+  routes("not shown to reach the end", r.unprovenRoutes);
   if (!r.fault.empty()) {
     out << "\nthe game failed: " << r.fault << "\n# route to the state it failed from\n";
     for (const std::string& line : r.faultScript) out << line << "\n";
@@ -979,30 +1305,18 @@ std::string describe(const ExploreResult& r) {
 }
 
 RouteReplayer::RouteReplayer(const PreferenceEntries& root, const ExploreOptions& options)
-    : world_(std::make_unique<ExploreWorld>(options.language, options.tamperStore)) {
+    : world_(std::make_unique<ExploreWorld>(options)) {
   world_->boot(root);
 }
 RouteReplayer::~RouteReplayer() = default;
 
 void RouteReplayer::run(const std::string& command) {
-  std::istringstream in(command);
-  std::string verb, arg;
-  in >> verb >> arg;
-  if (verb.empty() || verb[0] == '#') return;
-  if (verb == "tap") {
-    world_->tap(arg);
-  } else if (verb == "wait") {
-    world_->session().advance(secondsToMillis(std::stod(arg)));
-  } else if (verb == "restart") {
-    world_->relaunch();
-  } else if (verb == "network") {
-    world_->setNetwork(arg == "on");
-  } else {
-    throw std::runtime_error("a route has no command '" + command + "'");
-  }
-  world_->drainLog();
+  runCommand(*world_, command);
 }
 
+ExploreWorld& RouteReplayer::world() {
+  return *world_;
+}
 Session& RouteReplayer::session() {
   return world_->session();
 }

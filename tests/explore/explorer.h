@@ -27,6 +27,10 @@ struct ExploreOptions {
   std::vector<std::size_t> rootBounds;
   // What a relaunch finds in the store, for planting faults; null leaves the store as committed.
   std::function<void(PreferenceEntries&)> tamperStore;
+  // Games expanding states side by side (one a thread); the figures are the same for any.
+  std::size_t threads = 1;
+  // Run after every move, for planting faults in the controller; null plants none.
+  std::function<void(GameDirector&)> plant;
   // Compare states also by what is only shown (texts, pictures and colours no handler reads,
   // the sound channels); by default a state holds only what the game can read back.
   bool wholeDisplay = false;
@@ -38,6 +42,17 @@ struct ExploreOptions {
   std::function<bool(const GameDirector&, const Scene&)> isEnd;
   // How many dead ends and frozen screens get their route printed.
   std::size_t routesShown = 3;
+  // A relaunch is a move from every state and gives back only what the store holds, so a state
+  // reaches the end when its store, relaunched, does. States a bound leaves unexpanded are
+  // relaunched, and each store found so is searched from its launch to this bound, at most
+  // maxStores of them (0: none, and unexpanded states prove nothing).
+  std::size_t maxStatesPerStore = 0;
+  std::size_t maxStores = 0;
+  // A route to the end from a store's launch, as knobless-cli lines, for the launches the search
+  // did not link to the end itself; each is replayed on the search's own game and counts only
+  // if it shows the end screen. Null: none is asked for.
+  std::function<std::vector<std::string>(const PreferenceEntries&)> routeToEnd;
+  std::size_t maxRoutesAsked = 0;
 };
 
 // A found state and how to get there: a knobless-cli script from its root store.
@@ -52,22 +67,33 @@ struct ExploreResult {
   std::size_t expanded = 0;
   std::size_t moves = 0;  // edges between states
   std::size_t endStates = 0;
-  std::size_t reachingEnd = 0;  // of a cut search: states from which an end state was found
-  bool complete = true;         // every state was expanded
+  // States from which a route to the end is known: by the search's moves, by a relaunch, or by
+  // a replayed route from a store's launch. A cut search proves no more than these.
+  std::size_t reachingEnd = 0;
+  std::vector<std::size_t> unprovenByRoot;  // the others, by the root they were first met from
+  bool complete = true;                     // every state was expanded
+  std::size_t storesLaunched = 0;  // launches of stores found by relaunching unexpanded states
+  // The launches any relaunch led to (one for each store met), and those shown to end.
+  std::size_t launches = 0, launchesReachingEnd = 0;
+  std::size_t routesAsked = 0, routesReplayed = 0;  // of routeToEnd, and those that showed the end
   // Shortest routes, in moves: the longest from any state to the end screen, and the deepest
   // state from its root.
   std::size_t longestToEnd = 0;
   std::size_t deepest = 0;
+  // Every state this many moves from the first root was met, and each nearer one expanded.
+  std::size_t wholeDepth = 0;
   std::vector<std::string> deepestScript;
   std::vector<std::size_t> widths;  // states of the first root by their depth
   // States from which the end cannot be reached without starting a new game over the saved
-  // one, and those from which it cannot be reached at all.
+  // one, and those from which it cannot be reached at all; in a cut search, those whose every
+  // continuation was searched.
   std::size_t deadEnds = 0;
   std::size_t deadEndsEvenStartingOver = 0;
   std::vector<Finding> deadEndRoutes;  // the first states of dead regions, nearest first
   // Screens where nothing can be tapped and nothing is pending.
   std::size_t frozen = 0;
   std::vector<Finding> frozenRoutes;
+  std::vector<Finding> unprovenRoutes;  // of a cut search, the first states not shown to end
   // A move the game refused or failed at, with its route; the search stops there.
   std::string fault;
   std::vector<std::string> faultScript;
@@ -92,6 +118,7 @@ class RouteReplayer {
   void run(const std::string& command);
   Session& session();
   Scene& scene();
+  ExploreWorld& world();
   // What the store holds now.
   const PreferenceEntries& store() const;
 

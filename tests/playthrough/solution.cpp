@@ -2,6 +2,9 @@
 // Lock answers are read from assets/puzzles.json; locks are pressed until they show them.
 #include "solution.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -528,6 +531,30 @@ const std::vector<std::string>& solutionTranscript(const std::string& language) 
   startFromTitle(p);
   playRest(p);
   return cache.emplace(language, p.transcript()).first->second;
+}
+
+std::vector<std::string> solutionFrom(const PreferenceEntries& store, const std::string& language) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "knobless-from-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder for a store");
+  const std::filesystem::path dir = pattern;
+  json saved = json::object();
+  for (const auto& [key, value] : store) saved[key] = value;
+  std::ofstream(dir / "prefs.json") << saved.dump();
+  HarnessOptions options;
+  options.language = language;
+  options.prefsPath = (dir / "prefs.json").string();
+  std::vector<std::string> route;
+  try {
+    Player p(options);
+    startFromTitle(p);
+    playRest(p);
+    route = p.transcript();
+  } catch (...) {
+    std::filesystem::remove_all(dir);
+    throw;
+  }
+  std::filesystem::remove_all(dir);
+  return route;
 }
 
 void checkEndScreen(Player& p) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
+#include "engine/preference_store.h"
 #include "player.h"
 
 namespace knobless::testing {
@@ -28,6 +29,9 @@ void startFromTitle(Player& p);
 std::vector<std::string> playRest(Player& p, const std::function<void(const char*)>& starting = {});
 // The actions of a whole game in a language from an empty store, played once per process.
 const std::vector<std::string>& solutionTranscript(const std::string& language);
+// The actions from a launch on a store (its saved keys and values) through the ending, as the
+// harness plays them: START, then every goal the store does not hold as done.
+std::vector<std::string> solutionFrom(const PreferenceEntries& store, const std::string& language);
 // The end screen: the picture and its three buttons, usable once the review dialog is answered.
 void checkEndScreen(Player& p);
 
