@@ -680,13 +680,7 @@ test('a first visit downloads each file once, whatever the player reaches while 
   try {
     await load(page, (p) => p.goto(served.url));
     // Before there is a worker: the opening, up to a packed picture the page fetches itself.
-    await tapThrough(page, [
-      ['START', 0.7],
-      ['opBO', 0.7],
-      ['opBO', 0.7],
-      ['opBO', 0.7],
-      ['opBO', 1.7],
-    ]);
+    await tapThrough(page, [['START', 0.7], ...OPENING.pages.slice(0, 4)]);
     const beforeWorker = await reached();
     assert.ok(beforeWorker.length > 0, 'the opening shows no packed picture');
     served.release(worker);
@@ -762,17 +756,7 @@ test('takes an update on the title, fetching only the picture that changed, and 
     await load(page, (p) => p.goto(url));
     const first = await page.evaluate(() => window.knobless.version);
     const manifest = JSON.parse(fs.readFileSync(path.join(dir, 'assets.json'), 'utf8'));
-    await tapThrough(page, [
-      ['START', 0.7],
-      ['opBO', 0.7],
-      ['opBO', 0.7],
-      ['opBO', 0.7],
-      ['opBO', 1.7],
-      ['opBO', 0.7],
-      ['opBO', 0.7],
-      ['opBO', 0.7],
-      ['RheBO', 1],
-    ]);
+    await tapThrough(page, [['START', 0.7], ...OPENING.pages, [OPENING.last, 1]]);
     const save = await page.evaluate(() => localStorage.getItem('knobless.prefs'));
     assert.equal(JSON.parse(save).hatu00, 1);
     await page.clock.resume();
