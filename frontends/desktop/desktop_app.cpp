@@ -110,13 +110,16 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options_.hiddenWindow ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Knobless", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options_.width, options_.height, flags);
-  if (!window_) {
-    SDL_Quit();
-    throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-  }
-  SDL_SetWindowMinimumSize(window_, 180, 320);
+  const auto openWindow = [&] {
+    window_ = SDL_CreateWindow("Knobless", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
+    if (!window_) {
+      SDL_Quit();
+      throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+  };
+  openWindow();
   const char* chosenDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool software =
       options_.softwareRenderer ||
@@ -131,13 +134,7 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
       sdlRenderer_ = nullptr;
       // A window that carried an OpenGL context is made again without one.
       SDL_DestroyWindow(window_);
-      window_ = SDL_CreateWindow("Knobless", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 options_.width, options_.height, flags);
-      if (!window_) {
-        SDL_Quit();
-        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-      }
-      SDL_SetWindowMinimumSize(window_, 180, 320);
+      openWindow();
     }
   }
   if (!sdlRenderer_) {
