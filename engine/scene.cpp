@@ -13,25 +13,29 @@ void Animator::play(std::string_view clip) {
 
 bool SceneObject::visible() const {
   for (const SceneObject* o = this; o; o = o->parent)
-    if (!o->shown_) return false;
+    if (!o->shown()) return false;
   return true;
 }
 
 void SceneObject::setPicture(Picture p) {
   if (!image) throw std::logic_error("scene object '" + name_ + "' has no image for a picture");
   image->picture = p;
+  if (watch) watch->written(*this, SceneWatch::Facet::Artwork);
 }
 
 Picture SceneObject::picture() const {
+  if (watch) watch->read(*this, SceneWatch::Facet::Artwork);
   return image ? image->picture : Picture();
 }
 
 void SceneObject::setColour(Colour c) {
   if (!image) throw std::logic_error("scene object '" + name_ + "' has no image for a colour");
   image->colour = c;
+  if (watch) watch->written(*this, SceneWatch::Facet::Colour);
 }
 
 Colour SceneObject::colour() const {
+  if (watch) watch->read(*this, SceneWatch::Facet::Colour);
   return image ? image->colour : Colour{};
 }
 

@@ -53,11 +53,22 @@ struct LabelStyle {
   std::optional<Colour> colour;  // none: the front end's ink that is legible anywhere
 };
 
+// Told of each read and each change of an object's shown flag, picture, colour or text or a
+// button's interactable flag: a checker that leaves some of these out of the states it compares
+// learns so whether the game ever depends on one it left out. Nothing listens in play.
+class SceneWatch {
+ public:
+  enum class Facet : std::uint8_t { Shown, Interactable, Artwork, Colour, Text };
+  virtual ~SceneWatch() = default;
+  virtual void read(const SceneObject& object, Facet facet) = 0;
+  virtual void written(const SceneObject& object, Facet facet) = 0;
+};
+
 class Button {
  public:
   explicit Button(SceneObject& owner) : owner_(&owner) {}
-  void setInteractable(bool on) { interactable_ = on; }
-  bool interactable() const { return interactable_; }
+  void setInteractable(bool on);
+  bool interactable() const;
   const std::string& handler() const { return handler_; }
   void setHandler(std::string h) { handler_ = std::move(h); }
   SceneObject& owner() const { return *owner_; }
@@ -71,8 +82,8 @@ class Button {
 class Label {
  public:
   explicit Label(SceneObject& owner) : owner_(&owner) {}
-  void setText(std::string_view t) { text_ = t; }
-  const std::string& text() const { return text_; }
+  void setText(std::string_view t);
+  const std::string& text() const;
   SceneObject& owner() const { return *owner_; }
   LabelStyle style;
 
@@ -114,10 +125,16 @@ class SceneObject {
 
   const std::string& name() const { return name_; }
 
-  void show() { shown_ = true; }
-  void hide() { shown_ = false; }
-  void setShown(bool on) { shown_ = on; }
-  bool shown() const { return shown_; }
+  void show() { setShown(true); }
+  void hide() { setShown(false); }
+  void setShown(bool on) {
+    shown_ = on;
+    if (watch) watch->written(*this, SceneWatch::Facet::Shown);
+  }
+  bool shown() const {
+    if (watch) watch->read(*this, SceneWatch::Facet::Shown);
+    return shown_;
+  }
   // Drawn and tappable: this object and every parent shown.
   bool visible() const;
 
@@ -137,11 +154,29 @@ class SceneObject {
   std::optional<Label> label;
   std::optional<Animator> animator;
   std::string labelField;  // controller field name of the label, when it is not x + name
+  SceneWatch* watch = nullptr;
 
  private:
   std::string name_;
   bool shown_ = true;
 };
+
+inline void Button::setInteractable(bool on) {
+  interactable_ = on;
+  if (owner_->watch) owner_->watch->written(*owner_, SceneWatch::Facet::Interactable);
+}
+inline bool Button::interactable() const {
+  if (owner_->watch) owner_->watch->read(*owner_, SceneWatch::Facet::Interactable);
+  return interactable_;
+}
+inline void Label::setText(std::string_view t) {
+  text_ = t;
+  if (owner_->watch) owner_->watch->written(*owner_, SceneWatch::Facet::Text);
+}
+inline const std::string& Label::text() const {
+  if (owner_->watch) owner_->watch->read(*owner_, SceneWatch::Facet::Text);
+  return text_;
+}
 
 class Scene {
  public:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "cli_fixture.h"
 #include "core/field_table.h"
@@ -247,6 +248,61 @@ TEST(Explorer, AReviewDialogOpenedWithoutItsPurposeIsAFault) {
   for (const std::string& line : r.faultScript) replay.run(line);
   EXPECT_TRUE(replay.scene().find("RheYES")->visible());
   EXPECT_EQ(replay.session().director().alYOU, 0);
+}
+
+// A state leaves out what the game never reads: pictures of hidden objects, the curtain's shown
+// flag. Leaving out what it does read is caught at the read, or when a picture it reads back is
+// shown without being set.
+TEST(Explorer, LeavingOutWhatTheGameReadsIsAFault) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> displayOnly;
+    std::function<void(GameDirector&)> plant;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"an overlay the game asks whether it is up, taken for the eye's only",
+       {"www", "ga001F1"},
+       {},
+       "the game read the shown flag of ga001F1, which the state leaves out"},
+      {"a hidden overlay shown by no handler, with the picture it had",
+       {"www"},
+       [](GameDirector& g) {
+         if (g.boR->visible()) g.ga001F2->show();
+       },
+       "ga001F2 was shown with a picture the state leaves out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExploreOptions o;
+    o.maxStates = 20000;
+    o.displayOnly = c.displayOnly;
+    o.plant = c.plant;
+    const ExploreResult r = explore(o);
+    EXPECT_EQ(r.fault, c.fault) << describe(r);
+    EXPECT_FALSE(r.faultScript.empty());
+  }
+}
+
+// A save the game never writes may hold progress that cannot be finished (an item marked as
+// taken that nothing holds); its states are no dead ends when a new game from the title still
+// reaches the end, and the search shows that by replaying one.
+TEST(Explorer, AHostileStoreThatCannotBeFinishedIsWonByStartingOver) {
+  ExploreOptions o;
+  o.roots = {{{"item2[0]", 2}, {"hatu00", 1}}};
+  o.maxStates = 200;
+  o.maxStatesPerStore = 50;
+  o.maxStores = 10;
+  o.maxRoutesAsked = 20;
+  o.routeToEnd = [](const PreferenceEntries& store) { return solutionFrom(store, "ja"); };
+  o.routeStartingOver = [](const PreferenceEntries& store) {
+    return solutionStartingOver(store, "ja");
+  };
+  const ExploreResult r = explore(o);
+  EXPECT_TRUE(r.fault.empty()) << describe(r);
+  ASSERT_EQ(r.unprovenByRoot.size(), 1u);
+  EXPECT_GT(r.unprovenByRoot[0], 0u) << describe(r);
+  EXPECT_EQ(r.unprovenStartingOverByRoot[0], 0u) << describe(r);
 }
 
 // States expanded side by side are added in the order one game would add them: the same states,

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -164,6 +165,45 @@ class ProbedDevice : public HeadlessDevice {
   mutable bool asked = false;
 };
 
+// What a state leaves out of each object, and whether the game read any of it before setting
+// it: a move that does so, or that shows a picture the game reads back without setting it, acted
+// on a value the state does not hold, and the fold that left it out is reported as a fault.
+class FoldWatch : public SceneWatch {
+ public:
+  static std::uint8_t bit(Facet f) { return static_cast<std::uint8_t>(1u << static_cast<int>(f)); }
+  void read(const SceneObject& o, Facet f) override {
+    if (!listening || !(left(o) & bit(f)) || !misread.empty()) return;
+    if (f == Facet::Artwork && soundOnly.count(o.name())) return;
+    static constexpr const char* kNames[] = {"shown flag", "interactable flag", "picture", "colour",
+                                             "text"};
+    misread = "the game read the " + std::string(kNames[static_cast<int>(f)]) + " of " + o.name() +
+              ", which the state leaves out";
+  }
+  void written(const SceneObject& o, Facet f) override {
+    if (listening) left(o) &= static_cast<std::uint8_t>(~bit(f));
+  }
+  std::uint8_t& left(const SceneObject& o) { return leftOut[index->at(&o)]; }
+
+  const std::unordered_map<const SceneObject*, std::uint32_t>* index = nullptr;
+  std::vector<std::uint8_t> leftOut;  // by object, a bit a facet
+  bool listening = false;
+  std::string misread;
+  // Pictures the game reads only to choose a sound: whether a tapped slot holds anything.
+  std::set<std::string, std::less<>> soundOnly = {"box0", "box1", "box2", "box3", "box4", "box5"};
+};
+
+// The game's own code runs while the watch listens.
+class Listening {
+ public:
+  explicit Listening(FoldWatch& w) : watch_(w) { watch_.listening = true; }
+  ~Listening() { watch_.listening = false; }
+  Listening(const Listening&) = delete;
+  Listening& operator=(const Listening&) = delete;
+
+ private:
+  FoldWatch& watch_;
+};
+
 // A code lock: its entry buttons, the entry it keeps in fields and shows on cells (both dead
 // while the lock is closed, since every opening starts the entry afresh), and how its target is
 // entered from a fresh opening.
@@ -206,7 +246,10 @@ class ExploreWorld {
 
   void tap(SceneObject& o) {
     say("tap " + o.name());
-    const TapResult r = session_->tap(o);
+    const TapResult r = [&] {
+      Listening l(watch_);
+      return session_->tap(o);
+    }();
     if (r != TapResult::Tapped)
       throw std::runtime_error("cannot tap " + o.name() + ": " + describe(r));
   }
@@ -222,6 +265,10 @@ class ExploreWorld {
     std::snprintf(buf, sizeof buf, "wait %lld.%03lld", static_cast<long long>(wait / 1000),
                   static_cast<long long>(wait % 1000));
     say(buf);
+    advance(wait);
+  }
+  void advance(Millis wait) {
+    Listening l(watch_);
     session_->advance(wait);
   }
   std::vector<std::int32_t> ints(const char* field) const {
@@ -249,6 +296,8 @@ class ExploreWorld {
     if (plant) plant(session_->director());
     log_.drain();
   }
+  // What the last moves read of what their states left out; empty when nothing.
+  const std::string& misread();
   std::function<void(GameDirector&)> plant;
   const PreferenceEntries& stored() const { return storage_.written; }
   // Harness commands of what was done, when someone listens.
@@ -294,6 +343,8 @@ class ExploreWorld {
   ObjectState stateOf(const SceneObject& o);
   void apply(SceneObject& o, const ObjectState& s);
   void encodeField(Words& out, const FieldValue& v);
+  // What a state leaves out of each object as the scene stands, a bit a facet.
+  std::vector<std::uint8_t> leftOutNow() const;
   FieldValue decodeField(const FieldShape& shape, const Words& in, std::size_t& at);
 
   EventLog log_;
@@ -325,6 +376,8 @@ class ExploreWorld {
   // What the game reads back of the scene: a picture on these objects, a colour on those.
   // Everything else an object shows is for the eye only and left out of a state.
   std::vector<bool> readsPicture_, readsColour_;
+  std::vector<bool> displayOnly_;
+  FoldWatch watch_;
   bool wholeDisplay_ = false;
   NameCache texts_;
   // Pictures by their shared number and back, by the name this scene interned.
@@ -475,6 +528,18 @@ ExploreWorld::ExploreWorld(const ExploreOptions& options, std::shared_ptr<Shared
   for (const char* name : {"ga001", "ga001F1", "ga001F2", "itemgazou"})
     readsPicture_[indexOf(object(name))] = true;
   for (int k = 1; k <= 8; ++k) readsColour_[indexOf(object("P2la" + std::to_string(k)))] = true;
+  displayOnly_.assign(pristine_.size(), false);
+  for (const std::string& name : options.displayOnly) {
+    const SceneObject& o = object(name);
+    bool parent = false;
+    for (const SceneObject& c : scene_->objects()) parent = parent || c.parent == &o;
+    if (o.button || o.blocksInput || parent)
+      throw std::logic_error(name + " takes touches or holds others, so its shown flag counts");
+    displayOnly_[indexOf(o)] = true;
+  }
+  watch_.index = &objectIndex_;
+  watch_.leftOut.assign(pristine_.size(), 0);
+  for (SceneObject& o : scene_->objects()) o.watch = &watch_;
   locks_ = lockTable();
   for (const LockSpec& lock : locks_) {
     std::vector<std::size_t> f;
@@ -507,8 +572,28 @@ void ExploreWorld::boot(const PreferenceEntries& store) {
     ch.configure(s.loop, s.volume, s.playing);
   }
   launchSession();
-  session_->launch();
+  std::fill(watch_.leftOut.begin(), watch_.leftOut.end(), 0);
+  watch_.misread.clear();
+  {
+    Listening l(watch_);
+    session_->launch();
+  }
   log_.drain();
+}
+
+const std::string& ExploreWorld::misread() {
+  if (!watch_.misread.empty()) return watch_.misread;
+  // A picture or colour the game reads back, shown while the state still leaves it out, would be
+  // written into the next state from the value decode guessed.
+  for (std::size_t i = 0; i < pristine_.size(); ++i) {
+    const std::uint8_t left = watch_.leftOut[i];
+    const bool picture = readsPicture_[i] && (left & FoldWatch::bit(SceneWatch::Facet::Artwork));
+    const bool colour = readsColour_[i] && (left & FoldWatch::bit(SceneWatch::Facet::Colour));
+    if ((picture || colour) && scene_->objects()[i].visible())
+      watch_.misread = scene_->objects()[i].name() + " was shown with a " +
+                       (picture ? "picture" : "colour") + " the state leaves out";
+  }
+  return watch_.misread;
 }
 
 void ExploreWorld::relaunch() {
@@ -599,19 +684,45 @@ bool ExploreWorld::reviewWithoutPurpose() const {
   return reviewUp() && static_cast<std::uint32_t>(purpose) == freshFields_[reviewPurpose_][0];
 }
 
+std::vector<std::uint8_t> ExploreWorld::leftOutNow() const {
+  using F = SceneWatch::Facet;
+  std::vector<std::uint8_t> left(pristine_.size(), 0);
+  auto leave = [&](std::size_t i, F f) { left[i] |= FoldWatch::bit(f); };
+  for (std::size_t i = 0; i < pristine_.size(); ++i) {
+    const SceneObject& o = scene_->objects()[i];
+    if (o.image && (!readsPicture_[i] || !o.visible())) leave(i, F::Artwork);
+    if (o.image && !readsColour_[i]) leave(i, F::Colour);
+    if (o.label && !wholeDisplay_) leave(i, F::Text);
+    if (displayOnly_[i]) leave(i, F::Shown);
+  }
+  // Captions take no touch and nothing reads them back.
+  for (std::uint32_t c : captions_) {
+    leave(c, F::Shown);
+    leave(c, F::Text);
+    leave(c, F::Artwork);
+    leave(c, F::Colour);
+  }
+  for (std::size_t l = 0; l < locks_.size(); ++l) {
+    if (lockOpen(l)) continue;
+    for (std::uint32_t c : lockCells_[l])
+      if (!scene_->objects()[c].visible()) {
+        leave(c, F::Text);
+        leave(c, F::Colour);
+      }
+  }
+  return left;
+}
+
 void ExploreWorld::encode(Words& out) {
   out.clear();
-  std::vector<bool> closed(locks_.size());
-  std::vector<bool> fieldMasked(fields_.size()), cellMasked(pristine_.size());
+  std::vector<bool> fieldMasked(fields_.size());
   fieldMasked[reviewPurpose_] = !reviewUp();
   for (std::size_t l = 0; l < locks_.size(); ++l) {
     if (lockOpen(l)) continue;
     for (std::size_t f : lockFields_[l]) fieldMasked[f] = true;
-    for (std::uint32_t c : lockCells_[l])
-      if (!scene_->objects()[c].visible()) cellMasked[c] = true;
   }
-  std::vector<bool> caption(pristine_.size());
-  for (std::uint32_t c : captions_) caption[c] = true;
+  using F = SceneWatch::Facet;
+  const std::vector<std::uint8_t> left = leftOutNow();
   for (const std::string& key : savedKeys())
     out.push_back(static_cast<std::uint32_t>(prefs_.get(key)));
   const GameDirector& d = session_->director();
@@ -627,14 +738,11 @@ void ExploreWorld::encode(Words& out) {
   std::uint32_t i = 0;
   for (const SceneObject& o : scene_->objects()) {
     const ObjectState& p = pristine_[i];
-    ObjectState s = caption[i] ? p : stateOf(o);
-    if (cellMasked[i]) {
-      s.text = p.text;
-      s.colour = p.colour;
-    }
-    if (!readsPicture_[i]) s.picture = p.picture;
-    if (!readsColour_[i]) s.colour = p.colour;
-    if (!wholeDisplay_) s.text = p.text;
+    ObjectState s = stateOf(o);
+    if (left[i] & FoldWatch::bit(F::Shown)) s.shown = p.shown;
+    if (left[i] & FoldWatch::bit(F::Artwork)) s.picture = p.picture;
+    if (left[i] & FoldWatch::bit(F::Colour)) s.colour = p.colour;
+    if (left[i] & FoldWatch::bit(F::Text)) s.text = p.text;
     if (s.shown != p.shown || s.interactable != p.interactable || s.picture != p.picture ||
         s.colour != p.colour || s.text != p.text) {
       out.insert(out.end(), {i, std::uint32_t(s.shown) | std::uint32_t(s.interactable) << 1,
@@ -707,6 +815,8 @@ void ExploreWorld::decode(const Words& in) {
     const std::string& method = texts_.name(in.at(at++));
     s.schedule(method, static_cast<Millis>(in.at(at++)));
   }
+  watch_.leftOut = leftOutNow();
+  watch_.misread.clear();
 }
 
 std::vector<PreferenceEntries> hostileStores() {
@@ -825,7 +935,7 @@ void runCommand(ExploreWorld& w, const std::string& command) {
   if (verb == "tap") {
     w.tap(arg);
   } else if (verb == "wait") {
-    w.session().advance(secondsToMillis(std::stod(arg)));
+    w.advance(secondsToMillis(std::stod(arg)));
   } else if (verb == "restart") {
     w.relaunch();
   } else if (verb == "network") {
@@ -904,6 +1014,11 @@ Expansion expand(ExploreWorld& w, const std::string& packed, const std::vector<b
       break;
     }
     if (w.networkAsked() && !(moves[k] & kOffline)) moves.push_back(moves[k] | kOffline);
+    if (!w.misread().empty()) {
+      out.fault = w.misread();
+      out.failing = moves[k];
+      break;
+    }
     if (w.reviewWithoutPurpose()) {
       out.fault = "the review dialog is up without a purpose";
       out.failing = moves[k];
@@ -1122,8 +1237,9 @@ ExploreResult explore(const ExploreOptions& options) {
   result.moves = edges.size();
   for (std::uint32_t s = 0; s < n; ++s) result.endStates += isEnd[s];
 
-  // Routes to the end known from outside the search, by the states they start from.
-  std::vector<std::uint32_t> known(n, kNone);
+  // Routes to the end known from outside the search, by the states they start from: without
+  // starting a new game over the save, and starting one.
+  std::vector<std::uint32_t> known(n, kNone), knownStartingOver(n, kNone);
   // Backwards from the end screen (and from where a known route starts), without and then with
   // starting over. With unexpandedReach, states not expanded count as reaching it, so that only
   // dead ends whose whole future was searched are reported.
@@ -1144,6 +1260,8 @@ ExploreResult explore(const ExploreOptions& options) {
     for (std::uint32_t s = 0; s < n; ++s) {
       if (isEnd[s] || (unexpandedReach && !isExpanded[s])) buckets[0].push_back(s);
       if (known[s] != kNone) buckets[known[s]].push_back(s);
+      if (allowStartOver && knownStartingOver[s] != kNone)
+        buckets[knownStartingOver[s]].push_back(s);
     }
     while (!buckets.empty()) {
       auto [d, states] = std::move(*buckets.begin());
@@ -1158,30 +1276,36 @@ ExploreResult explore(const ExploreOptions& options) {
     return dist;
   };
   std::vector<std::uint32_t> proven = distancesToEnd(false, false);
-  // Launches the search did not link to the end are given a route from outside, replayed here.
-  if (options.routeToEnd) {
-    std::vector<std::pair<std::uint32_t, PreferenceEntries>> asked;
-    for (std::size_t r = 0; r < rootStates.size(); ++r)
-      asked.emplace_back(rootStates[r], options.roots[r]);
-    asked.insert(asked.end(), launchStores.begin(), launchStores.end());
-    // The furthest stores first, so that a route from an earlier one soon meets a proven state.
-    auto progress = [](const PreferenceEntries& store) {
-      return std::count_if(store.begin(), store.end(), [](const auto& e) { return e.second != 0; });
-    };
-    std::stable_sort(asked.begin(), asked.end(), [&](const auto& x, const auto& y) {
-      return progress(x.second) > progress(y.second);
-    });
+  std::vector<std::uint32_t> provenAtAll = distancesToEnd(true, false);
+  // Launches the search did not link to the end are given a route from outside, replayed here;
+  // then those it still did not link even starting over, a route that starts over.
+  std::vector<std::pair<std::uint32_t, PreferenceEntries>> asked;
+  for (std::size_t r = 0; r < rootStates.size(); ++r)
+    asked.emplace_back(rootStates[r], options.roots[r]);
+  asked.insert(asked.end(), launchStores.begin(), launchStores.end());
+  // The furthest stores first, so that a route from an earlier one soon meets a proven state.
+  auto progress = [](const PreferenceEntries& store) {
+    return std::count_if(store.begin(), store.end(), [](const auto& e) { return e.second != 0; });
+  };
+  std::stable_sort(asked.begin(), asked.end(), [&](const auto& x, const auto& y) {
+    return progress(x.second) > progress(y.second);
+  });
+  auto replayRoutes = [&](bool startingOver) {
+    const auto& routeOf = startingOver ? options.routeStartingOver : options.routeToEnd;
+    if (!routeOf) return;
+    std::vector<std::uint32_t>& shown = startingOver ? provenAtAll : proven;
+    std::size_t replayed = 0;
     auto provenAt = [&](const Words& state) {
       auto it = index.find(keyOf(state));
-      return it == index.end() ? kNone : proven[it->second];
+      return it == index.end() ? kNone : shown[it->second];
     };
     Words probe;
     for (const auto& [state, store] : asked) {
-      if (proven[state] != kNone || result.routesAsked >= options.maxRoutesAsked) continue;
+      if (shown[state] != kNone || result.routesAsked >= options.maxRoutesAsked) continue;
       ++result.routesAsked;
       std::vector<std::string> route;
       try {
-        route = options.routeToEnd(store);
+        route = routeOf(store);
       } catch (const std::exception& e) {
         continue;
       }
@@ -1189,7 +1313,6 @@ ExploreResult explore(const ExploreOptions& options) {
       // to reach it, or where a relaunch leads to one.
       world.boot(store);
       for (std::size_t k = 0; k < route.size(); ++k) {
-        // A route that starts a new game over the saved one proves nothing of the saved one.
         const bool progressAtStake = world.session().director().hatu00 == 1;
         const bool opening = hasPending(world, "Hst1");
         try {
@@ -1197,7 +1320,12 @@ ExploreResult explore(const ExploreOptions& options) {
         } catch (const std::exception&) {
           break;
         }
-        if (progressAtStake && !opening && hasPending(world, "Hst1")) break;
+        // Past a state's decoding the route plays on what that state holds: it proves nothing
+        // once it reads what the state left out.
+        if (!world.misread().empty()) break;
+        // A route that starts a new game over the saved one proves nothing of the saved one,
+        // unless it is one that is meant to.
+        if (!startingOver && progressAtStake && !opening && hasPending(world, "Hst1")) break;
         const bool atEnd = options.isEnd ? options.isEnd(world.session().director(), world.scene())
                                          : endScreen->visible();
         const auto moves = static_cast<std::uint32_t>(k + 1);
@@ -1212,15 +1340,22 @@ ExploreResult explore(const ExploreOptions& options) {
           world.decode(record);
         }
         if (further == kNone) continue;
-        known[state] = proven[state] = moves + further;
-        ++result.routesReplayed;
+        (startingOver ? knownStartingOver : known)[state] = shown[state] = moves + further;
+        ++replayed;
         break;
       }
     }
-    if (result.routesReplayed) proven = distancesToEnd(false, false);
-  }
+    result.routesReplayed += replayed;
+    if (!replayed) return;
+    if (!startingOver) proven = distancesToEnd(false, false);
+    provenAtAll = distancesToEnd(true, false);
+  };
+  replayRoutes(false);
+  replayRoutes(true);
   result.reachingEnd = static_cast<std::size_t>(
       std::count_if(proven.begin(), proven.end(), [](std::uint32_t d) { return d != kNone; }));
+  result.reachingEndStartingOver = static_cast<std::size_t>(std::count_if(
+      provenAtAll.begin(), provenAtAll.end(), [](std::uint32_t d) { return d != kNone; }));
   result.launches = launchStores.size();
   for (const auto& launch : launchStores)
     result.launchesReachingEnd += proven[launch.first] != kNone;
@@ -1229,8 +1364,10 @@ ExploreResult explore(const ExploreOptions& options) {
   std::vector<std::uint32_t> deadRegions, frozenStates, unproven;
   std::uint32_t deepestState = 0;
   result.unprovenByRoot.assign(options.roots.size(), 0);
+  result.unprovenStartingOverByRoot.assign(options.roots.size(), 0);
   for (std::uint32_t s = 0; s < n; ++s) {
     if (proven[s] == kNone) ++result.unprovenByRoot[rootOf[s]];
+    if (provenAtAll[s] == kNone) ++result.unprovenStartingOverByRoot[rootOf[s]];
     if (proven[s] == kNone && dist[s] != kNone && unproven.size() < options.routesShown)
       unproven.push_back(s);
     if (dist[s] == kNone) {
@@ -1272,7 +1409,8 @@ std::string describe(const ExploreResult& r) {
       << "longest shortest route to the end" << (r.routesReplayed ? " (or a replayed one)" : "")
       << ": " << r.longestToEnd << " moves\n"
       << "states shown to reach the end: " << r.reachingEnd << " of " << r.states
-      << (r.reachingEnd == r.states ? " (all)" : "") << "\n"
+      << (r.reachingEnd == r.states ? " (all)" : "") << "; starting a new game where need be "
+      << r.reachingEndStartingOver << "\n"
       << "stores relaunched: " << r.launches << ", " << r.launchesReachingEnd
       << " of them shown to reach the end; " << r.storesLaunched
       << " searched from their launch; routes from a launch asked " << r.routesAsked

@@ -34,6 +34,9 @@ struct ExploreOptions {
   // Compare states also by what is only shown (texts, pictures and colours no handler reads,
   // the sound channels); by default a state holds only what the game can read back.
   bool wholeDisplay = false;
+  // Objects whose shown flag only the eye sees: no button, no blocker, no children, and the game
+  // never reads it; a state leaves it out, and a read of it is reported as a fault.
+  std::vector<std::string> displayOnly = {"www"};
   // To search a smaller game in tests: buttons never tapped (the menu, the music switch ...),
   // or, when given, the only buttons tapped.
   std::vector<std::string> untouched;
@@ -52,6 +55,9 @@ struct ExploreOptions {
   // did not link to the end itself; each is replayed on the search's own game and counts only
   // if it shows the end screen. Null: none is asked for.
   std::function<std::vector<std::string>(const PreferenceEntries&)> routeToEnd;
+  // For what even those did not link to the end: a route that starts a new game over the save
+  // (from the title's button), which shows that a state is no dead end, though its save is lost.
+  std::function<std::vector<std::string>(const PreferenceEntries&)> routeStartingOver;
   std::size_t maxRoutesAsked = 0;
 };
 
@@ -70,8 +76,11 @@ struct ExploreResult {
   // States from which a route to the end is known: by the search's moves, by a relaunch, or by
   // a replayed route from a store's launch. A cut search proves no more than these.
   std::size_t reachingEnd = 0;
+  std::size_t reachingEndStartingOver = 0;  // the same, starting a new game over the save
   std::vector<std::size_t> unprovenByRoot;  // the others, by the root they were first met from
-  bool complete = true;                     // every state was expanded
+  // States not shown to reach the end even by starting a new game over the save, by root.
+  std::vector<std::size_t> unprovenStartingOverByRoot;
+  bool complete = true;            // every state was expanded
   std::size_t storesLaunched = 0;  // launches of stores found by relaunching unexpanded states
   // The launches any relaunch led to (one for each store met), and those shown to end.
   std::size_t launches = 0, launchesReachingEnd = 0;

@@ -75,42 +75,52 @@ int main(int argc, char** argv) {
       options.rootBounds.push_back(hostileBound);
     }
   }
-  if (options.maxRoutesAsked)
+  if (options.maxRoutesAsked) {
     options.routeToEnd = [&](const knobless::PreferenceEntries& store) {
       return solutionFrom(store, options.language);
     };
+    options.routeStartingOver = [&](const knobless::PreferenceEntries& store) {
+      return solutionStartingOver(store, options.language);
+    };
+  }
   const ExploreResult r = explore(options);
   std::cout << "roots: a fresh store, " << solutionRoots << " stores of the solution, "
             << (options.roots.size() - 1 - solutionRoots) << " hostile stores\n"
             << describe(r);
-  // The game's own stores must all be shown to end; of the hostile ones, those that are not are
-  // listed, a save the game never writes being no state a player plays into.
-  std::size_t ownUnproven = 0, hostileUnproven = 0, hostileStoresUnproven = 0;
+  // Every state met from the game's own stores must be shown to reach the end without starting
+  // a new game over its save. A hostile store is a save the game never writes, taken as it is:
+  // its states must reach the end, by starting a new game from the title where need be; the
+  // stores that need it are listed.
+  std::size_t ownUnproven = 0, hostileUnproven = 0, hostileStoresStartingOver = 0;
   std::map<std::string, std::vector<std::int32_t>> byKey;  // the hostile key and its values
   for (std::size_t root = 0; root < r.unprovenByRoot.size(); ++root) {
     if (root <= solutionRoots) {
       ownUnproven += r.unprovenByRoot[root];
       continue;
     }
+    hostileUnproven += r.unprovenStartingOverByRoot[root];
     if (!r.unprovenByRoot[root]) continue;
-    hostileUnproven += r.unprovenByRoot[root];
-    ++hostileStoresUnproven;
+    ++hostileStoresStartingOver;
     const knobless::PreferenceEntries& store = options.roots[root];
     const bool everyKey = store.size() > 2;
     byKey[everyKey ? "every key" : store.front().first].push_back(store.front().second);
   }
   for (const auto& [key, values] : byKey) {
-    std::cout << "hostile stores not shown to reach the end: " << key << " at";
+    std::cout << "hostile stores won only by starting a new game: " << key << " at";
     for (std::int32_t v : values) std::cout << " " << v;
     std::cout << "\n";
   }
   std::cout << "states not shown to reach the end: " << ownUnproven
-            << " from a fresh store and the solution's stores, " << hostileUnproven << " from "
-            << hostileStoresUnproven << " hostile stores\n";
+            << " from a fresh store and the solution's stores (without starting over), "
+            << hostileUnproven << " from the hostile stores (starting over where need be); "
+            << hostileStoresStartingOver << " hostile stores need a new game\n";
   if (printDeepest) {
     std::cout << "\n# the deepest state\n";
     for (const std::string& line : r.deepestScript) std::cout << line << "\n";
   }
   // A cut search passes when every state it met is shown to reach the end.
-  return r.deadEnds == 0 && r.frozen == 0 && r.fault.empty() && ownUnproven == 0 ? 0 : 1;
+  return r.deadEnds == 0 && r.frozen == 0 && r.fault.empty() && ownUnproven == 0 &&
+                 hostileUnproven == 0
+             ? 0
+             : 1;
 }

@@ -490,10 +490,10 @@ const std::vector<Goal>& solution() {
   return goals;
 }
 
-void startFromTitle(Player& p) {
-  p.check(p.interactable("START"), "the title's START is usable");
-  p.tap("START");
-  p.settle();
+namespace {
+
+// Through the opening, when one is showing, into the room at wall 1.
+void playOpening(Player& p) {
   if (p.visible("opBO")) {
     for (int steps = 0; steps < 12 && !p.visible("GAHOWgame"); ++steps) {
       p.check(p.interactable("opBO"), "the opening's step button is usable");
@@ -504,6 +504,41 @@ void startFromTitle(Player& p) {
     p.tap("RheBO");
   }
   p.check(p.number("viewIDO") == 1 && p.interactable("boL"), "play begins at wall 1");
+}
+
+// The game played from a store by `start`, from the title through the ending.
+std::vector<std::string> routeFrom(const PreferenceEntries& store, const std::string& language,
+                                   const std::function<void(Player&)>& start) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "knobless-from-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder for a store");
+  const std::filesystem::path dir = pattern;
+  json saved = json::object();
+  for (const auto& [key, value] : store) saved[key] = value;
+  std::ofstream(dir / "prefs.json") << saved.dump();
+  HarnessOptions options;
+  options.language = language;
+  options.prefsPath = (dir / "prefs.json").string();
+  std::vector<std::string> route;
+  try {
+    Player p(options);
+    start(p);
+    playRest(p);
+    route = p.transcript();
+  } catch (...) {
+    std::filesystem::remove_all(dir);
+    throw;
+  }
+  std::filesystem::remove_all(dir);
+  return route;
+}
+
+}  // namespace
+
+void startFromTitle(Player& p) {
+  p.check(p.interactable("START"), "the title's START is usable");
+  p.tap("START");
+  p.settle();
+  playOpening(p);
 }
 
 std::vector<std::string> playRest(Player& p, const std::function<void(const char*)>& starting) {
@@ -534,27 +569,21 @@ const std::vector<std::string>& solutionTranscript(const std::string& language) 
 }
 
 std::vector<std::string> solutionFrom(const PreferenceEntries& store, const std::string& language) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "knobless-from-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder for a store");
-  const std::filesystem::path dir = pattern;
-  json saved = json::object();
-  for (const auto& [key, value] : store) saved[key] = value;
-  std::ofstream(dir / "prefs.json") << saved.dump();
-  HarnessOptions options;
-  options.language = language;
-  options.prefsPath = (dir / "prefs.json").string();
-  std::vector<std::string> route;
-  try {
-    Player p(options);
-    startFromTitle(p);
-    playRest(p);
-    route = p.transcript();
-  } catch (...) {
-    std::filesystem::remove_all(dir);
-    throw;
-  }
-  std::filesystem::remove_all(dir);
-  return route;
+  return routeFrom(store, language, startFromTitle);
+}
+
+std::vector<std::string> solutionStartingOver(const PreferenceEntries& store,
+                                              const std::string& language) {
+  return routeFrom(store, language, [](Player& p) {
+    p.check(p.interactable("hazimekara"), "the title's new game button is usable");
+    p.tap("hazimekara");
+    p.settle();
+    if (p.visible("itemYES")) {
+      p.tap("itemYES");
+      p.settle();
+    }
+    playOpening(p);
+  });
 }
 
 void checkEndScreen(Player& p) {

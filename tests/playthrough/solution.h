@@ -32,6 +32,9 @@ const std::vector<std::string>& solutionTranscript(const std::string& language);
 // The actions from a launch on a store (its saved keys and values) through the ending, as the
 // harness plays them: START, then every goal the store does not hold as done.
 std::vector<std::string> solutionFrom(const PreferenceEntries& store, const std::string& language);
+// The same, starting a new game over the store from the title and playing it through.
+std::vector<std::string> solutionStartingOver(const PreferenceEntries& store,
+                                              const std::string& language);
 // The end screen: the picture and its three buttons, usable once the review dialog is answered.
 void checkEndScreen(Player& p);
 
