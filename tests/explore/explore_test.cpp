@@ -321,6 +321,19 @@ TEST(Explorer, GamesSideBySideFindWhatOneGameFinds) {
   EXPECT_EQ(three.frozen, one.frozen);
 }
 
+// Routes from outside are worked out side by side too, and replayed in the same order.
+TEST(Explorer, RoutesWorkedOutSideBySideProveWhatOneGameProves) {
+  ExploreOptions o = cutNearTheEnd();
+  const ExploreResult one = explore(o);
+  o.threads = 3;
+  const ExploreResult three = explore(o);
+  EXPECT_EQ(three.routesAsked, one.routesAsked);
+  EXPECT_EQ(three.routesReplayed, one.routesReplayed);
+  EXPECT_EQ(three.reachingEnd, one.reachingEnd);
+  EXPECT_EQ(three.longestToEnd, one.longestToEnd);
+  EXPECT_GT(one.routesReplayed, 0u) << describe(one);
+}
+
 std::vector<std::string> screenNames(const Scene& scene) {
   std::vector<std::string> names;
   for (const SceneObject* o : scene.visibleInDrawOrder()) names.push_back(o->name());

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -1299,16 +1300,36 @@ ExploreResult explore(const ExploreOptions& options) {
       auto it = index.find(keyOf(state));
       return it == index.end() ? kNone : shown[it->second];
     };
+    // Routes are worked out several at once, for the next stores still waiting for one; those
+    // a replay proves meanwhile are dropped, so the figures do not depend on how many.
+    std::vector<std::optional<std::vector<std::string>>> fetched(asked.size());
+    std::vector<std::uint8_t> unplayable(asked.size());
+    auto fetchFrom = [&](std::size_t first) {
+      std::vector<std::size_t> batch;
+      for (std::size_t j = first; j < asked.size() && batch.size() < games.size(); ++j)
+        if (!fetched[j] && shown[asked[j].first] == kNone) batch.push_back(j);
+      auto one = [&](std::size_t j) {
+        try {
+          fetched[j] = routeOf(asked[j].second);
+        } catch (const std::exception&) {
+          fetched[j].emplace();
+          unplayable[j] = 1;
+        }
+      };
+      std::vector<std::thread> threads;
+      for (std::size_t b = 1; b < batch.size(); ++b) threads.emplace_back(one, batch[b]);
+      if (!batch.empty()) one(batch.front());
+      for (std::thread& thread : threads) thread.join();
+    };
     Words probe;
-    for (const auto& [state, store] : asked) {
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      const auto& [state, store] = asked[i];
       if (shown[state] != kNone || result.routesAsked >= options.maxRoutesAsked) continue;
       ++result.routesAsked;
-      std::vector<std::string> route;
-      try {
-        route = routeOf(store);
-      } catch (const std::exception& e) {
-        continue;
-      }
+      if (!fetched[i]) fetchFrom(i);
+      if (unplayable[i]) continue;
+      const std::vector<std::string> route = std::move(*fetched[i]);
+      fetched[i]->clear();
       // Played on the search's own game: it ends at the end screen, at a state already shown
       // to reach it, or where a relaunch leads to one.
       world.boot(store);
