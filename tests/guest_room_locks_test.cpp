@@ -2,6 +2,7 @@
 // assets/puzzles.json, and what each shows once open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,34 @@ TEST(GuestRoomBoxLock, OpenedBoxShowsTheMemoUntilTakenThenIsEmpty) {
   EXPECT_EQ(overlay(game, "ga001F1"), "ga02hako2");
   EXPECT_FALSE(game.object("hakoAKE2").shown());
   EXPECT_EQ(slotOf(g, "紙１"), 0) << "only one memo";
+}
+
+// Taken while the box is still opening, the memo is shown in it again by the opening's last
+// steps; tapping it then gives no second memo and leaves the box empty.
+TEST(GuestRoomBoxLock, TheMemoIsGivenOnceEvenWhenTheOpeningBoxShowsItAgain) {
+  Game game;
+  GameDirector& g = game.g();
+  holdItem(game, 0);
+  openBoxPanel(game);
+  game.tap("P2bo" + std::to_string(tapAllButTheLastBlackCell(game)));
+  ASSERT_EQ(g.hako2KAI, 1);
+  // The held item's close-up, closed, gives the buttons back while the box still opens.
+  game.tap("box0");
+  game.tap("batu");
+  game.tap("boS");
+  game.tap("boS");
+  game.tap("hako2");
+  game.tap("hakoAKE2");
+  game.tap("hakoAKE2");
+  ASSERT_GE(slotOf(g, "紙１"), 0);
+  game.tap("batu");
+  game.wait(3.4);
+  ASSERT_EQ(overlay(game, "ga001F1"), "ga02hakoX");
+  ASSERT_TRUE(game.object("hakoAKE2").visible());
+  game.tap("hakoAKE2");
+  EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "紙１"), 1);
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga02hako2");
+  EXPECT_FALSE(game.object("hakoAKE2").shown());
 }
 
 TEST(GuestRoomBoxLock, EveningBoxIsEmpty) {

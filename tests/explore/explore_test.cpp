@@ -284,6 +284,22 @@ TEST(Explorer, LeavingOutWhatTheGameReadsIsAFault) {
   }
 }
 
+// A move that leaves a second copy of an item in the bar is a fault where it happens, even
+// though the game may still be won with it (a memo given twice once was).
+TEST(Explorer, AnItemHandedOverTwiceIsAFault) {
+  ExploreOptions o = nearTheEnd();
+  o.plant = [](GameDirector& g) {
+    auto empty = std::find(g.box.begin(), g.box.end(), kEmptySlot);
+    if (g.boS->visible() && empty != g.box.end()) *empty = kLastKnob;
+  };
+  const ExploreResult r = explore(o);
+  ASSERT_EQ(r.fault, "an item was handed over twice") << describe(r);
+  RouteReplayer replay(o.roots[0], o);
+  for (const std::string& line : r.faultScript) replay.run(line);
+  const GameDirector& g = replay.session().director();
+  EXPECT_EQ(std::count(g.box.begin(), g.box.end(), kLastKnob), 2);
+}
+
 // A save the game never writes may hold progress that cannot be finished (an item marked as
 // taken that nothing holds); its states are no dead ends when a new game from the title still
 // reaches the end, and the search shows that by replaying one.

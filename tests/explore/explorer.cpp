@@ -995,6 +995,17 @@ struct Expansion {
   std::uint32_t failing = 0;
 };
 
+// Slots holding an item an earlier slot holds too. A save the game never wrote may start with
+// some; a move that adds one has handed an item over twice.
+std::size_t secondCopies(const GameDirector& g) {
+  std::size_t n = 0;
+  for (std::size_t k = 0; k < g.box.size(); ++k)
+    if (g.box[k] != kEmptySlot && std::find(g.box.begin(), g.box.begin() + k, g.box[k]) !=
+                                      g.box.begin() + static_cast<std::ptrdiff_t>(k))
+      ++n;
+  return n;
+}
+
 Expansion expand(ExploreWorld& w, const std::string& packed, const std::vector<bool>& untouched,
                  const ExploreOptions& options) {
   Expansion out;
@@ -1006,6 +1017,7 @@ Expansion expand(ExploreWorld& w, const std::string& packed, const std::vector<b
     if (k) w.decode(current);
     const bool progressAtStake = w.session().director().hatu00 == 1;
     const bool opening = hasPending(w, "Hst1");
+    const std::size_t copies = secondCopies(w.session().director());
     w.networkAsked();
     try {
       play(w, moves[k]);
@@ -1017,6 +1029,12 @@ Expansion expand(ExploreWorld& w, const std::string& packed, const std::vector<b
     if (w.networkAsked() && !(moves[k] & kOffline)) moves.push_back(moves[k] | kOffline);
     if (!w.misread().empty()) {
       out.fault = w.misread();
+      out.failing = moves[k];
+      break;
+    }
+    // A relaunch reads the slots back from the store, which may hold a copy the game lost.
+    if (kindOf(moves[k]) != MoveKind::Relaunch && secondCopies(w.session().director()) > copies) {
+      out.fault = "an item was handed over twice";
       out.failing = moves[k];
       break;
     }
