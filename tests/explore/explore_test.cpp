@@ -321,33 +321,30 @@ TEST(Explorer, AHostileStoreThatCannotBeFinishedIsWonByStartingOver) {
   EXPECT_EQ(r.unprovenStartingOverByRoot[0], 0u) << describe(r);
 }
 
-// States expanded side by side are added in the order one game would add them: the same states,
-// moves and routes for any number of games.
-TEST(Explorer, GamesSideBySideFindWhatOneGameFinds) {
-  ExploreOptions o;
-  o.maxStates = 1500;
-  const ExploreResult one = explore(o);
-  o.threads = 3;
-  const ExploreResult three = explore(o);
-  EXPECT_EQ(three.states, one.states);
-  EXPECT_EQ(three.moves, one.moves);
-  EXPECT_EQ(three.widths, one.widths);
-  EXPECT_EQ(three.deepestScript, one.deepestScript);
-  EXPECT_EQ(three.deadEnds, one.deadEnds);
-  EXPECT_EQ(three.frozen, one.frozen);
-}
-
-// Routes from outside are worked out side by side too, and replayed in the same order.
-TEST(Explorer, RoutesWorkedOutSideBySideProveWhatOneGameProves) {
-  ExploreOptions o = cutNearTheEnd();
-  const ExploreResult one = explore(o);
-  o.threads = 3;
-  const ExploreResult three = explore(o);
-  EXPECT_EQ(three.routesAsked, one.routesAsked);
-  EXPECT_EQ(three.routesReplayed, one.routesReplayed);
-  EXPECT_EQ(three.reachingEnd, one.reachingEnd);
-  EXPECT_EQ(three.longestToEnd, one.longestToEnd);
-  EXPECT_GT(one.routesReplayed, 0u) << describe(one);
+// States expanded side by side are added in the order one game would add them, and routes from
+// outside, worked out side by side, are replayed in the same order: the same states, moves,
+// routes and proofs for any number of games.
+TEST(Explorer, GamesSideBySideFindAndProveWhatOneGameDoes) {
+  ExploreOptions fresh;
+  fresh.maxStates = 1500;
+  for (ExploreOptions o : {fresh, cutNearTheEnd()}) {
+    const ExploreResult one = explore(o);
+    o.threads = 3;
+    const ExploreResult three = explore(o);
+    EXPECT_EQ(three.states, one.states);
+    EXPECT_EQ(three.moves, one.moves);
+    EXPECT_EQ(three.widths, one.widths);
+    EXPECT_EQ(three.deepestScript, one.deepestScript);
+    EXPECT_EQ(three.deadEnds, one.deadEnds);
+    EXPECT_EQ(three.frozen, one.frozen);
+    EXPECT_EQ(three.routesAsked, one.routesAsked);
+    EXPECT_EQ(three.routesReplayed, one.routesReplayed);
+    EXPECT_EQ(three.reachingEnd, one.reachingEnd);
+    EXPECT_EQ(three.longestToEnd, one.longestToEnd);
+    if (o.routeToEnd) {
+      EXPECT_GT(one.routesReplayed, 0u) << describe(one);
+    }
+  }
 }
 
 std::vector<std::string> screenNames(const Scene& scene) {
