@@ -52,10 +52,14 @@ void GameDirector::ItemZEN() {
       boxEN();
       break;
     case Special::Eat: {
-      // The ice cream in view is the one eaten, whatever else is selected.
+      // The ice cream in view is the one eaten, whatever else is selected. A return to the
+      // title clears the close-up mark and leaves the close-up up; the ice cream in view is
+      // then the one in the bar, which must go as its stick comes.
       const int eaten = [&] {
         for (int k = 0; k < kSlotCount; ++k)
           if (boxjo2[k] == 1) return k;
+        for (int k = 0; k < kSlotCount; ++k)
+          if (box[k] == item[0]) return k;
         return -1;
       }();
       boxjo.fill(0);

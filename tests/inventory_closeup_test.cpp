@@ -2,6 +2,7 @@
 // opened with the stick, and the two slot operations the box's last step uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game_fixture.h"
@@ -111,6 +112,21 @@ TEST(InventoryActionButton, EatingRemovesTheIceCreamInViewNotTheSelectedItem) {
   for (int i = 0; i < 3; ++i) open.game.tap("itemZEN");
   EXPECT_EQ(g.box[0], "アイス棒");
   EXPECT_EQ(g.box[1], "コイン");
+}
+
+// A return to the title clears the marks and leaves the close-up up; eating then still takes
+// the ice cream from the bar as its stick comes, so no second stick can follow.
+TEST(InventoryActionButton, IceCreamEatenAfterTheMarksWereClearedLeavesOnlyItsStick) {
+  OpenItem open(savedSlots({{0, 8}, {1, 1}}), 1);  // coin, ice cream
+  GameDirector& g = open.g();
+  g.boxjo.fill(0);
+  g.boxjo2.fill(0);
+  for (int i = 0; i < 3; ++i) open.game.tap("itemZEN");
+  EXPECT_EQ(g.box[0], "コイン");
+  EXPECT_EQ(g.box[1], "アイス棒");
+  EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "アイス"), 0);
+  for (int i = 0; i < 3; ++i) open.game.tap("itemZEN");
+  EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "アイス棒"), 1);
 }
 
 TEST(InventoryActionButton, IceCreamOnPageBLeavesItsStickThere) {
