@@ -245,6 +245,9 @@ void GameDirector::gamePCounter(int suzi) {
     case 13:
       if (gamePnum == target.finalValue && suzi == target.lastDirection) {
         kinko5KAI = 1;
+        // The reset lever's pending step would give the buttons back while the safe opens,
+        // and the opening's steps would then reset whatever view the player walked to.
+        cancelInvoke("KKKr");
         boOFF();
         play(StoPokPlayer);
         ga001F2->hide();

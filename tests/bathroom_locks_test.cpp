@@ -433,6 +433,28 @@ TEST(BathroomSafe, ResetLeverClearsTheAttemptAndBlocksForAMoment) {
   EXPECT_EQ(g.kinko5KAI, 1);
 }
 
+// Buttons given back early (here by the how-to's first close under the menu) let the
+// combination follow the reset lever within its 0.8 s; the lever's step must not then give the
+// buttons back while the safe opens, or the player walks off and the opening's steps reset and
+// save whatever view they reached.
+TEST(BathroomSafe, TheResetLeversStepDoesNotFreeTheButtonsWhileTheSafeOpens) {
+  Game game;
+  GameDirector& g = game.g();
+  openDial(game);
+  game.tap("KboRESET");
+  g.boON();  // what closing the how-to for the first time from the menu does
+  g.boxENon();
+  ASSERT_TRUE(g.xKboR->interactable());
+  for (int d : combination()) turn(game, d);
+  ASSERT_EQ(g.kinko5KAI, 1);
+  game.wait(0.8);
+  EXPECT_FALSE(g.xboS->interactable());
+  EXPECT_FALSE(g.xKboR->interactable());
+  game.wait(2.2);
+  EXPECT_TRUE(g.xboS->interactable()) << "the open safe gives them back";
+  EXPECT_TRUE(game.object("kinkoT5").shown());
+}
+
 // ---- Tap place and bathtub ----
 
 void openBath(Game& game) {
