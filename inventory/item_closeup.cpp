@@ -105,8 +105,11 @@ void GameDirector::image9AC3() {
 }
 
 void GameDirector::image9AC4() {
-  const int a = itemhenka();
-  // Without a close-up mark there is no box to empty; the key is still given.
+  int a = itemhenka();
+  // A return to the title clears the close-up mark while the box still opens; the box emptied
+  // is then the one in the bar, or a second opening would give a second key.
+  for (int k = 0; k < kSlotCount && a == kNoCloseUpMark; ++k)
+    if (box[k] == item[9]) a = k;
   if (a != kNoCloseUpMark) {
     box[a] = item[10];
     if (a < 6)

@@ -217,17 +217,33 @@ TEST(InventorySmallBox, KeyLandsOnTheNextPageWhenTheBoxFillsPageA) {
   EXPECT_TRUE(g.boxha0->shown());
 }
 
-TEST(InventorySmallBox, LastStepWithoutACloseUpMarkStillGivesTheKey) {
-  Game game("ja", savedSlots({{0, 10}, {1, 2}}));
+// A return to the title clears the close-up mark while the box opens: the last step empties
+// the small box in the bar all the same, so that it cannot be opened for a second key.
+TEST(InventorySmallBox, LastStepWithoutACloseUpMarkEmptiesTheBoxInTheBar) {
+  SmallBox box;
+  GameDirector& g = box.g();
+  box.game.tap("itemZEN");
+  g.boxjo.fill(0);
+  g.boxjo2.fill(0);
+  EXPECT_EQ(g.itemhenka(), 99);
+  box.game.wait(6.0);
+  EXPECT_EQ(g.box[2], "空小箱");
+  EXPECT_EQ(g.box[1], "アイス棒");
+  EXPECT_EQ(g.box[4], "鍵１");
+  EXPECT_EQ(g.onitem, "鍵１");
+  EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "小箱"), 0);
+}
+
+TEST(InventorySmallBox, LastStepWithNoBoxAnywhereStillGivesTheKey) {
+  Game game("ja", savedSlots({{0, 2}}));
   GameDirector& g = game.g();
   g.itemireA();
   game.log.drain();
   EXPECT_EQ(g.itemhenka(), 99);
   EXPECT_EQ(soundsPlayed(game, "itemAPlayer"), 1);
   g.image9AC4();
-  EXPECT_EQ(g.box[0], "小箱");
-  EXPECT_EQ(g.box[1], "アイス棒");
-  EXPECT_EQ(g.box[2], "鍵１");
+  EXPECT_EQ(g.box[0], "アイス棒");
+  EXPECT_EQ(g.box[1], "鍵１");
   EXPECT_EQ(g.onitem, "鍵１");
 }
 
