@@ -86,6 +86,7 @@ class GameDirector {
   std::int32_t boxINhe(const std::string& boxNKAMI) const;
   std::string boxINkara(std::int32_t boxINdore) const;
   void loadProgress();
+  void restoreKnobBeingFitted();
 
   // ---- Language (core/language.cpp) ----
   void dressForLanguage(int language);

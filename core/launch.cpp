@@ -1,5 +1,6 @@
 // The one-time launch: ad components, channels and animation players wired, progress loaded,
 // slots rebuilt, language chosen and the title screen left on display. And the pause handler.
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -64,6 +65,7 @@ void GameDirector::launch() {
   loadProgress();
   auto codes = storedSlotCodes();
   for (int i = 0; i < kSlotCount; ++i) box[i] = boxINkara(*codes[i]);
+  restoreKnobBeingFitted();
 
   SceneObject* const slots[] = {box0, box1, box2, box3, box4, box5};
   for (int i = 0; i < 6; ++i) sitem(i, slots[i]);
@@ -85,6 +87,17 @@ void GameDirector::launch() {
   viewIDO = 1;
   boSjo = 0;
   for (SceneObject* o : {LANGE, MORE, REVIEW, hazimekara, START}) o->show();
+}
+
+// Fitting the first knob saves with the knob still held, so that a kill before the evening
+// begins replays the fitting. A save made in between by another sequence's step (a gift handed
+// over, a view reset) holds the knob used and the evening not begun; such a save gets the knob
+// back in the bar, or nothing could ever open the door again.
+void GameDirector::restoreKnobBeingFitted() {
+  const std::string& knob = item[5];
+  if (item2[5] != 1 || stYYY != 0 || std::find(box.begin(), box.end(), knob) != box.end()) return;
+  auto empty = std::find(box.begin(), box.end(), kEmptySlot);
+  if (empty != box.end()) *empty = knob;
 }
 
 void GameDirector::onAppPause(bool paused) {

@@ -2,6 +2,8 @@
 // pause handler.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game_fixture.h"
 
 namespace knobless::testing {
@@ -37,6 +39,34 @@ TEST(Launch, RebuildsSlotsAndDrawsPageA) {
   EXPECT_EQ(g.box0->picture().name(), "simage11");
   EXPECT_EQ(g.box[5], "空");
   EXPECT_EQ(g.box5->picture().name(), "kara") << "an empty slot's picture is left alone";
+}
+
+// A save made while the first knob was being fitted holds it used and the evening not begun:
+// the launch puts it back in the bar. Held already, or once the evening began, nothing changes.
+TEST(Launch, AKnobSavedAsUsedBeforeTheEveningIsBackInTheBar) {
+  const std::int32_t knob = Game().g().boxINhe("ドアノブ");
+  struct Case {
+    const char* what;
+    PreferenceEntries store;
+    int knobs, slot;
+  };
+  const Case cases[] = {
+      {"used, evening not begun", {{"item2[5]", 1}, {"boxIN0", 12}}, 1, 1},
+      {"still held", {{"item2[5]", 1}, {"boxIN3", knob}}, 1, 3},
+      {"evening begun", {{"item2[5]", 1}, {"stYYY", 1}}, 0, -1},
+      {"never taken", {{"boxIN0", 12}}, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game game("ja", c.store);
+    const GameDirector& g = game.g();
+    EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "ドアノブ"), c.knobs);
+    if (c.slot >= 0) {
+      EXPECT_EQ(g.box[static_cast<std::size_t>(c.slot)], "ドアノブ");
+    }
+  }
+  Game game("ja", cases[0].store);
+  EXPECT_EQ(game.g().box1->picture().name(), "simage5") << "drawn in its slot";
 }
 
 TEST(Launch, PageButtonTurnsOnOnlyForItemsOnPageB) {
