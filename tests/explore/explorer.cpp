@@ -377,6 +377,7 @@ class ExploreWorld {
   // What the game reads back of the scene: a picture on these objects, a colour on those.
   // Everything else an object shows is for the eye only and left out of a state.
   std::vector<bool> readsPicture_, readsColour_;
+  std::vector<std::uint32_t> readBack_;  // the objects with either
   std::vector<bool> displayOnly_;
   FoldWatch watch_;
   bool wholeDisplay_ = false;
@@ -529,6 +530,8 @@ ExploreWorld::ExploreWorld(const ExploreOptions& options, std::shared_ptr<Shared
   for (const char* name : {"ga001", "ga001F1", "ga001F2", "itemgazou"})
     readsPicture_[indexOf(object(name))] = true;
   for (int k = 1; k <= 8; ++k) readsColour_[indexOf(object("P2la" + std::to_string(k)))] = true;
+  for (std::uint32_t k = 0; k < pristine_.size(); ++k)
+    if (readsPicture_[k] || readsColour_[k]) readBack_.push_back(k);
   displayOnly_.assign(pristine_.size(), false);
   for (const std::string& name : options.displayOnly) {
     const SceneObject& o = object(name);
@@ -586,7 +589,7 @@ const std::string& ExploreWorld::misread() {
   if (!watch_.misread.empty()) return watch_.misread;
   // A picture or colour the game reads back, shown while the state still leaves it out, would be
   // written into the next state from the value decode guessed.
-  for (std::size_t i = 0; i < pristine_.size(); ++i) {
+  for (const std::uint32_t i : readBack_) {
     const std::uint8_t left = watch_.leftOut[i];
     const bool picture = readsPicture_[i] && (left & FoldWatch::bit(SceneWatch::Facet::Artwork));
     const bool colour = readsColour_[i] && (left & FoldWatch::bit(SceneWatch::Facet::Colour));
