@@ -54,16 +54,23 @@ void GameDirector::ItemZEN() {
     case Special::Eat: {
       // The ice cream in view is the one eaten, whatever else is selected. A return to the
       // title clears the close-up mark and leaves the close-up up; the ice cream in view is
-      // then the one in the bar, which must go as its stick comes.
+      // then the one in the bar, which must go as its stick comes. A new game empties the bar
+      // under the close-up and may leave the mark on an empty slot.
       const int eaten = [&] {
         for (int k = 0; k < kSlotCount; ++k)
-          if (boxjo2[k] == 1) return k;
+          if (boxjo2[k] == 1 && box[k] == item[0]) return k;
         for (int k = 0; k < kSlotCount; ++k)
           if (box[k] == item[0]) return k;
         return -1;
       }();
+      if (eaten < 0) {
+        // No ice cream is held: nothing is eaten and nothing given.
+        boxENon();
+        Batu();
+        return;
+      }
       boxjo.fill(0);
-      if (eaten >= 0) boxjo[eaten] = 1;
+      boxjo[eaten] = 1;
       itemgousei();
       play(iceTPlayer);
       giveItem(1, "アイスを美味しくいただいた", "当たり・・じゃなさそうだ");

@@ -129,6 +129,22 @@ TEST(InventoryActionButton, IceCreamEatenAfterTheMarksWereClearedLeavesOnlyItsSt
   EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "アイス棒"), 1);
 }
 
+// A new game empties the bar and leaves the close-up up (reached with the menu given back by a
+// dialog); the ice cream in view is then no longer held, so eating it gives no stick: a second
+// one would follow from the freezer's ice cream.
+TEST(InventoryActionButton, IceCreamInViewAfterANewGameGivesNoStick) {
+  OpenItem open(savedSlots({{0, 1}}), 0);
+  GameDirector& g = open.g();
+  g.newGameStart(false);
+  ASSERT_EQ(std::count(g.box.begin(), g.box.end(), "アイス"), 0);
+  ASSERT_TRUE(g.itemZEN->visible());
+  for (int i = 0; i < 3; ++i) open.game.tap("itemZEN");
+  EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "アイス棒"), 0);
+  EXPECT_EQ(g.item2[1], 0);
+  EXPECT_FALSE(g.itemgazou->shown()) << "the close-up of what is not held closes";
+  EXPECT_FALSE(g.itemZEN->shown());
+}
+
 TEST(InventoryActionButton, IceCreamOnPageBLeavesItsStickThere) {
   OpenItem open(fillSlots(0, 6, savedSlots({{7, 1}})), 0);
   GameDirector& g = open.g();

@@ -251,14 +251,16 @@ TEST(Explorer, AReviewDialogOpenedWithoutItsPurposeIsAFault) {
 }
 
 // A state leaves out what the game never reads: pictures of hidden objects, the curtain's shown
-// flag. Leaving out what it does read is caught at the read, or when a picture it reads back is
-// shown without being set.
+// flag, the delayed calls that change nothing. Leaving out what it does read is caught at the
+// read, or when a picture it reads back is shown without being set; a call left out that does
+// change something is caught in the first state where it would.
 TEST(Explorer, LeavingOutWhatTheGameReadsIsAFault) {
   struct Case {
     const char* what;
     std::vector<std::string> displayOnly;
     std::function<void(GameDirector&)> plant;
     const char* fault;
+    std::vector<std::string> inertCalls = ExploreOptions{}.inertCalls;
   };
   const Case cases[] = {
       {"an overlay the game asks whether it is up, taken for the eye's only",
@@ -271,12 +273,18 @@ TEST(Explorer, LeavingOutWhatTheGameReadsIsAFault) {
          if (g.boR->visible()) g.ga001F2->show();
        },
        "ga001F2 was shown with a picture the state leaves out"},
+      {"the step that shows the title again, taken as changing nothing",
+       {"www"},
+       {},
+       "GASTARTdas, taken as changing nothing, changed the state",
+       {"ST2", "ST4", "BANAzen", "GASTARTdas"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ExploreOptions o;
     o.maxStates = 20000;
     o.displayOnly = c.displayOnly;
+    o.inertCalls = c.inertCalls;
     o.plant = c.plant;
     const ExploreResult r = explore(o);
     EXPECT_EQ(r.fault, c.fault) << describe(r);

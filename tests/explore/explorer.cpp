@@ -255,11 +255,25 @@ class ExploreWorld {
       throw std::runtime_error("cannot tap " + o.name() + ": " + describe(r));
   }
   void tap(const std::string& name) { tap(object(name)); }
-  // Lets the clock run to the next pending call and runs every call due then.
+  // Calls a state leaves out: the captions' clearing, and the calls taken as changing nothing.
+  bool leftOut(std::string_view method) const {
+    return method == kCaptionClear ||
+           std::find(inertCalls_.begin(), inertCalls_.end(), method) != inertCalls_.end();
+  }
+  bool somethingPending() const {
+    for (const PendingCall& c : session_->scheduler().pending())
+      if (!leftOut(c.method)) return true;
+    return false;
+  }
+  // Runs each call taken as changing nothing in the state the world is in, and names the first
+  // that changed its record; the world is left in an unknown state when one did.
+  std::string inertCallThatActs();
+  // Lets the clock run to the next pending call that does something and runs every call due
+  // by then.
   void waitForNext() {
     const std::vector<PendingCall> pending = session_->scheduler().pending();
     auto next = std::find_if(pending.begin(), pending.end(),
-                             [](const PendingCall& c) { return c.method != kCaptionClear; });
+                             [this](const PendingCall& c) { return !leftOut(c.method); });
     if (next == pending.end()) throw std::runtime_error("nothing is pending to wait for");
     const Millis wait = next->at - session_->scheduler().now();
     char buf[48];
@@ -381,6 +395,7 @@ class ExploreWorld {
   std::vector<bool> displayOnly_;
   FoldWatch watch_;
   bool wholeDisplay_ = false;
+  std::vector<std::string> inertCalls_;
   NameCache texts_;
   // Pictures by their shared number and back, by the name this scene interned.
   std::unordered_map<std::uint32_t, Picture> pictures_;
@@ -495,6 +510,7 @@ ExploreWorld::ExploreWorld(const ExploreOptions& options, std::shared_ptr<Shared
     : plant(options.plant),
       tamper_(options.tamperStore),
       wholeDisplay_(options.wholeDisplay),
+      inertCalls_(options.inertCalls),
       texts_(std::move(names)) {
   const std::string& language = options.language;
   device_.setLanguage(language);
@@ -598,6 +614,21 @@ const std::string& ExploreWorld::misread() {
                        (picture ? "picture" : "colour") + " the state leaves out";
   }
   return watch_.misread;
+}
+
+std::string ExploreWorld::inertCallThatActs() {
+  Words record, after;
+  encode(record);
+  for (const std::string& method : inertCalls_) {
+    {
+      Listening l(watch_);
+      if (!session_->director().callByName(method))
+        return method + ", taken as changing nothing, is no step of the game";
+    }
+    encode(after);
+    if (after != record) return method + ", taken as changing nothing, changed the state";
+  }
+  return {};
 }
 
 void ExploreWorld::relaunch() {
@@ -768,7 +799,7 @@ void ExploreWorld::encode(Words& out) {
   out.push_back(0);
   const Millis now = session_->scheduler().now();
   for (const PendingCall& c : pending) {
-    if (c.method == kCaptionClear) continue;
+    if (leftOut(c.method)) continue;
     ++out[pendingAt];
     out.push_back(texts_.id(c.method));
     out.push_back(static_cast<std::uint32_t>(c.at - now));
@@ -872,9 +903,7 @@ std::vector<std::uint32_t> movesNow(ExploreWorld& w, const std::vector<bool>& un
     }
     if (!entry) moves.push_back(moveWord(MoveKind::Tap, w.indexOf(*r.object)));
   }
-  bool pending = false;
-  for (const PendingCall& c : w.session().scheduler().pending())
-    pending = pending || c.method != kCaptionClear;
+  const bool pending = w.somethingPending();
   frozen = moves.empty() && !pending;
   if (pending) moves.push_back(moveWord(MoveKind::Wait));
   moves.push_back(moveWord(MoveKind::Relaunch));
@@ -910,10 +939,7 @@ void playOnline(ExploreWorld& w, std::uint32_t move) {
     case MoveKind::LockTarget: {
       const LockSpec& lock = w.locks().at(payloadOf(move));
       lock.enter(w, w.puzzles());
-      bool opening = false;
-      for (const PendingCall& c : w.session().scheduler().pending())
-        opening = opening || c.method != kCaptionClear;
-      if (!opening)
+      if (!w.somethingPending())
         throw std::runtime_error("entering the target of the " + lock.name + " did not open it");
       break;
     }
@@ -1014,6 +1040,13 @@ Expansion expand(ExploreWorld& w, const std::string& packed, const std::vector<b
   Expansion out;
   Words current, record;
   unpack(packed, current);
+  w.decode(current);
+  const std::string acting = w.inertCallThatActs();
+  if (!acting.empty()) {
+    out.fault = acting;
+    out.failing = kNone;  // the state itself shows it
+    return out;
+  }
   w.decode(current);
   std::vector<std::uint32_t> moves = movesNow(w, untouched, out.frozen);
   for (std::size_t k = 0; k < moves.size(); ++k) {
@@ -1202,6 +1235,7 @@ ExploreResult explore(const ExploreOptions& options) {
         unpack(batch[i].second, current);
         replay.decode(current);
         replay.script = &result.faultScript;
+        if (out[i].failing == kNone) return;
         try {
           play(replay, out[i].failing);
         } catch (const std::exception&) {

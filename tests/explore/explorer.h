@@ -37,6 +37,11 @@ struct ExploreOptions {
   // Objects whose shown flag only the eye sees: no button, no blocker, no children, and the game
   // never reads it; a state leaves it out, and a read of it is reported as a fault.
   std::vector<std::string> displayOnly = {"www"};
+  // Delayed calls that change nothing a state holds wherever they fall due (an empty step, the
+  // curtain hidden, an ad played that the game never waits on): a state leaves them out, a wait
+  // goes to the next call that does something, and each expanded state runs every one of them to
+  // check that it changes nothing, a change being reported as a fault.
+  std::vector<std::string> inertCalls = {"ST2", "ST4", "BANAzen"};
   // To search a smaller game in tests: buttons never tapped (the menu, the music switch ...),
   // or, when given, the only buttons tapped.
   std::vector<std::string> untouched;
