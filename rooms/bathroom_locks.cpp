@@ -292,6 +292,9 @@ void GameDirector::wKboRESET() {
 }
 
 void GameDirector::KKKr() {
+  // The lever returns in the dial's view. A player who left it had the buttons given back by
+  // another step, and the view they went to may have taken them since for its own sequence.
+  if (!KboRESET->visible()) return;
   ga001F2->setPicture(ga04kinkoY);
   boON();
   boxENon();

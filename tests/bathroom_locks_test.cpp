@@ -455,6 +455,33 @@ TEST(BathroomSafe, TheResetLeversStepDoesNotFreeTheButtonsWhileTheSafeOpens) {
   EXPECT_TRUE(game.object("kinkoT5").shown());
 }
 
+// With the buttons given back early, the player can leave the dial within the lever's 0.8 s and
+// start the paper's soak in the bath; the lever's step must leave that view's buttons off, or a
+// second dip gives a second wet paper and the soak's end uses up whatever was selected meanwhile.
+TEST(BathroomSafe, TheResetLeversStepLeavesTheViewThePlayerWentToAlone) {
+  Game game;
+  GameDirector& g = game.g();
+  g.yokusouM = 1;
+  g.jyaSET = 1;
+  holdItem(game, 1);  // "アイス棒"
+  openDial(game);
+  game.tap("KboRESET");
+  g.boON();  // what closing the how-to for the first time from the menu does
+  g.boxENon();
+  g.viewIDO = 4;
+  g.whuro5();
+  holdItem(game, 2);  // "紙１"
+  game.tap("yokusou5");
+  game.wait(0.8);
+  EXPECT_FALSE(g.xboS->interactable());
+  EXPECT_FALSE(g.xbox0->interactable());
+  EXPECT_FALSE(g.xyokusou5->interactable());
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga05huroX4X");
+  game.wait(0.5);
+  EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "紙２"), 1);
+  EXPECT_NE(slotOf(g, "アイス棒"), -1);
+}
+
 // ---- Tap place and bathtub ----
 
 void openBath(Game& game) {

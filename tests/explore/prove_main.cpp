@@ -3,8 +3,10 @@
 // from every hostile store the game keeps loadable, with its figures and the routes to anything
 // found. Exits 1 unless the search was whole and found nothing.
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "explore/explorer.h"
@@ -15,6 +17,7 @@ using namespace knobless::testing;
 int main(int argc, char** argv) {
   ExploreOptions options;
   bool hostile = true, printDeepest = false;
+  std::string rootFile;
   std::size_t freshBound = 0, solutionEvery = 0, solutionBound = 0, hostileBound = 0;
   auto number = [&](int& i) {
     return static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
@@ -44,6 +47,8 @@ int main(int argc, char** argv) {
       options.maxRoutesAsked = number(i);
     } else if (arg == "--threads" && valued) {
       options.threads = number(i);
+    } else if (arg == "--root" && valued) {
+      rootFile = argv[++i];
     } else if (arg == "--lang" && valued) {
       options.language = argv[++i];
     } else {
@@ -52,11 +57,28 @@ int main(int argc, char** argv) {
              "         [--max-states N] [--solution-every LINES]\n"
              "         [--max-states-per-solution-store N] [--max-states-per-hostile-store N]\n"
              "         [--max-states-per-store N] [--max-stores N] [--solution-routes N]\n"
-             "         [--threads N] [--lang CODE]\n";
+             "         [--threads N] [--lang CODE] [--root STORE.json]\n";
       return 2;
     }
   }
   options.rootBounds = {freshBound};
+  // A store to search from in place of a fresh one, as the routes print it: {"key": value, ...}.
+  if (!rootFile.empty()) {
+    std::ifstream in(rootFile);
+    const nlohmann::json store =
+        in.is_open() ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (!store.is_object()) {
+      std::cerr << rootFile << ": not a store ({\"key\": number, ...})\n";
+      return 2;
+    }
+    for (const auto& [key, value] : store.items()) {
+      if (!value.is_number_integer()) {
+        std::cerr << rootFile << ": " << key << " is not a whole number\n";
+        return 2;
+      }
+      options.roots[0].emplace_back(key, value.get<std::int32_t>());
+    }
+  }
   std::size_t solutionRoots = 0;
   if (solutionEvery) {
     RouteReplayer game({}, options);
@@ -84,8 +106,9 @@ int main(int argc, char** argv) {
     };
   }
   const ExploreResult r = explore(options);
-  std::cout << "roots: a fresh store, " << solutionRoots << " stores of the solution, "
-            << (options.roots.size() - 1 - solutionRoots) << " hostile stores\n"
+  std::cout << "roots: " << (rootFile.empty() ? "a fresh store" : rootFile) << ", " << solutionRoots
+            << " stores of the solution, " << (options.roots.size() - 1 - solutionRoots)
+            << " hostile stores\n"
             << describe(r);
   // Every state met from the game's own stores must be shown to reach the end without starting
   // a new game over its save. A hostile store is a save the game never writes, taken as it is:
