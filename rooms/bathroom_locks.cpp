@@ -264,12 +264,18 @@ void GameDirector::gamePCounter(int suzi) {
   }
 }
 
+// The safe opens in its own view. The slots stay on while it opens, and closing a held item's
+// close-up gives the buttons back, so a player may have walked off: the steps then leave the
+// view they went to alone (its own sequence may be half done, and a view reset saves), and the
+// safe shows itself open with the knob when they come back.
 void GameDirector::gamePac1() {
+  if (!KboRESET->visible()) return;
   bokesi();
   ga001->setPicture(ga05kinkoA);
 }
 
 void GameDirector::gamePac2() {
+  if (ga001->picture() != ga05kinkoA) return;
   bokesi();
   showOverlay(ga001F1, ga05kinkoB);
   showOverlay(ga001F2, ga05kinkoX);

@@ -482,6 +482,41 @@ TEST(BathroomSafe, TheResetLeversStepLeavesTheViewThePlayerWentToAlone) {
   EXPECT_NE(slotOf(g, "アイス棒"), -1);
 }
 
+// The slots stay on while the safe opens, and closing a held item's close-up gives the buttons
+// back: a player who walks off to soak the paper must not have the safe's steps reset the bath
+// and save it with the paper used up and the wet one not yet given.
+TEST(BathroomSafe, TheOpeningSafeLeavesTheViewThePlayerWentToAlone) {
+  Game game;
+  GameDirector& g = game.g();
+  g.yokusouM = 1;
+  g.jyaSET = 1;
+  holdItem(game, 2);  // "紙１"
+  openDial(game);
+  for (int d : combination()) turn(game, d);
+  ASSERT_EQ(g.kinko5KAI, 1);
+  g.Batu();  // a held item's close-up closed
+  g.viewIDO = 4;
+  g.whuro5();
+  holdItem(game, 2);
+  game.wait(0.5);
+  game.tap("yokusou5");
+  game.wait(1.0);  // the safe's first step falls due during the soak
+  EXPECT_TRUE(game.object("yokusou5").shown());
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga05huroX4X");
+  game.wait(1.5);  // the soak's end, then the safe's last step
+  EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "紙２"), 1);
+  EXPECT_FALSE(game.object("kinkoT5").shown()) << "the safe is not drawn in the bath";
+  EXPECT_TRUE(game.object("yokusou5").shown());
+
+  g.Batu();
+  g.viewIDO = 4;
+  g.wkinko5();
+  game.tap("kinkoT5");
+  EXPECT_EQ(overlay(game, "ga001F2"), "ga05kinkoX") << "the open safe shows the knob";
+  game.tap("kinkoT5");
+  EXPECT_NE(slotOf(g, "ドアノブ"), -1);
+}
+
 // ---- Tap place and bathtub ----
 
 void openBath(Game& game) {

@@ -308,6 +308,20 @@ TEST(Explorer, AnItemHandedOverTwiceIsAFault) {
   EXPECT_EQ(std::count(g.box.begin(), g.box.end(), kLastKnob), 2);
 }
 
+// A save the game never wrote may hold an item the game has not given yet; the game's own gift
+// then makes a second copy, which is the save's doing, not a hand-over twice.
+TEST(Explorer, AGiftDoublingAnItemTheSaveHeldIsNoFault) {
+  ExploreOptions o;
+  o.roots = {{{"boxIN12", 2}, {"hatu00", 1}}};  // the stick, on page C, the ice cream not eaten
+  o.onlyTapped = {"START", "boL", "rei3", "reiUa", "itemZEN"};
+  o.isEnd = [](const GameDirector& g, const Scene&) {
+    return std::count(g.box.begin(), g.box.end(), "アイス棒") == 2;
+  };
+  const ExploreResult r = explore(o);
+  EXPECT_TRUE(r.fault.empty()) << describe(r);
+  EXPECT_GT(r.endStates, 0u) << "the ice cream is eaten with the saved stick held";
+}
+
 // A save the game never writes may hold progress that cannot be finished (an item marked as
 // taken that nothing holds); its states are no dead ends when a new game from the title still
 // reaches the end, and the search shows that by replaying one.

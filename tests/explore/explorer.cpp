@@ -1024,15 +1024,28 @@ struct Expansion {
   std::uint32_t failing = 0;
 };
 
-// Slots holding an item an earlier slot holds too. A save the game never wrote may start with
-// some; a move that adds one has handed an item over twice.
-std::size_t secondCopies(const GameDirector& g) {
-  std::size_t n = 0;
-  for (std::size_t k = 0; k < g.box.size(); ++k)
-    if (g.box[k] != kEmptySlot && std::find(g.box.begin(), g.box.begin() + k, g.box[k]) !=
-                                      g.box.begin() + static_cast<std::ptrdiff_t>(k))
-      ++n;
-  return n;
+// How many slots hold each catalogue item, and whether the game had handed each over before.
+struct Holdings {
+  std::vector<std::size_t> copies;
+  std::vector<bool> given;
+};
+Holdings holdingsOf(const GameDirector& g) {
+  Holdings h{std::vector<std::size_t>(g.item.size()), std::vector<bool>(g.item.size())};
+  for (const std::string& held : g.box)
+    for (std::size_t c = 0; c < g.item.size(); ++c)
+      if (held == g.item[c]) ++h.copies[c];
+  for (std::size_t c = 0; c < g.item.size() && c < g.item2.size(); ++c)
+    h.given[c] = g.item2[c] == 1;
+  return h;
+}
+// A move that adds a second copy of an item the game had already handed over has handed it over
+// twice. A save the game never wrote may hold copies, or an item the game has not given yet,
+// which its own giving then doubles: neither is the game's doing.
+bool handedOverTwice(const Holdings& before, const GameDirector& after) {
+  const Holdings now = holdingsOf(after);
+  for (std::size_t c = 0; c < now.copies.size(); ++c)
+    if (now.copies[c] >= 2 && now.copies[c] > before.copies[c] && before.given[c]) return true;
+  return false;
 }
 
 Expansion expand(ExploreWorld& w, const std::string& packed, const std::vector<bool>& untouched,
@@ -1053,7 +1066,7 @@ Expansion expand(ExploreWorld& w, const std::string& packed, const std::vector<b
     if (k) w.decode(current);
     const bool progressAtStake = w.session().director().hatu00 == 1;
     const bool opening = hasPending(w, "Hst1");
-    const std::size_t copies = secondCopies(w.session().director());
+    const Holdings held = holdingsOf(w.session().director());
     w.networkAsked();
     try {
       play(w, moves[k]);
@@ -1069,7 +1082,7 @@ Expansion expand(ExploreWorld& w, const std::string& packed, const std::vector<b
       break;
     }
     // A relaunch reads the slots back from the store, which may hold a copy the game lost.
-    if (kindOf(moves[k]) != MoveKind::Relaunch && secondCopies(w.session().director()) > copies) {
+    if (kindOf(moves[k]) != MoveKind::Relaunch && handedOverTwice(held, w.session().director())) {
       out.fault = "an item was handed over twice";
       out.failing = moves[k];
       break;
