@@ -455,21 +455,32 @@ TEST(BathroomSafe, TheResetLeversStepDoesNotFreeTheButtonsWhileTheSafeOpens) {
   EXPECT_TRUE(game.object("kinkoT5").shown());
 }
 
+// ---- Tap place and bathtub ----
+
+void openBath(Game& game) {
+  game.g().viewIDO = 4;
+  game.g().whuro5();
+}
+
+// The bath filled for the paper, an item held, and the safe's dial open.
+void dialWithTheBathFilled(Game& game, int held) {
+  game.g().yokusouM = 1;
+  game.g().jyaSET = 1;
+  holdItem(game, held);
+  openDial(game);
+}
+
 // With the buttons given back early, the player can leave the dial within the lever's 0.8 s and
 // start the paper's soak in the bath; the lever's step must leave that view's buttons off, or a
 // second dip gives a second wet paper and the soak's end uses up whatever was selected meanwhile.
-TEST(BathroomSafe, TheResetLeversStepLeavesTheViewThePlayerWentToAlone) {
+TEST(BathroomBath, TheResetLeversStepLeavesTheViewThePlayerWentToAlone) {
   Game game;
   GameDirector& g = game.g();
-  g.yokusouM = 1;
-  g.jyaSET = 1;
-  holdItem(game, 1);  // "アイス棒"
-  openDial(game);
+  dialWithTheBathFilled(game, 1);  // "アイス棒" held
   game.tap("KboRESET");
   g.boON();  // what closing the how-to for the first time from the menu does
   g.boxENon();
-  g.viewIDO = 4;
-  g.whuro5();
+  openBath(game);
   holdItem(game, 2);  // "紙１"
   game.tap("yokusou5");
   game.wait(0.8);
@@ -485,18 +496,14 @@ TEST(BathroomSafe, TheResetLeversStepLeavesTheViewThePlayerWentToAlone) {
 // The slots stay on while the safe opens, and closing a held item's close-up gives the buttons
 // back: a player who walks off to soak the paper must not have the safe's steps reset the bath
 // and save it with the paper used up and the wet one not yet given.
-TEST(BathroomSafe, TheOpeningSafeLeavesTheViewThePlayerWentToAlone) {
+TEST(BathroomBath, TheOpeningSafeLeavesTheViewThePlayerWentToAlone) {
   Game game;
   GameDirector& g = game.g();
-  g.yokusouM = 1;
-  g.jyaSET = 1;
-  holdItem(game, 2);  // "紙１"
-  openDial(game);
+  dialWithTheBathFilled(game, 2);  // "紙１" held
   for (int d : combination()) turn(game, d);
   ASSERT_EQ(g.kinko5KAI, 1);
   g.Batu();  // a held item's close-up closed
-  g.viewIDO = 4;
-  g.whuro5();
+  openBath(game);
   holdItem(game, 2);
   game.wait(0.5);
   game.tap("yokusou5");
@@ -515,13 +522,6 @@ TEST(BathroomSafe, TheOpeningSafeLeavesTheViewThePlayerWentToAlone) {
   EXPECT_EQ(overlay(game, "ga001F2"), "ga05kinkoX") << "the open safe shows the knob";
   game.tap("kinkoT5");
   EXPECT_NE(slotOf(g, "ドアノブ"), -1);
-}
-
-// ---- Tap place and bathtub ----
-
-void openBath(Game& game) {
-  game.g().viewIDO = 4;
-  game.g().whuro5();
 }
 
 TEST(BathroomBath, TapIsFittedThenFillsTheBath) {
