@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   ExploreOptions options;
   bool hostile = true, printDeepest = false;
   std::string rootFile;
+  std::size_t fromSolutionLine = 0;
   std::size_t freshBound = 0, solutionEvery = 0, solutionBound = 0, hostileBound = 0;
   auto number = [&](int& i) {
     return static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
       options.maxRoutesAsked = number(i);
     } else if (arg == "--threads" && valued) {
       options.threads = number(i);
+    } else if (arg == "--from-solution-line" && valued) {
+      fromSolutionLine = number(i);
     } else if (arg == "--root" && valued) {
       rootFile = argv[++i];
     } else if (arg == "--lang" && valued) {
@@ -57,7 +60,7 @@ int main(int argc, char** argv) {
              "         [--max-states N] [--solution-every LINES]\n"
              "         [--max-states-per-solution-store N] [--max-states-per-hostile-store N]\n"
              "         [--max-states-per-store N] [--max-stores N] [--solution-routes N]\n"
-             "         [--threads N] [--lang CODE] [--root STORE.json]\n";
+             "         [--threads N] [--lang CODE] [--root STORE.json | --from-solution-line N]\n";
       return 2;
     }
   }
@@ -78,6 +81,14 @@ int main(int argc, char** argv) {
       }
       options.roots[0].emplace_back(key, value.get<std::int32_t>());
     }
+  }
+  // Or the store the solution holds after its first N lines, to search a stretch of the game deep.
+  if (fromSolutionLine) {
+    RouteReplayer game({}, options);
+    const std::vector<std::string>& lines = solutionTranscript(options.language);
+    for (std::size_t k = 0; k < fromSolutionLine && k < lines.size(); ++k) game.run(lines[k]);
+    options.roots[0] = game.store();
+    rootFile = "the store after " + std::to_string(fromSolutionLine) + " lines of the solution";
   }
   std::size_t solutionRoots = 0;
   if (solutionEvery) {
