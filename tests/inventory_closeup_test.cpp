@@ -129,20 +129,31 @@ TEST(InventoryActionButton, IceCreamEatenAfterTheMarksWereClearedLeavesOnlyItsSt
   EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "アイス棒"), 1);
 }
 
-// A new game empties the bar and leaves the close-up up (reached with the menu given back by a
-// dialog); the ice cream in view is then no longer held, so eating it gives no stick: a second
-// one would follow from the freezer's ice cream.
-TEST(InventoryActionButton, IceCreamInViewAfterANewGameGivesNoStick) {
+// A new game empties the bar; an item's close-up left up would show over the opening, and its
+// close button would give the room's buttons back beneath it (a phone then dialled from the
+// wrong wall froze the screen), or eating the ice cream in view would give a stick from nothing.
+TEST(InventoryActionButton, ANewGameClosesTheCloseUp) {
   OpenItem open(savedSlots({{0, 1}}), 0);
   GameDirector& g = open.g();
+  open.game.tap("itemZEN");  // the first bite takes the close button away
   g.newGameStart(false);
-  ASSERT_EQ(std::count(g.box.begin(), g.box.end(), "アイス"), 0);
-  ASSERT_TRUE(g.itemZEN->visible());
+  for (const char* name : {"itemgazou", "itemZEN", "batu", "batuG", "waku"})
+    EXPECT_FALSE(open.game.object(name).shown()) << name;
+  EXPECT_EQ(g.onitem, kNothingSelected);
+  EXPECT_EQ(std::count(g.boxjo2.begin(), g.boxjo2.end(), 1), 0);
+  EXPECT_FALSE(g.xboL->interactable()) << "the room stays off under the opening";
+}
+
+// Eating takes the ice cream from the bar as its stick comes; with none held there, nothing is
+// eaten and nothing given, and the close-up closes.
+TEST(InventoryActionButton, IceCreamInViewWithNoneInTheBarGivesNoStick) {
+  OpenItem open(savedSlots({{0, 1}}), 0);
+  GameDirector& g = open.g();
+  g.box.fill(kEmptySlot);
   for (int i = 0; i < 3; ++i) open.game.tap("itemZEN");
   EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "アイス棒"), 0);
-  EXPECT_EQ(g.item2[1], 0);
-  EXPECT_FALSE(g.itemgazou->shown()) << "the close-up of what is not held closes";
-  EXPECT_FALSE(g.itemZEN->shown());
+  EXPECT_FALSE(g.itemgazou->shown());
+  EXPECT_TRUE(g.xbox0->interactable()) << "the slots come back";
 }
 
 TEST(InventoryActionButton, IceCreamOnPageBLeavesItsStickThere) {
