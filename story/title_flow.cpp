@@ -107,6 +107,10 @@ void GameDirector::newGameStart(bool throughQuestion) {
   play(startXPlayer);
   HAT = 0;
   Hst00 = 0;
+  // No step of the last game runs into this one (a safe still opening would draw itself over
+  // the opening and hand its knob over again); the ad of the return to the title still plays.
+  for (const PendingCall& call : platform_.scheduler.pending())
+    if (call.method != "BANAzen") cancelInvoke(call.method);
   invoke("Hst1", 0.6);
   invoke("TAIkesi", 0.7);
   hazi();

@@ -134,6 +134,24 @@ TEST(TitleStart, ANewGameLeavesEverySavedKeyAsInAGameNeverPlayed) {
     EXPECT_EQ(savedValue(game.g(), key), savedValue(neverPlayed.g(), key)) << key;
 }
 
+// A device's steps still due when the player went back to the title belong to the last game:
+// the safe opening there would otherwise draw itself over the new game's opening and hand its
+// knob over with the safe closed again. The return's ad still plays.
+TEST(TitleStart, ANewGameDropsTheLastGamesPendingStepsButTheAd) {
+  Game game("ja", kSavedGame);
+  GameDirector& g = game.g();
+  game.session->scheduler().schedule("gamePac2", 1000);
+  game.session->scheduler().schedule("BANAzen", 1200);
+  game.tap("hazimekara");
+  game.tap("itemYES");
+  std::vector<std::string> pending;
+  for (const PendingCall& c : game.session->scheduler().pending()) pending.push_back(c.method);
+  EXPECT_EQ(pending, (std::vector<std::string>{"Hst1", "TAIkesi", "BANAzen"}));
+  game.wait(1.5);
+  EXPECT_FALSE(game.object("kinkoT5").shown());
+  EXPECT_EQ(g.kinko5KAI, 0);
+}
+
 TEST(TitleStart, QuittingDuringTheOpeningContinuesThePreviousGame) {
   Game game("ja", {{"hatu00", 1}, {"boxIN3", 3}});
   game.tap("hazimekara");
