@@ -69,11 +69,11 @@ test-web: web-build
 # screen stays reachable from each. The whole space is far too large to finish, so each root's
 # search is bounded; what a bound leaves is relaunched, each store met is searched from its launch
 # and given the solution's way from it, so that every state met is shown to reach the end (a
-# hostile store's by a new game where need be; about 9 minutes and 2 GiB in all on six threads);
-# PROVE_ARGS= lifts the bounds.
-PROVE_ARGS ?= --threads 6 --max-states 3000000 --solution-every 10 \
+# hostile store's by a new game where need be; about 12 minutes and 2.3 GiB in all on seven
+# threads); PROVE_ARGS= lifts the bounds.
+PROVE_ARGS ?= --threads 7 --max-states 3000000 --solution-every 10 \
               --max-states-per-solution-store 20000 --max-states-per-hostile-store 1000 \
-              --max-states-per-store 200 --max-stores 5000 --solution-routes 5000
+              --max-states-per-store 200 --max-stores 20000 --solution-routes 20000
 prove: setup
 	cmake --preset release -DKNOBLESS_TESTS=ON >/dev/null
 	cmake --build --preset release --target knobless_prove -j $(JOBS)
