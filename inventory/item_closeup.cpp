@@ -113,8 +113,10 @@ void GameDirector::image9AC3() {
 
 void GameDirector::image9AC4() {
   int a = itemhenka();
-  // A return to the title clears the close-up mark while the box still opens; the box emptied
-  // is then the one in the bar, or a second opening would give a second key.
+  // A return to the title clears the close-up mark while the box still opens, and buttons given
+  // back meanwhile may have moved it to another item's slot; the box emptied is then the one in
+  // the bar, or a second opening would give a second key and the other item would be lost.
+  if (a != kNoCloseUpMark && box[a] != item[9]) a = kNoCloseUpMark;
   for (int k = 0; k < kSlotCount && a == kNoCloseUpMark; ++k)
     if (box[k] == item[9]) a = k;
   if (a != kNoCloseUpMark) {

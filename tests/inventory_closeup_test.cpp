@@ -261,6 +261,23 @@ TEST(InventorySmallBox, LastStepWithoutACloseUpMarkEmptiesTheBoxInTheBar) {
   EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "小箱"), 0);
 }
 
+// Slots given back while the box opens (closing the menu does) let the player open the stick's
+// close-up, which moves the mark; the last step still empties the box, not the stick.
+TEST(InventorySmallBox, LastStepWithTheMarkMovedToTheStickEmptiesTheBox) {
+  SmallBox box;
+  GameDirector& g = box.g();
+  box.game.tap("itemZEN");
+  g.boxENon();
+  box.game.tap("box1");
+  box.game.tap("box1");
+  ASSERT_EQ(g.itemhenka(), 1);
+  box.game.wait(6.0);
+  EXPECT_EQ(g.box[1], "アイス棒");
+  EXPECT_EQ(g.box[2], "空小箱");
+  EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "鍵１"), 1);
+  EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "小箱"), 0);
+}
+
 TEST(InventorySmallBox, LastStepWithNoBoxAnywhereStillGivesTheKey) {
   Game game("ja", savedSlots({{0, 2}}));
   GameDirector& g = game.g();
