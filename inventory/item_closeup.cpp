@@ -129,7 +129,9 @@ void GameDirector::image9AC4() {
       itemireC();
     slotObjects(*this)[a % kSlotsPerPage]->setPicture(simage10);
   }
-  giveItem(11, "鍵を手にいれた", "これは重要アイテムだ！");
+  // The key is given once: with the slots given back while the box opened, its close-up can be
+  // brought back and opened a second time after the box was emptied.
+  if (item2[11] == 0) giveItem(11, "鍵を手にいれた", "これは重要アイテムだ！");
   boxENon();
 }
 

@@ -276,6 +276,14 @@ TEST(InventorySmallBox, LastStepWithTheMarkMovedToTheStickEmptiesTheBox) {
   EXPECT_EQ(g.box[2], "空小箱");
   EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "鍵１"), 1);
   EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "小箱"), 0);
+
+  // The box's close-up brought back and opened again gives no second key.
+  g.itemgazou->setPicture(box.game.scene().findPicture("image9A"));
+  g.onitem = "アイス棒";
+  box.game.tap("itemZEN");
+  box.game.wait(6.0);
+  EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "鍵１"), 1);
+  EXPECT_EQ(g.box[1], "アイス棒");
 }
 
 TEST(InventorySmallBox, LastStepWithNoBoxAnywhereStillGivesTheKey) {
