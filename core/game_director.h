@@ -87,6 +87,7 @@ class GameDirector {
   std::string boxINkara(std::int32_t boxINdore) const;
   void loadProgress();
   void restoreKnobBeingFitted();
+  void restorePaperBeingSoaked();
 
   // ---- Language (core/language.cpp) ----
   void dressForLanguage(int language);

@@ -66,6 +66,7 @@ void GameDirector::launch() {
   auto codes = storedSlotCodes();
   for (int i = 0; i < kSlotCount; ++i) box[i] = boxINkara(*codes[i]);
   restoreKnobBeingFitted();
+  restorePaperBeingSoaked();
 
   SceneObject* const slots[] = {box0, box1, box2, box3, box4, box5};
   for (int i = 0; i < 6; ++i) sitem(i, slots[i]);
@@ -98,6 +99,17 @@ void GameDirector::restoreKnobBeingFitted() {
   if (item2[5] != 1 || stYYY != 0 || std::find(box.begin(), box.end(), knob) != box.end()) return;
   auto empty = std::find(box.begin(), box.end(), kEmptySlot);
   if (empty != box.end()) *empty = knob;
+}
+
+// The paper is used up when it goes into the bath and its wet copy is given 1.3 s later. A save
+// made in between (a view reset by another sequence's step, with the buttons given back) holds
+// neither; the only way the paper leaves the bar is the bath, so such a save gets it back.
+void GameDirector::restorePaperBeingSoaked() {
+  const std::string& paper = item[2];
+  if (item2[2] != 1 || item2[3] != 0 || std::find(box.begin(), box.end(), paper) != box.end())
+    return;
+  auto empty = std::find(box.begin(), box.end(), kEmptySlot);
+  if (empty != box.end()) *empty = paper;
 }
 
 void GameDirector::onAppPause(bool paused) {

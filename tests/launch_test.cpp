@@ -69,6 +69,32 @@ TEST(Launch, AKnobSavedAsUsedBeforeTheEveningIsBackInTheBar) {
   EXPECT_EQ(game.g().box1->picture().name(), "simage5") << "drawn in its slot";
 }
 
+// A save made while the paper soaks holds it used and its wet copy not given: the paper is back.
+TEST(Launch, APaperSavedWhileItSoaksIsBackInTheBar) {
+  const std::int32_t paper = Game().g().boxINhe("紙１");
+  const std::int32_t wet = Game().g().boxINhe("紙２");
+  struct Case {
+    const char* what;
+    PreferenceEntries store;
+    int papers, wetPapers;
+  };
+  const Case cases[] = {
+      {"in the bath", {{"item2[2]", 1}, {"boxIN0", 2}}, 1, 0},
+      {"still held", {{"item2[2]", 1}, {"boxIN2", paper}}, 1, 0},
+      {"wet copy given", {{"item2[2]", 1}, {"item2[3]", 1}, {"boxIN0", wet}}, 0, 1},
+      {"never taken", {{"boxIN0", 2}}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game game("ja", c.store);
+    const GameDirector& g = game.g();
+    EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "紙１"), c.papers);
+    EXPECT_EQ(std::count(g.box.begin(), g.box.end(), "紙２"), c.wetPapers);
+  }
+  Game game("ja", cases[0].store);
+  EXPECT_EQ(game.g().box[1], "紙１") << "in the first empty slot";
+}
+
 TEST(Launch, PageButtonTurnsOnOnlyForItemsOnPageB) {
   struct Case {
     const char* key;
