@@ -54,8 +54,8 @@ void GameDirector::ItemZEN() {
     case Special::Eat: {
       // The ice cream in view is the one eaten, whatever else is selected. A return to the
       // title clears the close-up mark and leaves the close-up up; the ice cream in view is
-      // then the one in the bar, which must go as its stick comes. A new game empties the bar
-      // under the close-up and may leave the mark on an empty slot.
+      // then the one in the bar, which must go as its stick comes. The mark counts only while
+      // its slot still holds the ice cream, and with none held nothing is eaten.
       const int eaten = [&] {
         for (int k = 0; k < kSlotCount; ++k)
           if (boxjo2[k] == 1 && box[k] == item[0]) return k;
