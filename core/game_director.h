@@ -88,6 +88,8 @@ class GameDirector {
   void loadProgress();
   void restoreKnobBeingFitted();
   void restorePaperBeingSoaked();
+  // Puts the item back in the first empty slot unless a slot holds it.
+  void returnToBar(int code);
 
   // ---- Language (core/language.cpp) ----
   void dressForLanguage(int language);
@@ -105,6 +107,9 @@ class GameDirector {
 
   // ---- Inventory: selection and use (inventory/item_selection.cpp) ----
   void itemsentaku(int su);
+  // The item close-up hidden and every mark and the selection cleared, the buttons left as
+  // they are.
+  void closeUpCleared();
 
   // ---- Inventory: close-up actions and transformations (inventory/item_closeup.cpp) ----
   int itemhenka();

@@ -95,21 +95,21 @@ void GameDirector::launch() {
 // over, a view reset) holds the knob used and the evening not begun; such a save gets the knob
 // back in the bar, or nothing could ever open the door again.
 void GameDirector::restoreKnobBeingFitted() {
-  const std::string& knob = item[5];
-  if (item2[5] != 1 || stYYY != 0 || std::find(box.begin(), box.end(), knob) != box.end()) return;
-  auto empty = std::find(box.begin(), box.end(), kEmptySlot);
-  if (empty != box.end()) *empty = knob;
+  if (item2[5] == 1 && stYYY == 0) returnToBar(5);
 }
 
 // The paper is used up when it goes into the bath and its wet copy is given 1.3 s later. A save
 // made in between (a view reset by another sequence's step, with the buttons given back) holds
 // neither; the only way the paper leaves the bar is the bath, so such a save gets it back.
 void GameDirector::restorePaperBeingSoaked() {
-  const std::string& paper = item[2];
-  if (item2[2] != 1 || item2[3] != 0 || std::find(box.begin(), box.end(), paper) != box.end())
-    return;
+  if (item2[2] == 1 && item2[3] == 0) returnToBar(2);
+}
+
+void GameDirector::returnToBar(int code) {
+  const std::string& name = item[static_cast<std::size_t>(code)];
+  if (std::find(box.begin(), box.end(), name) != box.end()) return;
   auto empty = std::find(box.begin(), box.end(), kEmptySlot);
-  if (empty != box.end()) *empty = paper;
+  if (empty != box.end()) *empty = name;
 }
 
 void GameDirector::onAppPause(bool paused) {

@@ -29,6 +29,22 @@ constexpr ActionRow kActions[] = {
 
 constexpr int kNoCloseUpMark = 99;
 
+// The slot an action uses up: the marked one while it still holds the item, else the first slot
+// holding it, else -1.
+int slotHolding(const G& g, int marked, const std::string& name) {
+  if (marked >= 0 && marked < kSlotCount && g.box[static_cast<std::size_t>(marked)] == name)
+    return marked;
+  for (int k = 0; k < kSlotCount; ++k)
+    if (g.box[static_cast<std::size_t>(k)] == name) return k;
+  return -1;
+}
+
+int closeUpMark(const G& g) {
+  for (int k = 0; k < kSlotCount; ++k)
+    if (g.boxjo2[static_cast<std::size_t>(k)] == 1) return k;
+  return -1;
+}
+
 constexpr TimedStep kBoxSteps[] = {
     {1.5, "image9AC1"}, {3.0, "image9AC2"}, {4.5, "image9AC3"}, {6.0, "image9AC4"}};
 
@@ -56,13 +72,7 @@ void GameDirector::ItemZEN() {
       // title clears the close-up mark and leaves the close-up up; the ice cream in view is
       // then the one in the bar, which must go as its stick comes. The mark counts only while
       // its slot still holds the ice cream, and with none held nothing is eaten.
-      const int eaten = [&] {
-        for (int k = 0; k < kSlotCount; ++k)
-          if (boxjo2[k] == 1 && box[k] == item[0]) return k;
-        for (int k = 0; k < kSlotCount; ++k)
-          if (box[k] == item[0]) return k;
-        return -1;
-      }();
+      const int eaten = slotHolding(*this, closeUpMark(*this), item[0]);
       if (eaten < 0) {
         // No ice cream is held: nothing is eaten and nothing given.
         boxENon();
@@ -112,14 +122,11 @@ void GameDirector::image9AC3() {
 }
 
 void GameDirector::image9AC4() {
-  int a = itemhenka();
   // A return to the title clears the close-up mark while the box still opens, and buttons given
   // back meanwhile may have moved it to another item's slot; the box emptied is then the one in
   // the bar, or a second opening would give a second key and the other item would be lost.
-  if (a != kNoCloseUpMark && box[a] != item[9]) a = kNoCloseUpMark;
-  for (int k = 0; k < kSlotCount && a == kNoCloseUpMark; ++k)
-    if (box[k] == item[9]) a = k;
-  if (a != kNoCloseUpMark) {
+  const int a = slotHolding(*this, itemhenka(), item[9]);
+  if (a >= 0) {
     box[a] = item[10];
     if (a < 6)
       itemireA();

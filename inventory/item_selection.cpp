@@ -87,15 +87,19 @@ void GameDirector::Box6() {
 }
 
 void GameDirector::Batu() {
-  for (SceneObject* o : {itemZEN, batu, batuG, waku, itemgazou}) o->hide();
+  closeUpCleared();
   for (SceneObject* o : {SERIHU, SERIHU2, wSERIHU, wSERIHU2}) o->hide();
   for (SceneObject* o : {itemLA, witemLA, itemYES, itemNO}) o->hide();
+  boON();
+  play(itemCPlayer);
+}
+
+void GameDirector::closeUpCleared() {
+  for (SceneObject* o : {itemZEN, batu, batuG, waku, itemgazou}) o->hide();
   boxjo.fill(0);
   boxjo2.fill(0);
   boxsentakuC();
-  boON();
   onitem = kNothingSelected;
-  play(itemCPlayer);
 }
 
 void GameDirector::itemkesi() {

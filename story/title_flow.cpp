@@ -116,11 +116,7 @@ void GameDirector::newGameStart(bool throughQuestion) {
   hazi();
   // The bar is empty now: an item's close-up left up from the last game would show over the
   // opening, and its close button would give the room's buttons back beneath it.
-  for (SceneObject* o : {itemZEN, batu, batuG, waku, itemgazou}) o->hide();
-  boxjo.fill(0);
-  boxjo2.fill(0);
-  boxsentakuC();
-  onitem = kNothingSelected;
+  closeUpCleared();
 }
 
 void GameDirector::hazi() {

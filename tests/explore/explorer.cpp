@@ -619,16 +619,23 @@ const std::string& ExploreWorld::misread() {
 std::string ExploreWorld::inertCallThatActs() {
   Words record, after;
   encode(record);
-  for (const std::string& method : inertCalls_) {
-    {
-      Listening l(watch_);
-      if (!session_->director().callByName(method))
-        return method + ", taken as changing nothing, is no step of the game";
+  // All of them at once, the record compared once; only a change is looked into call by call.
+  for (const bool oneByOne : {false, true}) {
+    for (const std::string& method : inertCalls_) {
+      {
+        Listening l(watch_);
+        if (!session_->director().callByName(method))
+          return method + ", taken as changing nothing, is no step of the game";
+      }
+      if (!oneByOne) continue;
+      encode(after);
+      if (after != record) return method + ", taken as changing nothing, changed the state";
     }
     encode(after);
-    if (after != record) return method + ", taken as changing nothing, changed the state";
+    if (after == record) return {};
+    decode(record);
   }
-  return {};
+  return "the calls taken as changing nothing changed the state together";
 }
 
 void ExploreWorld::relaunch() {
@@ -1062,11 +1069,12 @@ Expansion expand(ExploreWorld& w, const std::string& packed, const std::vector<b
   }
   w.decode(current);
   std::vector<std::uint32_t> moves = movesNow(w, untouched, out.frozen);
+  // Every move starts from the same state.
+  const bool progressAtStake = w.session().director().hatu00 == 1;
+  const bool opening = hasPending(w, "Hst1");
+  const Holdings held = holdingsOf(w.session().director());
   for (std::size_t k = 0; k < moves.size(); ++k) {
     if (k) w.decode(current);
-    const bool progressAtStake = w.session().director().hatu00 == 1;
-    const bool opening = hasPending(w, "Hst1");
-    const Holdings held = holdingsOf(w.session().director());
     w.networkAsked();
     try {
       play(w, moves[k]);

@@ -17,7 +17,7 @@ using namespace knobless::testing;
 int main(int argc, char** argv) {
   ExploreOptions options;
   bool hostile = true, printDeepest = false;
-  std::string rootFile;
+  std::string rootFile, rootName = "a fresh store";
   std::size_t fromSolutionLine = 0;
   std::size_t freshBound = 0, solutionEvery = 0, solutionBound = 0, hostileBound = 0;
   auto number = [&](int& i) {
@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
       }
       options.roots[0].emplace_back(key, value.get<std::int32_t>());
     }
+    rootName = rootFile;
   }
   // Or the store the solution holds after its first N lines, to search a stretch of the game deep.
   if (fromSolutionLine) {
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string>& lines = solutionTranscript(options.language);
     for (std::size_t k = 0; k < fromSolutionLine && k < lines.size(); ++k) game.run(lines[k]);
     options.roots[0] = game.store();
-    rootFile = "the store after " + std::to_string(fromSolutionLine) + " lines of the solution";
+    rootName = "the store after " + std::to_string(fromSolutionLine) + " lines of the solution";
   }
   std::size_t solutionRoots = 0;
   if (solutionEvery) {
@@ -117,9 +118,8 @@ int main(int argc, char** argv) {
     };
   }
   const ExploreResult r = explore(options);
-  std::cout << "roots: " << (rootFile.empty() ? "a fresh store" : rootFile) << ", " << solutionRoots
-            << " stores of the solution, " << (options.roots.size() - 1 - solutionRoots)
-            << " hostile stores\n"
+  std::cout << "roots: " << rootName << ", " << solutionRoots << " stores of the solution, "
+            << (options.roots.size() - 1 - solutionRoots) << " hostile stores\n"
             << describe(r);
   // Every state met from the game's own stores must be shown to reach the end without starting
   // a new game over its save. A hostile store is a save the game never writes, taken as it is:
