@@ -158,6 +158,9 @@ void GameDirector::endboRE() {
 }
 
 void GameDirector::endboTAI() {
+  // Answering the review dialog shows the buttons 0.1 s before the end screen's last step; a
+  // tap on this one in that moment must not have the step put them back over the title.
+  cancelInvoke("LASTxAC4");
   bokesi();
   audioSourceM->stop();
   audioSourceM2->stop();

@@ -297,5 +297,28 @@ TEST(EndScreen, TitleButtonSilencesTheMusicAndStartContinuesTheFinishedGame) {
   EXPECT_TRUE(g.xtobira1->interactable());
 }
 
+// The review dialog comes 0.1 s before the end screen's last step; a player who answers it and
+// taps the title button in that moment must not get the end buttons back over the title.
+TEST(EndScreen, TheTitleButtonBeforeTheLastStepLeavesNoEndButtonsBehind) {
+  Game game("ja", finishedRooftop());
+  fitSecondKnob(game);
+  monologue(game);
+  game.wait(11.0);
+  ASSERT_TRUE(game.object("Rwaku").visible());
+  ASSERT_FALSE(game.object("GAendBO").visible());
+  game.tap("RheNO");
+  game.tap("ENDboTAI");
+  game.wait(1.5);
+  ASSERT_TRUE(game.object("GAstart").visible());
+  EXPECT_FALSE(game.object("GAendBO").visible());
+  for (const char* b : {"ENDboRE", "ENDboTAI", "ENDboHOKA"})
+    EXPECT_FALSE(game.object(b).visible()) << b;
+  game.tap("START");
+  game.wait(2);
+  for (const char* b : {"ENDboRE", "ENDboTAI", "ENDboHOKA"})
+    EXPECT_FALSE(game.object(b).visible()) << b;
+  EXPECT_TRUE(game.g().xtobira1->interactable());
+}
+
 }  // namespace
 }  // namespace knobless::testing
