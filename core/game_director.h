@@ -151,6 +151,8 @@ class GameDirector {
   // Shows itemYES, itemNO, itemLA and witemLA with the question on xitemLA.
   void askQuestion(std::string_view question);
   void hideQuestion();
+  // Hides the review dialog and blanks its three lines, as both answers do first.
+  void closeReviewDialog();
   // The other-games panel with its close button.
   void openMorePanel();
   // The three outbound links of assets/links.json.

@@ -158,9 +158,11 @@ void GameDirector::endboRE() {
 }
 
 void GameDirector::endboTAI() {
-  // Answering the review dialog shows the buttons 0.1 s before the end screen's last step; a
-  // tap on this one in that moment must not have the step put them back over the title.
+  // The end screen goes wholly: the buttons come with the review dialog still asking, and an
+  // answer shows them, as does the last step when the dialog was answered before it; either
+  // would leave them over the title.
   cancelInvoke("LASTxAC4");
+  closeReviewDialog();
   bokesi();
   audioSourceM->stop();
   audioSourceM2->stop();

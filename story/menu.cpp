@@ -71,11 +71,6 @@ constexpr ReviewAnswer kReviewAnswers[] = {
     {10, ReviewLink::DeveloperPage, ReviewReturn::TitleButtons},
 };
 
-void closeReviewDialog(GameDirector& g) {
-  for (SceneObject* o : {g.RheYES, g.RheNO, g.Rwaku, g.RnoLA1, g.RnoLA2, g.RnoLA3}) o->hide();
-  for (Label* l : {g.xRnoLA1, g.xRnoLA2, g.xRnoLA3}) l->setText(" ");
-}
-
 void answerReview(GameDirector& g, bool yes) {
   const auto* answer = std::find_if(std::begin(kReviewAnswers), std::end(kReviewAnswers),
                                     [&](const ReviewAnswer& a) { return a.purpose == g.alYOU; });
@@ -255,14 +250,19 @@ void GameDirector::LASTrev() {
   ALartOP();
 }
 
+void GameDirector::closeReviewDialog() {
+  for (SceneObject* o : {RheYES, RheNO, Rwaku, RnoLA1, RnoLA2, RnoLA3}) o->hide();
+  for (Label* l : {xRnoLA1, xRnoLA2, xRnoLA3}) l->setText(" ");
+}
+
 void GameDirector::rheYES() {
-  closeReviewDialog(*this);
+  closeReviewDialog();
   answerReview(*this, true);
 }
 
 void GameDirector::rheNO() {
   play(itemCPlayer);
-  closeReviewDialog(*this);
+  closeReviewDialog();
   answerReview(*this, false);
 }
 

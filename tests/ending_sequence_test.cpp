@@ -297,27 +297,37 @@ TEST(EndScreen, TitleButtonSilencesTheMusicAndStartContinuesTheFinishedGame) {
   EXPECT_TRUE(g.xtobira1->interactable());
 }
 
-// The review dialog comes 0.1 s before the end screen's last step; a player who answers it and
-// taps the title button in that moment must not get the end buttons back over the title.
-TEST(EndScreen, TheTitleButtonBeforeTheLastStepLeavesNoEndButtonsBehind) {
-  Game game("ja", finishedRooftop());
-  fitSecondKnob(game);
-  monologue(game);
-  game.wait(11.0);
-  ASSERT_TRUE(game.object("Rwaku").visible());
-  ASSERT_FALSE(game.object("GAendBO").visible());
-  game.tap("RheNO");
-  game.tap("ENDboTAI");
-  game.wait(1.5);
-  ASSERT_TRUE(game.object("GAstart").visible());
-  EXPECT_FALSE(game.object("GAendBO").visible());
-  for (const char* b : {"ENDboRE", "ENDboTAI", "ENDboHOKA"})
-    EXPECT_FALSE(game.object(b).visible()) << b;
-  game.tap("START");
-  game.wait(2);
-  for (const char* b : {"ENDboRE", "ENDboTAI", "ENDboHOKA"})
-    EXPECT_FALSE(game.object(b).visible()) << b;
-  EXPECT_TRUE(game.g().xtobira1->interactable());
+// The end buttons come with the review dialog still asking, and answering it shows them; the
+// title button, pressed before the last step or with the dialog up, must leave none of the end
+// screen behind, or they stay over the title and the room after START.
+TEST(EndScreen, TheTitleButtonLeavesNothingOfTheEndScreenBehind) {
+  struct Case {
+    const char* label;
+    double wait;  // from the monologue's end: 11.0 is before the buttons' step, 11.1 after it
+    std::vector<std::string> taps;
+  };
+  const Case cases[] = {
+      {"answered, then the title before the last step", 11.0, {"RheNO", "ENDboTAI"}},
+      {"the title with the dialog up", 11.1, {"ENDboTAI"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Game game("ja", finishedRooftop());
+    fitSecondKnob(game);
+    monologue(game);
+    game.wait(c.wait);
+    ASSERT_TRUE(game.object("Rwaku").visible());
+    for (const std::string& t : c.taps) game.tap(t);
+    game.wait(1.5);
+    ASSERT_TRUE(game.object("GAstart").visible());
+    for (const char* o : {"GAendBO", "Rwaku", "ENDboRE", "ENDboTAI", "ENDboHOKA"})
+      EXPECT_FALSE(game.object(o).visible()) << o;
+    game.tap("START");
+    game.wait(2);
+    for (const char* o : {"Rwaku", "ENDboRE", "ENDboTAI", "ENDboHOKA"})
+      EXPECT_FALSE(game.object(o).visible()) << o;
+    EXPECT_TRUE(game.g().xtobira1->interactable());
+  }
 }
 
 }  // namespace
