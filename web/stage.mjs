@@ -1,14 +1,9 @@
 // The scene drawn as one absolutely positioned element per object on the 720 x 1280 stage, the
 // clips that move and fade that drawing on the game's clock, and the house advertisement card.
 import { LabelFitter, canvasWidths } from './label_fit.mjs';
+import { languageCode } from './language.mjs';
 
 const INK = '#3b2a20';
-const LANGUAGES = ['ja', 'en', 'zh', 'ko'];
-
-// The game's language index as the stage's text face: 0, 2 and 3 as they are, any other English.
-export function languageCode(index) {
-  return LANGUAGES[index] && index !== 1 ? LANGUAGES[index] : 'en';
-}
 
 function rgba(hex) {
   const v = (i) => parseInt(hex.slice(i, i + 2), 16);

@@ -1,0 +1,153 @@
+// The game as it plays on the page: every update the game answers carried out (stored, drawn,
+// played, told), the clock kept, and the page's own events (hidden, turned, resized, another
+// window saving) handed to the game.
+import { Access, PHONE_ON_ITS_SIDE } from './access.mjs';
+import { GameClock } from './clock.mjs';
+import { listenToInput } from './input.mjs';
+import { NoticeView } from './notices.mjs';
+import { Sound } from './sound.mjs';
+import { Stage } from './stage.mjs';
+import { VERSION_KEY } from './storage.mjs';
+
+export class Session {
+  // `api`: the game (game.mjs); `started`: what its launch answered; `saves` (storage.mjs) and
+  // `tab` (tabs.mjs): the save and whether this window writes it.
+  constructor({ api, assets, started, saves, tab, screen, stageElement, stats }) {
+    this.api = api;
+    this.saves = saves;
+    this.tab = tab;
+    this.screen = screen;
+    this.stats = stats;
+    this.started = started;
+    this.language = started.update.lang;
+    this.stage = new Stage(stageElement, started.layout, assets);
+    this.sound = new Sound(
+      started.layout.channels,
+      assets.sounds,
+      assets.soundOrder,
+      assets.probe,
+      assets.openingSounds,
+    );
+    stats.sounds = this.sound.heard;
+    this.sound.ready.then((format) => {
+      window.knobless.audio = format;
+    });
+    this.notices = new NoticeView(stageElement);
+    this.access = new Access(
+      this.stage,
+      screen,
+      (index) => {
+        this.sound.unlock();
+        this.input(() => api.activate(index));
+      },
+      () => this.input(() => api.key('Escape')),
+    );
+    this.clock = new GameClock({
+      advance: (ms) => this.carryOut(api.advance(ms)),
+      animating: () => this.stage.animating,
+    });
+    // A phone on its side stops the clock and the sound under the turn picture; unlike a hidden
+    // page it is no trip away from the game, so coming back shows no house card.
+    this.sideways = window.matchMedia(PHONE_ON_ITS_SIDE);
+    this.clock.turned = this.sideways.matches;
+  }
+
+  // Listens to the player and the page, and draws the launch's update; `writing`: whether this
+  // window has the save.
+  begin(writing) {
+    const { api, clock, sound, stage, screen } = this;
+    listenToInput({
+      screen,
+      stage,
+      api,
+      input: (step) => this.input(step),
+      paused: () => clock.turned,
+      unlock: () => sound.unlock(),
+      stats: this.stats,
+    });
+    document.addEventListener('visibilitychange', () => {
+      const hidden = document.visibilityState === 'hidden';
+      if (hidden === clock.hidden) return;
+      if (hidden) clock.catchUp();
+      clock.hidden = hidden;
+      sound.setHidden(hidden || clock.turned);
+      clock.restart();
+      this.carryOut(api.hidden(hidden || clock.passive));
+      clock.wake();
+    });
+    window.addEventListener('storage', (e) => {
+      if (e.key === VERSION_KEY && this.saves.newerElsewhere(e.newValue)) this.tab.lose();
+    });
+    this.sideways.addEventListener('change', () => {
+      if (this.sideways.matches === clock.turned) return;
+      if (!clock.turned) clock.catchUp();
+      clock.turned = this.sideways.matches;
+      sound.setHidden(clock.hidden || clock.turned);
+      clock.restart();
+      clock.wake();
+    });
+    const online = () => api.online(navigator.onLine);
+    window.addEventListener('online', online);
+    window.addEventListener('offline', online);
+
+    const place = () => {
+      stage.resize(screen);
+    };
+    window.addEventListener('resize', place);
+    window.visualViewport?.addEventListener('resize', place);
+    place();
+
+    document.fonts.addEventListener?.('loadingdone', () => stage.refitLabels());
+    this.carryOut(this.started.update);
+    if (!writing) this.standBy();
+    clock.wake();
+  }
+
+  carryOut(update) {
+    if (update.fatal) throw new Error(update.fatal);
+    if (this.tab.writer) {
+      const kept = this.saves.keep(update);
+      if (kept === 'lost') this.tab.lose();
+      else if (kept) this.carryOut(this.api.stored(kept.refused));
+    }
+    if (update.lang !== undefined) this.language = update.lang;
+    this.stage.apply(update);
+    this.access.apply(update);
+    this.sound.apply(update);
+    this.notices.apply(update);
+    for (const url of update.links ?? []) window.open(url, '_blank', 'noopener');
+    for (const error of update.errors ?? []) console.error(`knobless: ${error}`);
+    this.clock.heard(update);
+    return update;
+  }
+
+  // Another window has the game: this one stops and writes nothing.
+  standBy() {
+    if (this.clock.passive) return;
+    this.clock.catchUp();
+    this.clock.passive = true;
+    this.carryOut(this.api.hidden(true));
+    this.tab.show(this.language);
+    this.clock.wake();
+  }
+
+  // Takes the game over from the other window, starting again from the newest save.
+  async takeOver() {
+    if (!this.clock.passive || !(await this.tab.acquire(true))) return;
+    const again = this.api.launch(this.saves.read());
+    if (again.fatal) throw new Error(again.fatal);
+    this.clock.passive = false;
+    this.tab.hide();
+    this.clock.restart();
+    this.carryOut(again.update);
+    if (this.clock.hidden) this.carryOut(this.api.hidden(true));
+    this.clock.wake();
+  }
+
+  input(step) {
+    this.clock.catchUp();
+    const update = this.carryOut(step());
+    this.clock.wake();
+    return update;
+  }
+}
