@@ -1,5 +1,5 @@
 // The names the game's data tables share: member pointers into the controller, by kind, and
-// one step of a timed sequence, scheduled by name.
+// one step of a timed sequence.
 #pragma once
 
 #include <cstdint>
@@ -17,15 +17,20 @@ using PictureField = Picture G::*;
 using SoundField = SoundClip G::*;
 using FlagField = std::int32_t G::*;
 
-// One step of a timed sequence: its method, called by name this long after the sequence began.
+// One step of a timed sequence: its method, run this long after the sequence began.
 struct TimedStep {
   double seconds;
-  const char* method;
+  Step step;
 };
 
-// Steps given the same time run in the order listed.
-inline void schedule(G& g, std::span<const TimedStep> steps) {
-  for (const TimedStep& s : steps) g.invoke(s.method, s.seconds);
+// Steps given the same time run in the order listed. The handle cancels what is left of them.
+inline ScheduledCalls schedule(G& g, std::span<const TimedStep> steps) {
+  ScheduledCalls calls{};
+  for (const TimedStep& s : steps) {
+    const ScheduledCalls one = g.invoke(s.step, s.seconds);
+    calls = {calls.end == 0 ? one.first : calls.first, one.end};
+  }
+  return calls;
 }
 
 }  // namespace knobless

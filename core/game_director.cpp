@@ -95,21 +95,18 @@ GameDirector::GameDirector(Platform platform) : platform_(platform) {
   for (Button* b : guidebook) hotspotButtons[hot++] = b;
 }
 
-void GameDirector::invoke(std::string_view method, double seconds) {
-  if (!findHandler(method))
-    throw std::invalid_argument("cannot schedule '" + std::string(method) +
-                                "': no controller method of that name");
-  platform_.scheduler.schedule(method, secondsToMillis(seconds));
+ScheduledCalls GameDirector::invoke(Step step, double seconds) {
+  return platform_.scheduler.schedule(step.name, secondsToMillis(seconds));
 }
 
-void GameDirector::cancelInvoke(std::string_view method) {
-  platform_.scheduler.cancel(method);
+void GameDirector::cancelInvoke(Step step) {
+  platform_.scheduler.cancel(step.name);
 }
 
 bool GameDirector::callByName(std::string_view method) {
   const HandlerEntry* e = findHandler(method);
   if (!e) return false;
-  (this->*(e->handler))();
+  if (!e->inView || e->inView(*this)) e->run(*this);
   return true;
 }
 

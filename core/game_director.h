@@ -65,6 +65,11 @@ Texts<N> filledTexts(const char* text) {
 // The item catalogue's names in code order.
 Texts<kCatalogueSize> catalogueNames();
 
+class GameDirector;
+// A parameterless controller method: every handler and timed step is one.
+using Handler = void (GameDirector::*)();
+struct Step;
+
 class GameDirector {
  public:
   // Gives every field its creation value and binds the scene references by name; throws
@@ -73,8 +78,8 @@ class GameDirector {
   GameDirector(const GameDirector&) = delete;
   GameDirector& operator=(const GameDirector&) = delete;
 
-  // ---- Handlers and timed steps: every one a method and a registry row (core/handlers.def) ----
-#define KN_HANDLER(name) void name();
+  // ---- Handlers and timed steps: a method each, and a registry row (core/handlers.def) ----
+#define KN_HANDLER(name, ...) void name();
 #include "core/handlers.def"
 
   // ---- Launch and lifecycle (core/launch.cpp) ----
@@ -180,11 +185,13 @@ class GameDirector {
   void ShowIntersAd(int index);
   void onStartPlaying(std::string_view arg1, std::string_view arg2);
 
-  // ---- Delayed calls by name ----
-  // Schedules a registered controller method; an unknown name throws std::invalid_argument.
-  void invoke(std::string_view method, double seconds);
-  void cancelInvoke(std::string_view method);
-  // Runs a registered parameterless method by name; false when there is none of that name.
+  // ---- Timed steps, named by member pointer and scheduled by their registered name ----
+  // `invoke(&G::souAC1, 1.5)`: the step falls due that long after this call. The handle
+  // cancels exactly that call (cancelInvoke drops every pending call of the step).
+  ScheduledCalls invoke(Step step, double seconds);
+  void cancelInvoke(Step step);
+  // Runs a registered handler by name (a step declared with a view is skipped outside it);
+  // false when no handler has that name.
   bool callByName(std::string_view method);
 
   // ======== State: one row each in core/state.def ========
@@ -229,6 +236,34 @@ class GameDirector {
   void play(SoundClip clip) {
     audioSource->playOnce(clip);
   }
+};
+
+// A timed step: a method listed in core/handlers.def, taken by member pointer, with the name
+// the scheduler keys it by found while compiling. Naming a method that is no registered step
+// (a misspelling, a method of another shape, one left out of the lists) does not compile.
+namespace steps {
+struct Row {
+  std::string_view name;
+  Handler method;
+};
+inline constexpr Row kRows[] = {
+#define KN_HANDLER(name, ...) {#name, &GameDirector::name},
+#include "core/handlers.def"
+};
+void notARegisteredStep();  // never defined: reached only while compiling, as the error
+}  // namespace steps
+
+struct Step {
+  consteval Step(Handler m) : method(m) {
+    for (const steps::Row& row : steps::kRows)
+      if (row.method == m) {
+        name = row.name;
+        return;
+      }
+    steps::notARegisteredStep();
+  }
+  std::string_view name;
+  Handler method;
 };
 
 }  // namespace knobless

@@ -12,8 +12,13 @@ namespace knobless {
 
 namespace {
 
+using G = GameDirector;
+
 constexpr HandlerEntry kHandlers[] = {
-#define KN_HANDLER(name) {#name, &GameDirector::name},
+#define KN_HANDLER(name, ...) {#name, [](G& g) { g.name(); }},
+#define KN_VIEW_STEP(name, inView, ...) \
+  {#name, [](G& g) { g.name(); }, [](const G& g) { return static_cast<bool>(inView); }},
+#define KN_BIND(name, method, argument, ...) {#name, [](G& g) { g.method(argument); }},
 #include "core/handlers.def"
 };
 

@@ -9,11 +9,12 @@
 namespace knobless {
 
 class GameDirector;
-using Handler = void (GameDirector::*)();
 
 struct HandlerEntry {
   std::string_view name;
-  Handler handler;
+  void (*run)(GameDirector&);
+  // For a step that only makes sense in one view: whether the game shows it. Null: always.
+  bool (*inView)(const GameDirector&) = nullptr;
 };
 using HandlerList = std::span<const HandlerEntry>;
 

@@ -94,17 +94,4 @@ void GameDirector::chooseLanguage(int language) {
   dressForLanguage(language);
 }
 
-void GameDirector::lanboJ() {
-  chooseLanguage(0);
-}
-void GameDirector::lanboE() {
-  chooseLanguage(1);
-}
-void GameDirector::lanboC() {
-  chooseLanguage(2);
-}
-void GameDirector::lanboK() {
-  chooseLanguage(3);
-}
-
 }  // namespace knobless

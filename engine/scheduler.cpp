@@ -22,16 +22,36 @@ bool Scheduler::later(const PendingCall& a, const PendingCall& b) {
   return a.at != b.at ? a.at > b.at : a.sequence > b.sequence;
 }
 
-void Scheduler::schedule(std::string_view method, Millis delay) {
+ScheduledCalls Scheduler::schedule(std::string_view method, Millis delay) {
+  const ScheduledCalls call{nextSequence_, nextSequence_ + 1};
   heap_.push_back({laterBy(now_, delay), nextSequence_++, std::string(method)});
   std::push_heap(heap_.begin(), heap_.end(), later);
+  return call;
 }
 
+namespace {
+
+template <class Drop>
+std::size_t dropFrom(std::vector<PendingCall>& heap, Drop drop,
+                     bool (*later)(const PendingCall&, const PendingCall&)) {
+  const auto before = heap.size();
+  std::erase_if(heap, drop);
+  if (heap.size() != before) std::make_heap(heap.begin(), heap.end(), later);
+  return before - heap.size();
+}
+
+}  // namespace
+
 std::size_t Scheduler::cancel(std::string_view method) {
-  const auto before = heap_.size();
-  std::erase_if(heap_, [&](const PendingCall& c) { return c.method == method; });
-  if (heap_.size() != before) std::make_heap(heap_.begin(), heap_.end(), later);
-  return before - heap_.size();
+  return dropFrom(
+      heap_, [&](const PendingCall& c) { return c.method == method; }, later);
+}
+
+std::size_t Scheduler::cancel(ScheduledCalls calls) {
+  return dropFrom(
+      heap_,
+      [&](const PendingCall& c) { return c.sequence >= calls.first && c.sequence < calls.end; },
+      later);
 }
 
 std::optional<PendingCall> Scheduler::popDue(Millis until) {

@@ -23,11 +23,23 @@ struct PendingCall {
   std::string method;
 };
 
+// The calls one schedule() (or a run of them) put in the queue, to cancel exactly those: the
+// sequence numbers from `first` up to, not including, `end`.
+struct ScheduledCalls {
+  std::uint64_t first = 0;
+  std::uint64_t end = 0;
+};
+
 class Scheduler {
  public:
-  void schedule(std::string_view method, Millis delay);
+  ScheduledCalls schedule(std::string_view method, Millis delay);
   // Drops every pending call of that name; answers how many.
   std::size_t cancel(std::string_view method);
+  // Drops those of the calls that are still pending; answers how many.
+  std::size_t cancel(ScheduledCalls calls);
+  // A handle that will cover the calls scheduled from now on, up to the next `through`.
+  ScheduledCalls mark() const { return {nextSequence_, nextSequence_}; }
+  ScheduledCalls through(ScheduledCalls from) const { return {from.first, nextSequence_}; }
 
   // The next call due at or before `until`, removed from the queue, with the clock moved to its
   // due time; nullopt (clock untouched) when none is due by then.

@@ -46,7 +46,7 @@ int closeUpMark(const G& g) {
 }
 
 constexpr TimedStep kBoxSteps[] = {
-    {1.5, "image9AC1"}, {3.0, "image9AC2"}, {4.5, "image9AC3"}, {6.0, "image9AC4"}};
+    {1.5, &G::image9AC1}, {3.0, &G::image9AC2}, {4.5, &G::image9AC3}, {6.0, &G::image9AC4}};
 
 }  // namespace
 

@@ -29,11 +29,12 @@ constexpr std::array<PictureField, 10> kDialFaces = {&G::Khari0, &G::Khari1, &G:
                                                      &G::Khari4, &G::Khari5, &G::Khari6, &G::Khari7,
                                                      &G::Khari8, &G::Khari9};
 
-constexpr TimedStep kTankOpens[] = {{1.5, "TB5acTT1"}, {3.0, "TB5acTT2"}, {4.0, "TB5acTT3"}};
-constexpr TimedStep kSafeOpens[] = {{1.5, "gamePac1"}, {3.0, "gamePac2"}};
+constexpr TimedStep kTankOpens[] = {{1.5, &G::TB5acTT1}, {3.0, &G::TB5acTT2}, {4.0, &G::TB5acTT3}};
+constexpr TimedStep kSafeOpens[] = {{1.5, &G::gamePac1}, {3.0, &G::gamePac2}};
 constexpr TimedStep kBathFills[] = {
-    {0.3, "jMac01"}, {1.3, "jMac1"}, {3.0, "jMac2"}, {4.3, "jMac3"}, {4.5, "jMac4"}};
-constexpr TimedStep kBallDissolves[] = {{1.5, "huroYac1"}, {3.3, "huroYac2"}, {5.3, "huroYac3"}};
+    {0.3, &G::jMac01}, {1.3, &G::jMac1}, {3.0, &G::jMac2}, {4.3, &G::jMac3}, {4.5, &G::jMac4}};
+constexpr TimedStep kBallDissolves[] = {
+    {1.5, &G::huroYac1}, {3.3, &G::huroYac2}, {5.3, &G::huroYac3}};
 
 // The dial face one step round, or nothing when the overlay shows no face.
 void turnDial(G& g, int step) {
@@ -98,22 +99,6 @@ void GameDirector::hariPASS(int suzi) {
   boxEN();
   toile5KAI = 1;
   schedule(*this, kTankOpens);
-}
-
-void GameDirector::wT5bo1() {
-  hariPASS(1);
-}
-void GameDirector::wT5bo2() {
-  hariPASS(2);
-}
-void GameDirector::wT5bo3() {
-  hariPASS(3);
-}
-void GameDirector::wT5bo4() {
-  hariPASS(4);
-}
-void GameDirector::wT5bo5() {
-  hariPASS(5);
 }
 
 // The controls come back here already, before the tank has given the tap.
@@ -247,7 +232,7 @@ void GameDirector::gamePCounter(int suzi) {
         kinko5KAI = 1;
         // The reset lever's pending step would give the buttons back while the safe opens,
         // and the opening's steps would then reset whatever view the player walked to.
-        cancelInvoke("KKKr");
+        cancelInvoke(&G::KKKr);
         boOFF();
         play(StoPokPlayer);
         ga001F2->hide();
@@ -267,15 +252,14 @@ void GameDirector::gamePCounter(int suzi) {
 // The safe opens in its own view. The slots stay on while it opens, and closing a held item's
 // close-up gives the buttons back, so a player may have walked off: the steps then leave the
 // view they went to alone (its own sequence may be half done, and a view reset saves), and the
-// safe shows itself open with the knob when they come back.
+// safe shows itself open with the knob when they come back. Both steps are declared with their
+// view in bathroom_locks.def.
 void GameDirector::gamePac1() {
-  if (!KboRESET->visible()) return;
   bokesi();
   ga001->setPicture(ga05kinkoA);
 }
 
 void GameDirector::gamePac2() {
-  if (ga001->picture() != ga05kinkoA) return;
   bokesi();
   showOverlay(ga001F1, ga05kinkoB);
   showOverlay(ga001F2, ga05kinkoX);
@@ -294,13 +278,13 @@ void GameDirector::wKboRESET() {
   gamePdoko = 0;
   gamePnum = 0;
   ga001F1->setPicture(Khari0);
-  invoke("KKKr", 0.8);
+  invoke(&G::KKKr, 0.8);
 }
 
+// The lever returns in the dial's view only (bathroom_locks.def). A player who left it had the
+// buttons given back by another step, and the view they went to may have taken them since for
+// its own sequence.
 void GameDirector::KKKr() {
-  // The lever returns in the dial's view. A player who left it had the buttons given back by
-  // another step, and the view they went to may have taken them since for its own sequence.
-  if (!KboRESET->visible()) return;
   ga001F2->setPicture(ga04kinkoY);
   boON();
   boxENon();
@@ -365,7 +349,7 @@ void GameDirector::wyokusou5() {
     boxEN();
     itemgousei();
     ga001F1->setPicture(ga05huroX4X);
-    invoke("yokuAC", 1.3);
+    invoke(&G::yokuAC, 1.3);
   }
 }
 

@@ -20,8 +20,8 @@ void paintAll(G& g, Colour c) {
 }
 
 constexpr TimedStep kOpening[] = {
-    {0.3, "hako2ac0W"}, {0.6, "hako2ac0B"}, {0.9, "hako2ac0W"},
-    {2.0, "hako2ac1"},  {3.2, "hako2ac2"},  {3.4, "hako2ac3"},
+    {0.3, &G::hako2ac0W}, {0.6, &G::hako2ac0B}, {0.9, &G::hako2ac0W},
+    {2.0, &G::hako2ac1},  {3.2, &G::hako2ac2},  {3.4, &G::hako2ac3},
 };
 
 }  // namespace
@@ -55,31 +55,6 @@ void GameDirector::hako2PASS(int doko) {
   hako2KAI = 1;
   boOFF();
   schedule(*this, kOpening);
-}
-
-void GameDirector::wP2bo1() {
-  hako2PASS(1);
-}
-void GameDirector::wP2bo2() {
-  hako2PASS(2);
-}
-void GameDirector::wP2bo3() {
-  hako2PASS(3);
-}
-void GameDirector::wP2bo4() {
-  hako2PASS(4);
-}
-void GameDirector::wP2bo5() {
-  hako2PASS(5);
-}
-void GameDirector::wP2bo6() {
-  hako2PASS(6);
-}
-void GameDirector::wP2bo7() {
-  hako2PASS(7);
-}
-void GameDirector::wP2bo8() {
-  hako2PASS(8);
 }
 
 void GameDirector::hako2ac0W() {

@@ -16,7 +16,7 @@ constexpr std::array<ObjectField, 4> kDigitObjects = {&G::P4la1, &G::P4la2, &G::
 constexpr std::array<Label * G::*, 4> kDigitLabels = {&G::xP4la1, &G::xP4la2, &G::xP4la3,
                                                       &G::xP4la4};
 
-constexpr TimedStep kOpening[] = {{1.5, "TB5ac1"}, {3.0, "TB5ac2"}, {4.3, "TB5ac3"}};
+constexpr TimedStep kOpening[] = {{1.5, &G::TB5ac1}, {3.0, &G::TB5ac2}, {4.3, &G::TB5ac3}};
 
 void writeDigits(G& g) {
   for (std::size_t k = 0; k < kDigitLabels.size(); ++k)
@@ -77,19 +77,6 @@ void GameDirector::tobira4PASS(int suzi) {
   boxEN();
   tobira4KAI = 1;
   schedule(*this, kOpening);
-}
-
-void GameDirector::wP4bo1() {
-  tobira4PASS(1);
-}
-void GameDirector::wP4bo2() {
-  tobira4PASS(2);
-}
-void GameDirector::wP4bo3() {
-  tobira4PASS(3);
-}
-void GameDirector::wP4bo4() {
-  tobira4PASS(4);
 }
 
 void GameDirector::TB5ac1() {

@@ -273,7 +273,7 @@ void GameDirector::wreiX6() {
     showOverlay(itemgazou, image9X2);
     play(CHAPlayer);
     waku->show();
-    invoke("reiXAC1", 2.0);
+    invoke(&G::reiXAC1, 2.0);
     reiIRE = 3;
   } else if (reiIRE == 0 && onitem == "小箱水") {
     reiX6->hide();

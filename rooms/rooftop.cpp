@@ -33,7 +33,7 @@ bool always(const G&) {
 }  // namespace
 
 struct GameDirector::OutsideView {
-  std::string_view name;
+  Handler handler;  // the hotspot's handler that opens this view
   PictureField main;
   OverlayIf overlay{};  // on ga001F1
   std::array<ShownIf, 3> hotspots{};
@@ -51,21 +51,21 @@ namespace {
 using View = G::OutsideView;
 
 constexpr View kViews[] = {
-    {"wboxS6", &G::ga06boxSA, {}, {{{&G::huta6}}}, {}, 2},
-    {"wSoku6",
+    {&G::wboxS6, &G::ga06boxSA, {}, {{{&G::huta6}}}, {}, 2},
+    {&G::wSoku6,
      &G::ga06okuA,
      {&G::ga06okuB, [](const G& g) { return g.saku6KAI == 1; }},
      {{{&G::Sokuoku6}}},
      {},
      2},
-    {"wSokuoku6",
+    {&G::wSokuoku6,
      &G::ga06sakuA,
      {&G::ga06sakuB, [](const G& g) { return g.saku6KAI == 1; }},
      {{{&G::hasigo6, [](const G& g) { return g.saku6KAI == 1; }},
        {&G::sakuP6, [](const G& g) { return g.saku6KAI != 1; }}}},
      {{{[](const G& g) { return g.saku6KAI != 1; }, nullptr, "奥に行けるかなぁ？？"}}},
      3},
-    {"whasigo6",
+    {&G::whasigo6,
      &G::ga06hasigo,
      {},
      {{{&G::hasiUE6}}},
@@ -76,7 +76,7 @@ constexpr View kViews[] = {
      &G::HINTdoco2},
     // On the first visit both first-visit remarks are shown, so neither is lost under the
     // sunset line that every later visit shows.
-    {"whasiUE6",
+    {&G::whasiUE6,
      &G::ga06ue,
      {&G::ga06ueTORI, [](const G& g) { return g.TORI == 0; }},
      {{{&G::ueR6}, {&G::ueL6}}},
@@ -87,20 +87,25 @@ constexpr View kViews[] = {
      true,
      true,
      &G::HINTdoco3},
-    {"wueR6",
+    {&G::wueR6,
      &G::ga06ueoku,
      {&G::ga06ueoku2, [](const G& g) { return g.item2[14] == 1; }},
      {{{&G::sou6}, {&G::Lbox6}}},
      {},
      5},
-    {"wueL6",
+    {&G::wueL6,
      &G::ga06PPP,
      {&G::ga06PPPn, [](const G& g) { return g.TORI == 1; }},
      {{{&G::tori6, [](const G& g) { return g.TORI != 1; }}, {&G::pool6}, {&G::hako6}}},
      {},
      5},
-    {"wtori6", &G::ga06tori, {}, {}, {{{always, nullptr, "この鳥、おとなしそうだけど・・・"}}}, 6},
-    {"whako6",
+    {&G::wtori6,
+     &G::ga06tori,
+     {},
+     {},
+     {{{always, nullptr, "この鳥、おとなしそうだけど・・・"}}},
+     6},
+    {&G::whako6,
      &G::ga06hakoA,
      {},
      {{{&G::hako6ZEN, [](const G& g) { return g.hako6KAI == 1; }},
@@ -108,14 +113,14 @@ constexpr View kViews[] = {
        {&G::hakoR6, [](const G& g) { return g.hako6KAI != 1; }}}},
      {},
      6},
-    {"whakoL6", &G::ga06hakoPL, {}, {}, {{{always, nullptr, "この文字と数字、なんだろ？"}}}, 9},
-    {"wsou6",
+    {&G::whakoL6, &G::ga06hakoPL, {}, {}, {{{always, nullptr, "この文字と数字、なんだろ？"}}}, 9},
+    {&G::wsou6,
      &G::ga06sou,
      {&G::ga06souON, [](const G& g) { return g.sou6KAI == 1; }},
      {{{&G::souU6}, {&G::souS6}}},
      {{{always, "双眼鏡かぁ", "遠くを見るのって楽しいよね"}}},
      7},
-    {"wsouU6",
+    {&G::wsouU6,
      &G::ga06shipN,
      {},
      {{{&G::ship6, [](const G& g) { return g.sou6KAI == 1; }}}},
@@ -127,7 +132,7 @@ constexpr View kViews[] = {
      nullptr,
      &G::ga06shipXX,
      [](const G& g) { return g.sou6KAI == 1; }},
-    {"wship6",
+    {&G::wship6,
      &G::ga06shipPX,
      {&G::ga06shipP2, [](const G& g) { return g.TORI == 1; }},
      {},
@@ -137,13 +142,13 @@ constexpr View kViews[] = {
      false,
      false,
      &G::HINT3},
-    {"wsouS6",
+    {&G::wsouS6,
      &G::ga06souK,
      {&G::ga06souKon, [](const G& g) { return g.sou6KAI == 1; }},
      {{{&G::souK6}}},
      {},
      8},
-    {"wLbox6",
+    {&G::wLbox6,
      &G::ga06Lbox1,
      {&G::ga06Lbox2, [](const G& g) { return g.Lbox6KAI == 1; }},
      {{{&G::LHbo6}}},
@@ -154,9 +159,9 @@ constexpr View kViews[] = {
      &G::HINTdoco4},
 };
 
-const View& viewNamed(std::string_view name) {
+const View& viewOf(Handler handler) {
   for (const View& v : kViews)
-    if (v.name == name) return v;
+    if (v.handler == handler) return v;
   return kViews[0];  // unreachable: every view handler names its own row
 }
 
@@ -186,7 +191,7 @@ void GameDirector::openOutsideView(const OutsideView& view) {
 
 #define KN_OUTSIDE_VIEW(n)          \
   void GameDirector::n() {          \
-    openOutsideView(viewNamed(#n)); \
+    openOutsideView(viewOf(&G::n)); \
   }
 KN_OUTSIDE_VIEW(wboxS6)
 KN_OUTSIDE_VIEW(wSoku6)
@@ -225,7 +230,7 @@ void GameDirector::wsouK6() {
   itemgousei();
   sou6KAI = 1;
   onitem = kEmptySlot;
-  invoke("souAC1", 1.5);
+  invoke(&G::souAC1, 1.5);
 }
 
 void GameDirector::souAC1() {
@@ -241,7 +246,7 @@ void GameDirector::wpool6() {
     play(dropPlayer);
     ga001F2->setPicture(ga06PPPhako);
     ga001F2->show();
-    invoke("PPPac1", 1.8);
+    invoke(&G::PPPac1, 1.8);
     return;
   }
   SERIHU2x("プールの水、綺麗だなぁ");
@@ -261,8 +266,8 @@ void GameDirector::wcoinHE3() {
   ga001F2->setPicture(ga03coinYX1);
   play(CHAPlayer);
   ga001F2->show();
-  invoke("coinAC1", 1.5);
-  invoke("coinAC2", 3.0);
+  invoke(&G::coinAC1, 1.5);
+  invoke(&G::coinAC2, 3.0);
 }
 
 void GameDirector::coinAC1() {

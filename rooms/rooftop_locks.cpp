@@ -20,11 +20,12 @@ constexpr ObjectField kFenceLabels[] = {&G::S6laU1, &G::S6laU2, &G::S6laU3,
                                         &G::S6laS1, &G::S6laS2, &G::S6laS3};
 constexpr LabelField kFenceTexts[] = {&G::xS6laU1, &G::xS6laU2, &G::xS6laU3,
                                       &G::xS6laS1, &G::xS6laS2, &G::xS6laS3};
-constexpr TimedStep kFenceOpens[] = {{1.0, "T5AC1"}, {2.5, "T5AC2"}, {3.8, "T5AC3"}};
-constexpr TimedStep kBirdTakesKey[] = {{1.8, "LboxAC1"},  {3.3, "LboxAC2"},  {4.3, "LboxAC21"},
-                                       {5.3, "LboxAC22"}, {6.3, "LboxAC23"}, {7.6, "LboxAC3"}};
+constexpr TimedStep kFenceOpens[] = {{1.0, &G::T5AC1}, {2.5, &G::T5AC2}, {3.8, &G::T5AC3}};
+constexpr TimedStep kBirdTakesKey[] = {{1.8, &G::LboxAC1},  {3.3, &G::LboxAC2},
+                                       {4.3, &G::LboxAC21}, {5.3, &G::LboxAC22},
+                                       {6.3, &G::LboxAC23}, {7.6, &G::LboxAC3}};
 constexpr TimedStep kIceKeyOpens[] = {
-    {1.8, "LboxYAC1"}, {3.3, "LboxYAC2"}, {5.0, "LboxYAC25"}, {6.3, "LboxYAC3"}};
+    {1.8, &G::LboxYAC1}, {3.3, &G::LboxYAC2}, {5.0, &G::LboxYAC25}, {6.3, &G::LboxYAC3}};
 
 }  // namespace
 
@@ -60,7 +61,7 @@ constexpr DigitLock kBoxLock = {
     &G::TENokPlayer,
     &G::hako6KAI,
     &PuzzleTargets::rooftopBoxLock,
-    {{{1.5, "TB6ac1"}, {3.0, "TB6ac2"}, {4.3, "TB6ac3"}, {5.3, "TB6ac4"}}},
+    {{{1.5, &G::TB6ac1}, {3.0, &G::TB6ac2}, {4.3, &G::TB6ac3}, {5.3, &G::TB6ac4}}},
 };
 
 constexpr DigitLock kLidLock = {
@@ -75,7 +76,7 @@ constexpr DigitLock kLidLock = {
     &G::one11Player,
     &G::boxS6KAI,
     &PuzzleTargets::lidLock,
-    {{{1.5, "SB6ac1"}, {3.0, "SB6ac2"}, {4.5, "SB6ac3"}, {6.3, "SB6ac4"}}},
+    {{{1.5, &G::SB6ac1}, {3.0, &G::SB6ac2}, {4.5, &G::SB6ac3}, {6.3, &G::SB6ac4}}},
 };
 
 void setAllTexts(G& g, std::span<const LabelField> texts, std::string_view text) {
@@ -115,25 +116,6 @@ void GameDirector::S6passGO(int suzi) {
   saku6KAI = 1;
   play(kinOPPlayer);
   schedule(*this, kFenceOpens);
-}
-
-void GameDirector::wS6boU1() {
-  S6passGO(0);
-}
-void GameDirector::wS6boU2() {
-  S6passGO(1);
-}
-void GameDirector::wS6boU3() {
-  S6passGO(2);
-}
-void GameDirector::wS6boS1() {
-  S6passGO(3);
-}
-void GameDirector::wS6boS2() {
-  S6passGO(4);
-}
-void GameDirector::wS6boS3() {
-  S6passGO(5);
 }
 
 void GameDirector::T5AC1() {
@@ -202,25 +184,6 @@ void GameDirector::hako6PASS(int suzi) {
   pressDigitLock(kBoxLock, suzi);
 }
 
-void GameDirector::wHP6A1() {
-  hako6PASS(1);
-}
-void GameDirector::wHP6A2() {
-  hako6PASS(2);
-}
-void GameDirector::wHP6B1() {
-  hako6PASS(3);
-}
-void GameDirector::wHP6B2() {
-  hako6PASS(4);
-}
-void GameDirector::wHP6C1() {
-  hako6PASS(5);
-}
-void GameDirector::wHP6C2() {
-  hako6PASS(6);
-}
-
 void GameDirector::TB6ac1() {
   setAllTexts(*this, kBoxLock.texts, "-");
 }
@@ -259,25 +222,6 @@ void GameDirector::whuta6() {
 
 void GameDirector::huta6PASS(int suzi) {
   pressDigitLock(kLidLock, suzi);
-}
-
-void GameDirector::wSB6bo1() {
-  huta6PASS(1);
-}
-void GameDirector::wSB6bo2() {
-  huta6PASS(2);
-}
-void GameDirector::wSB6bo3() {
-  huta6PASS(3);
-}
-void GameDirector::wSB6bo4() {
-  huta6PASS(4);
-}
-void GameDirector::wSB6bo5() {
-  huta6PASS(5);
-}
-void GameDirector::wSB6bo6() {
-  huta6PASS(6);
 }
 
 void GameDirector::SB6ac1() {

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a folder above its own layer.
+"""Fails when a source file includes a folder above its own layer, or when the game names one
+of its handlers as text.
 
 Layers, lowest first: engine/ (the model), the game folders, io/, frontends/, apps/. A file may
 include its own layer and those below. The engine and the game use the standard library only;
 the desktop and web front ends do not include each other. Tests, benchmarks and tools sit on
 top and are not checked.
+
+The game's folders name a timed step, or any handler, by member pointer (`&G::souAC1`), never
+by a string literal: a misspelt pointer does not compile, a misspelt string fails only when it
+falls due.
 """
 import pathlib
 import re
@@ -27,6 +32,10 @@ STD_ONLY = {"engine", "core", "views", "inventory", "rooms", "story"}
 # Standard headers are bare names (<string>, <cstdint>); anything with a dot or a slash is not.
 STD_HEADER = re.compile(r"^[a-z_]+$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+GAME = {"core", "views", "inventory", "rooms", "story"}
+# A row of a handler list: KN_HANDLER(name, …), KN_VIEW_STEP(name, …), KN_BIND(name, …).
+HANDLER_ROW = re.compile(r"^\s*KN_(?:HANDLER|VIEW_STEP|BIND)\(\s*(\w+)", re.M)
+STRING = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 # Sibling front ends that must not know each other.
 SIBLINGS = {"frontends/desktop", "frontends/web", "frontends/headless"}
 
@@ -41,8 +50,33 @@ def sibling(path: str) -> str | None:
     return key if key in SIBLINGS and len(parts) > 2 else None
 
 
-def check(files: list[str]) -> list[str]:
+def handler_names(files: list[str]) -> set[str]:
+    names = set()
+    for path in files:
+        if top_folder(path) in GAME and path.endswith(".def"):
+            names.update(HANDLER_ROW.findall(pathlib.Path(path).read_text(encoding="utf-8")))
+    return names
+
+
+def handlers_as_text(files: list[str]) -> list[str]:
+    names = handler_names(files)
     faults = []
+    for path in files:
+        if top_folder(path) not in GAME or path.endswith(".def"):
+            continue
+        text = pathlib.Path(path).read_text(encoding="utf-8")
+        for number, line in enumerate(text.splitlines(), 1):
+            for literal in STRING.findall(line):
+                if literal in names:
+                    faults.append(
+                        f'{path}:{number}: "{literal}" names a handler as text; '
+                        f"name it by member pointer (&G::{literal})"
+                    )
+    return faults
+
+
+def check(files: list[str]) -> list[str]:
+    faults = handlers_as_text(files)
     for path in files:
         folder = top_folder(path)
         if folder not in LAYERS:

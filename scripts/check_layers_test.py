@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The layer check catches an include that points up, a non-standard header in the game, and
-front ends that include each other; it passes the repository as it stands."""
+"""The layer check catches an include that points up, a non-standard header in the game, front
+ends that include each other and a handler named as text in the game; it passes the repository
+as it stands."""
 import os
 import pathlib
 import subprocess
@@ -44,6 +45,26 @@ class LayerCheck(unittest.TestCase):
                 faults = self.faults_of({path: text})
                 self.assertEqual(len(faults), 1, faults)
                 self.assertIn(expected, faults[0])
+
+    def test_a_handler_named_as_text_in_the_game(self):
+        lists = {"rooms/a.def": "KN_HANDLER(souAC1)\nKN_VIEW_STEP(KKKr, g.x)\nKN_BIND(wb1, f, 1)\n"}
+        cases = [
+            ("rooms/a.cpp", '  invoke("souAC1", 1.5);\n', ["souAC1"]),
+            (
+                "story/b.cpp",
+                'constexpr TimedStep k[] = {{0.8, "KKKr"}, {1, "wb1"}};\n',
+                ["KKKr", "wb1"],
+            ),
+            ("rooms/a.cpp", "  invoke(&G::souAC1, 1.5);\n", []),
+            ("rooms/a.cpp", '  SERIHU2x("souAC1 is a step");\n', []),
+            ("frontends/a.cpp", '  session.call("souAC1");\n', []),
+        ]
+        for path, text, named in cases:
+            with self.subTest(text=text):
+                faults = self.faults_of({**lists, path: text})
+                self.assertEqual(len(faults), len(named), faults)
+                for fault, name in zip(faults, named):
+                    self.assertIn(f'"{name}" names a handler as text', fault)
 
     def test_downward_and_standard_includes_pass(self):
         self.assertEqual(

@@ -39,7 +39,7 @@ constexpr std::int32_t kFinished = 25;
 
 struct GameDirector::ConfinementStep {
   std::int32_t counter;  // the tZENcon value whose tap runs this step
-  std::string_view name;
+  Handler step;          // the method that runs this row
   PictureField main = nullptr;
   Ov overlay = Ov::Keep;
   PictureField overlayPicture = nullptr;
@@ -54,16 +54,16 @@ struct GameDirector::ConfinementStep {
 
 namespace {
 
-using Step = G::ConfinementStep;
+using Row = G::ConfinementStep;
 
-constexpr Step kSteps[] = {
+constexpr Row kSteps[] = {
     {.counter = kDelayed,
-     .name = "tAac1",
+     .step = &G::tAac1,
      .main = &G::ga03tobira,
      .overlay = Ov::Set,
      .overlayPicture = &G::ga03tobira2},
     {.counter = kDelayed,
-     .name = "tAac2",
+     .step = &G::tAac2,
      .main = &G::ga03tobira,
      .overlay = Ov::Set,
      .overlayPicture = &G::ga03tobiraB,
@@ -74,7 +74,7 @@ constexpr Step kSteps[] = {
      .line2 = texts(Vis::Show, "今回は随分とアッサリだったな〜", "It was an easy escape this time.",
                     "这次还真是轻松呢～", "이번엔 꽤 싱거웠네~")},
     {.counter = 0,
-     .name = "tAac3",
+     .step = &G::tAac3,
      .main = &G::ga03tobira,
      .overlay = Ov::Set,
      .overlayPicture = &G::ga03tobiraB,
@@ -86,7 +86,7 @@ constexpr Step kSteps[] = {
          texts(Vis::Keep, "なんて、・・・・・・でも、", "· · · However,", "……不过，", "……하지만,"),
      .next = 1},
     {.counter = 1,
-     .name = "tAac4",
+     .step = &G::tAac4,
      .line1 = {{{Vis::Keep, "夕暮れにはまだ早すぎるし、"},
                 {Vis::Show, "The time of sunset is still ahead,"},
                 {Vis::Show, "离日落还早得很，"},
@@ -96,7 +96,7 @@ constexpr Step kSteps[] = {
                     "출항 시간까지 방에서 느긋하게 쉴까!"),
      .next = 2},
     {.counter = 2,
-     .name = "tAac5",
+     .step = &G::tAac5,
      .overlay = Ov::Set,
      .overlayPicture = &G::ga03tobira2,
      .line1 = texts(Vis::Keep, "・・・・・あ！", "・・・・・Oh!", "……啊！", "……아!"),
@@ -104,11 +104,11 @@ constexpr Step kSteps[] = {
          texts(Vis::Keep, "このドアノブって、もしかして・・・", "As for this door knob, maybe ...",
                "这个门把手，难道说……", "이 문손잡이, 혹시……"),
      .next = 3},
-    {.counter = 3, .name = "tAac6", .overlay = Ov::Hide, .next = 4},
-    {.counter = 4, .name = "tAac7", .main = &G::ga01mado, .next = 5},
-    {.counter = 5, .name = "tAac8", .main = &G::ga01nobuA, .next = 6},
+    {.counter = 3, .step = &G::tAac6, .overlay = Ov::Hide, .next = 4},
+    {.counter = 4, .step = &G::tAac7, .main = &G::ga01mado, .next = 5},
+    {.counter = 5, .step = &G::tAac8, .main = &G::ga01nobuA, .next = 6},
     {.counter = 6,
-     .name = "tAac9",
+     .step = &G::tAac9,
      .overlay = Ov::Show,
      .overlayPicture = &G::ga01nobuB,
      .sound = &G::CHAPlayer,
@@ -118,7 +118,7 @@ constexpr Step kSteps[] = {
                     "오오! 역시 이쪽에도 딱 맞아!"),
      .next = 7},
     {.counter = 7,
-     .name = "tAac10",
+     .step = &G::tAac10,
      .main = &G::ga01A,
      .overlay = Ov::Show,
      .overlayPicture = &G::ga01B,
@@ -126,7 +126,7 @@ constexpr Step kSteps[] = {
      .line2 = same(Vis::Hide),
      .next = 8},
     {.counter = 8,
-     .name = "tAac11",
+     .step = &G::tAac11,
      .overlay = Ov::Show,
      .overlayPicture = &G::ga01C,
      .line1 = texts(Vis::Show, "よ〜し！海を眺めて、お酒を飲んで、",
@@ -136,73 +136,73 @@ constexpr Step kSteps[] = {
                     "优雅地度过这段时光吧！！", "우아하게 시간을 보내 볼까!!"),
      .next = 9},
     {.counter = 9,
-     .name = "tAac12",
+     .step = &G::tAac12,
      .line1 = texts(Vis::Keep, "船出時間前に目覚ましもセットして・・・",
                     "Set an alarm clock before boat time ...", "在开船时间之前先定好闹钟……",
                     "출항 시간 전에 알람도 맞춰 두고……"),
      .line2 = texts(Vis::Keep, "（続きはCMの後）", "(The rest is after the advertisement)",
                     "（广告之后继续）", "(광고 후에 계속)"),
      .next = 10},
-    {.counter = 10, .name = "tAac13", .next = kAdBreak, .counterFirst = true},
+    {.counter = 10, .step = &G::tAac13, .next = kAdBreak, .counterFirst = true},
     {.counter = kDelayed,
-     .name = "tAacXXX",
+     .step = &G::tAacXXX,
      .main = &G::ga06X,
      .overlay = Ov::Hide,
      .line1 = same(Vis::Hide),
      .line2 = texts(Vis::Keep, "・・・・・・・・・・", "・・・・・・・・・・", "…………", "…………")},
     {.counter = 11,
-     .name = "tAac135",
+     .step = &G::tAac135,
      .line1 = same(Vis::Hide),
      .line2 = texts(Vis::Keep, "・・・ZZZ・・・", "・・・ZZZ・・・", "……ZZZ……", "……ZZZ……"),
      .next = 12},
     {.counter = 12,
-     .name = "tAac14",
+     .step = &G::tAac14,
      .line1 = same(Vis::Hide),
      .line2 = texts(Vis::Keep, "・・・う〜ん、", "····Yup,", "……嗯～，", "……으~음,"),
      .next = 13},
     {.counter = 13,
-     .name = "tAac15",
+     .step = &G::tAac15,
      .line1 = texts(Vis::Show, "おっ！イイ感じの夕焼けだ！", "Oh! A sunset glow!",
                     "哦！好美的晚霞！", "오! 멋진 노을이다!"),
      .line2 = texts(Vis::Keep, "ぼちぼち準備しますか！", "Let's prepare to go out！",
                     "差不多该准备了！", "슬슬 준비해 볼까!"),
      .next = 14},
     {.counter = 14,
-     .name = "tAac16",
+     .step = &G::tAac16,
      .main = &G::ga06X2,
      .line1 = same(Vis::Hide),
      .line2 = texts(Vis::Keep, "さて、ドアノブを玄関に・・・", "Well, remove the door knob ...",
                     "好了，把门把手装回玄关……", "자, 문손잡이를 현관에……"),
      .next = 15},
     {.counter = 15,
-     .name = "tAac17",
+     .step = &G::tAac17,
      .sound = &G::hakoOPPlayer,
      .line1 = same(Vis::Hide),
      .line2 = texts(Vis::Keep, "・・・・・・・ん？", "····Hmm?", "……？", "……?"),
      .next = 16},
     {.counter = 16,
-     .name = "tAac18",
+     .step = &G::tAac18,
      .sound = &G::dddPlayer,
      .line1 = same(Vis::Hide),
      .line2 = texts(Vis::Keep, "えっ・・あ、あれ・・？", "····eh! What?", "咦……啊，怎么回事……？",
                     "어…… 어, 어라……?"),
      .next = 17},
     {.counter = 17,
-     .name = "tAac19",
+     .step = &G::tAac19,
      .line1 = {{{Vis::Show, "・・ちょっ・・・！！"}, {Vis::Keep}, {Vis::Keep}, {Vis::Keep}}},
      .line2 =
          texts(Vis::Keep, "・・ドアノブ・・抜けない！！？", "・・Door Knob does not come off！！？",
                "……门把手……拔不下来了！！？", "……문손잡이가…… 안 빠져!!?"),
      .next = 18},
     {.counter = 18,
-     .name = "tAac195",
+     .step = &G::tAac195,
      .line1 = texts(Vis::Show, "こりゃダメだ・・・・", "Oh no・・・・", "这下完了……",
                     "이건 안 되겠다……"),
      .line2 = texts(Vis::Keep, "完全にホールドされちゃってる", "It will not come off・・・",
                     "被牢牢地卡住了", "완전히 꽉 끼어 버렸어"),
      .next = 19},
     {.counter = 19,
-     .name = "tAac20",
+     .step = &G::tAac20,
      .main = &G::ga03hidariY,
      .sound = &G::idoPlayer,
      .line1 = same(Vis::Hide),
@@ -210,7 +210,7 @@ constexpr Step kSteps[] = {
                     "这种情况……难道……", "이 상황은…… 설마……"),
      .next = 195},
     {.counter = 195,
-     .name = "tAac21",
+     .step = &G::tAac21,
      .main = &G::ga03nobuAY,
      .sound = &G::idoPlayer,
      .line1 = texts(Vis::Show, "・・・・やっぱり、", "・・・・・・・", "……", "……"),
@@ -218,7 +218,7 @@ constexpr Step kSteps[] = {
                     "又被关起来了～～！！", "또 갇혀 버렸어~~!!"),
      .next = 20},
     {.counter = 20,
-     .name = "tAac22",
+     .step = &G::tAac22,
      .main = &G::ga01AY,
      .line1 =
          texts(Vis::Show, "もうすぐ船出の時間なのに、、、", "I think there is another door handle.",
@@ -230,37 +230,37 @@ constexpr Step kSteps[] = {
      .nextNotJapanese = 24},
     // Reached in Japanese only.
     {.counter = 21,
-     .name = "tAac23",
+     .step = &G::tAac23,
      .main = &G::ga01AY,
      .line1 = japaneseOnly(Vis::Show, "ドアノブの無い扉が２つあったんだし、"),
      .line2 = japaneseOnly(Vis::Keep, "きっと・・・もう一つドアノブあるよね？"),
      .next = 22,
      .japaneseOnly = true},
     {.counter = 22,
-     .name = "tAac24",
+     .step = &G::tAac24,
      .main = &G::ga01AY,
      .line1 = japaneseOnly(Vis::Show, "なんとなく・・夕焼けも空気読んでそうだし、"),
      .line2 = japaneseOnly(Vis::Keep, "ここは焦らず、じっくり探してみよう！"),
      .next = 23,
      .japaneseOnly = true},
     {.counter = 23,
-     .name = "tAac25",
+     .step = &G::tAac25,
      .main = &G::ga01AY,
      .line1 = japaneseOnly(Vis::Hide, nullptr),
      .line2 = japaneseOnly(Vis::Keep, "よし！脱出までもう一踏ん張り！！"),
      .next = 24},
-    {.counter = 24, .name = "tAac26", .next = kFinished},
+    {.counter = 24, .step = &G::tAac26, .next = kFinished},
 };
 
-const Step& stepNamed(std::string_view name) {
-  for (const Step& s : kSteps)
-    if (s.name == name) return s;
+const Row& rowOf(Handler step) {
+  for (const Row& s : kSteps)
+    if (s.step == step) return s;
   return kSteps[0];  // unreachable: every step method names its own row
 }
 
-const Step* stepForCounter(std::int32_t counter) {
+const Row* stepForCounter(std::int32_t counter) {
   if (counter == kDelayed) return nullptr;
-  for (const Step& s : kSteps)
+  for (const Row& s : kSteps)
     if (s.counter == counter) return &s;
   return nullptr;
 }
@@ -311,43 +311,43 @@ void GameDirector::wnobuSET() {
     play(CHAPlayer);
     ga001F1->setPicture(ga03nobuB);
     ga001F1->show();
-    invoke("tAac1", 1.5);
-    invoke("tAac2", 3.0);
+    invoke(&G::tAac1, 1.5);
+    invoke(&G::tAac2, 3.0);
   } else if (onitem == "ドアノブ２") {
     fitLastKnob(ga03nobuBY);
   }
 }
 
 void GameDirector::tAac1() {
-  runConfinementStep(stepNamed("tAac1"));
+  runConfinementStep(rowOf(&G::tAac1));
 }
 
 void GameDirector::tAac2() {
-  runConfinementStep(stepNamed("tAac2"));
+  runConfinementStep(rowOf(&G::tAac2));
   tZEN->show();
   xtZEN->setInteractable(true);
   tZENcon = 0;
 }
 
 void GameDirector::wtZEN() {
-  const Step* step = stepForCounter(tZENcon);
+  const Row* step = stepForCounter(tZENcon);
   if (!step) return;
   const std::int32_t next =
       step->nextNotJapanese != kDelayed && lanColumn() != 0 ? step->nextNotJapanese : step->next;
   if (step->counterFirst) tZENcon = next;
-  callByName(step->name);
+  (this->*step->step)();
   if (!step->counterFirst) tZENcon = next;
 }
 
 void GameDirector::tAac13() {
   MOVEst();
-  invoke("tAacXXX", 3.0);  // whatever the ad does
+  invoke(&G::tAacXXX, 3.0);  // whatever the ad does
 }
 
 void GameDirector::tAacXXX() {
   audioSourceM->stop();
   gaWWW->show();
-  runConfinementStep(stepNamed("tAacXXX"));
+  runConfinementStep(rowOf(&G::tAacXXX));
   tZENcon = 11;
 }
 
@@ -367,9 +367,9 @@ void GameDirector::tAac26() {
   tobira1->show();
 }
 
-#define KN_TABLE_STEP(n)               \
-  void GameDirector::n() {             \
-    runConfinementStep(stepNamed(#n)); \
+#define KN_TABLE_STEP(n)              \
+  void GameDirector::n() {            \
+    runConfinementStep(rowOf(&G::n)); \
   }
 KN_TABLE_STEP(tAac3)
 KN_TABLE_STEP(tAac4)

@@ -28,11 +28,11 @@ constexpr double kStepButtonRest = 0.6;
 
 // Scheduled in this order: the review dialog comes before the end buttons.
 constexpr TimedStep kClosingPictures[] = {
-    {1.0, "lastXXX"},   {2.5, "LASTxAC1"}, {6.5, "LASTxAC2"}, {7.0, "ST3"},
-    {7.1, "LASTxAC2x"}, {7.5, "ST4"},      {11.6, "LASTrev"}, {11.7, "LASTxAC4"},
+    {1.0, &G::lastXXX},   {2.5, &G::LASTxAC1}, {6.5, &G::LASTxAC2}, {7.0, &G::ST3},
+    {7.1, &G::LASTxAC2x}, {7.5, &G::ST4},      {11.6, &G::LASTrev}, {11.7, &G::LASTxAC4},
 };
 constexpr TimedStep kBackToTitle[] = {
-    {0.7, "GASTARTdas"}, {0.7, "menuKARA"}, {0.7, "LASTkesi"}, {1.2, "ST2"}, {1.5, "ST4"},
+    {0.7, &G::GASTARTdas}, {0.7, &G::menuKARA}, {0.7, &G::LASTkesi}, {1.2, &G::ST2}, {1.5, &G::ST4},
 };
 constexpr std::int32_t kMonologueDone = 3;
 
@@ -70,8 +70,8 @@ void GameDirector::fitLastKnob(Picture fitted) {
   ga001F1->show();
   play(CHAPlayer);
   for (Button* b : {xbox0, xbox1, xbox2, xbox3, xbox4, xbox5, xbox6}) b->setInteractable(false);
-  invoke("nobuAC1", 1.6);
-  invoke("lastD2ac", 3.0);
+  invoke(&G::nobuAC1, 1.6);
+  invoke(&G::lastD2ac, 3.0);
 }
 
 void GameDirector::nobuT3() {
@@ -111,7 +111,7 @@ void GameDirector::lastXstep() {
   lastX = step->next;
 
   if (step->next != kMonologueDone) {
-    invoke("opBOon", kStepButtonRest);
+    invoke(&G::opBOon, kStepButtonRest);
     return;
   }
   opBO->hide();
@@ -161,7 +161,7 @@ void GameDirector::endboTAI() {
   // The end screen goes wholly: the buttons come with the review dialog still asking, and an
   // answer shows them, as does the last step when the dialog was answered before it; either
   // would leave them over the title.
-  cancelInvoke("LASTxAC4");
+  cancelInvoke(&G::LASTxAC4);
   closeReviewDialog();
   bokesi();
   audioSourceM->stop();

@@ -74,8 +74,8 @@ constexpr std::array<const char*, 4> kCallQuestion = {
 // The first-call introduction's prompt comes 0.7 s after each speech, with line 2.
 constexpr double kLineGap = 0.7;
 
-constexpr TimedStep kCallRings[] = {{0.05, "bookGO1"}, {0.5, "bookGO2"}, {1.5, "bookGO3"},
-                                    {1.7, "bookGO4"},  {1.9, "bookGO5"}, {2.2, "bookGO6"}};
+constexpr TimedStep kCallRings[] = {{0.05, &G::bookGO1}, {0.5, &G::bookGO2}, {1.5, &G::bookGO3},
+                                    {1.7, &G::bookGO4},  {1.9, &G::bookGO5}, {2.2, &G::bookGO6}};
 
 }  // namespace
 
@@ -151,7 +151,7 @@ void GameDirector::bookGO6() {
   }
   say(*this, kWelcome);
   TAPnum = 0;
-  invoke("TAPon", kLineGap);
+  invoke(&G::TAPon, kLineGap);
 }
 
 void GameDirector::FnoSERIHU(std::string_view suzi, std::string_view suzi2) {
@@ -161,7 +161,7 @@ void GameDirector::FnoSERIHU(std::string_view suzi, std::string_view suzi2) {
   FRONTs1->show();
   Fs1A->play("Fs1A1");
   xFRONTs2->setText(suzi2);
-  invoke("FnoAC", kLineGap);
+  invoke(&G::FnoAC, kLineGap);
 }
 
 void GameDirector::FnoAC() {
@@ -193,18 +193,18 @@ void GameDirector::tAP() {
     case 0:
       say(*this, kIntroduction[0]);
       TAPnum = 1;
-      invoke("TAPacA0", kLineGap);
+      invoke(&G::TAPacA0, kLineGap);
       break;
     case 1:
       say(*this, kIntroduction[1]);
       TAPacA1();
       TAPnum = 2;
-      invoke("TAPacA2", kLineGap);
+      invoke(&G::TAPacA2, kLineGap);
       break;
     case 2:
       say(*this, kIntroduction[2]);
       TAPnum = 3;
-      invoke("TAPon", kLineGap);
+      invoke(&G::TAPon, kLineGap);
       break;
     case 3:
       say(*this, kGreeting);
@@ -248,7 +248,7 @@ void GameDirector::frontboS() {
   FsA->play("FsA2");
   const auto& offer = LANtoJE == 1 ? kHintOfferEnglish : kHintOfferJapanese;
   FnoSERIHU(offer[0], offer[1]);
-  invoke("FboSac", 1.0);
+  invoke(&G::FboSac, 1.0);
 }
 
 void GameDirector::frontboL() {
@@ -279,7 +279,7 @@ void GameDirector::frontboO() {
   FoA->play("FoA2");
   xFRONTs1->setText(kGoodbye[lanColumn()]);
   FRONTs2->hide();
-  invoke("FboOac", 1.0);
+  invoke(&G::FboOac, 1.0);
 }
 
 void GameDirector::FboSac() {
@@ -295,7 +295,7 @@ void GameDirector::fboNO() {
   xFboYES->setInteractable(false);
   FnoA->play("FnoA1");
   say(*this, kGreeting);
-  invoke("FboZENon", 1.0);
+  invoke(&G::FboZENon, 1.0);
 }
 
 void GameDirector::fboYES() {
@@ -310,13 +310,13 @@ void GameDirector::fboYES() {
   xFboYES->setInteractable(false);
   FyesA->play("FyesA1");
   say(*this, kAdFirst);
-  invoke("MOVEst", 1.8);
-  invoke("HINTxx", 2.5);
+  invoke(&G::MOVEst, 1.8);
+  invoke(&G::HINTxx, 2.5);
 }
 
 void GameDirector::HINTxx() {
   if (const auto hint = hintFor(*this)) FnoSERIHU(hint->line1, hint->line2);
-  invoke("TAPon", 2.5);
+  invoke(&G::TAPon, 2.5);
 }
 
 void GameDirector::wnetwakubo() {

@@ -113,7 +113,7 @@ void restoreMoreCaller(GameDirector& g) {
 }
 
 constexpr TimedStep kBackToTitle[] = {
-    {0.7, "GASTARTdas"}, {0.7, "menuKARA"}, {1.2, "ST2"}, {1.5, "ST4"}, {1.9, "BANAzen"}};
+    {0.7, &G::GASTARTdas}, {0.7, &G::menuKARA}, {1.2, &G::ST2}, {1.5, &G::ST4}, {1.9, &G::BANAzen}};
 
 }  // namespace
 

@@ -142,19 +142,25 @@ TEST(Registry, EveryBoundButtonOfTheRealSceneNamesARegisteredHandler) {
   }
 }
 
+void turnLeft(GameDirector& g) {
+  g.BoL();
+}
+void turnRight(GameDirector& g) {
+  g.BoR();
+}
+
 TEST(Registry, RefusesANameListedTwiceNamingIt) {
-  const HandlerEntry twice[] = {
-      {"BoL", &GameDirector::BoL}, {"BoR", &GameDirector::BoR}, {"BoL", &GameDirector::BoS}};
+  const HandlerEntry twice[] = {{"BoL", turnLeft}, {"BoR", turnRight}, {"BoL", turnRight}};
   try {
     HandlerTable table(twice);
     FAIL() << "took a list with BoL twice";
   } catch (const std::logic_error& e) {
     EXPECT_NE(std::string(e.what()).find("'BoL'"), std::string::npos) << e.what();
   }
-  const HandlerEntry once[] = {{"BoR", &GameDirector::BoR}, {"BoL", &GameDirector::BoL}};
+  const HandlerEntry once[] = {{"BoR", turnRight}, {"BoL", turnLeft}};
   const HandlerTable table(once);
   ASSERT_NE(table.find("BoL"), nullptr);
-  EXPECT_EQ(table.find("BoL")->handler, &GameDirector::BoL);
+  EXPECT_EQ(table.find("BoL")->run, turnLeft);
   EXPECT_EQ(table.find("BoS"), nullptr);
   EXPECT_EQ(table.names(), (std::vector<std::string_view>{"BoL", "BoR"}));
 }

@@ -1,6 +1,9 @@
-// Delayed calls: whole milliseconds, scheduling order at equal times, cancel by name.
+// Delayed calls: whole milliseconds, scheduling order at equal times, cancel by name or by
+// handle; timed steps named by member pointer and keyed by their registered names.
 #include <gtest/gtest.h>
 
+#include "core/director_tables.h"
+#include "core/handler_registry.h"
 #include "engine/scheduler.h"
 #include "game_fixture.h"
 
@@ -41,15 +44,36 @@ TEST(Scheduler, CancelDropsOnlyThatName) {
   EXPECT_EQ(s.pending()[0].method, "other");
 }
 
-TEST(Scheduler, UnknownMethodIsAnErrorNamingIt) {
+TEST(Scheduler, AHandleCancelsExactlyTheCallsItScheduled) {
+  Scheduler s;
+  const ScheduledCalls first = s.schedule("x", 100);
+  s.schedule("x", 200);
+  EXPECT_EQ(s.cancel(first), 1u);
+  EXPECT_EQ(s.cancel(first), 0u);
+  ASSERT_EQ(s.pending().size(), 1u);
+  EXPECT_EQ(s.pending()[0].at, 200);
+}
+
+TEST(TimedSteps, ASequenceIsScheduledByNameAndItsHandleCancelsOnlyIt) {
   testing::Game game;
-  try {
-    game.g().invoke("noSuchStep", 1.0);
-    FAIL() << "scheduled an unknown method";
-  } catch (const std::invalid_argument& e) {
-    EXPECT_NE(std::string(e.what()).find("noSuchStep"), std::string::npos);
-  }
-  EXPECT_TRUE(game.session->scheduler().empty());
+  constexpr TimedStep kTwo[] = {{1.0, &G::ST2}, {2.0, &G::ST4}};
+  game.g().invoke(&G::ST3, 1.5);
+  const ScheduledCalls two = schedule(game.g(), kTwo);
+  game.g().invoke(&G::TAIkesi, 3.0);
+  std::vector<std::string> names;
+  for (const PendingCall& c : game.session->scheduler().pending()) names.push_back(c.method);
+  EXPECT_EQ(names, (std::vector<std::string>{"ST2", "ST3", "ST4", "TAIkesi"}));
+  EXPECT_EQ(game.session->scheduler().cancel(two), 2u);
+  names.clear();
+  for (const PendingCall& c : game.session->scheduler().pending()) names.push_back(c.method);
+  EXPECT_EQ(names, (std::vector<std::string>{"ST3", "TAIkesi"}));
+}
+
+// The steps' names are found while compiling, the registry's at run time: both come from the
+// same lists, and each step's name finds a row that runs it.
+TEST(TimedSteps, EveryStepNameIsARegistryRow) {
+  for (const steps::Row& row : steps::kRows) EXPECT_NE(findHandler(row.name), nullptr) << row.name;
+  EXPECT_EQ(Step(&G::SERIHUkesi).name, "SERIHUkesi");
 }
 
 TEST(Scheduler, CallsScheduledWhileRunningRunInTheSameWaitWhenDue) {

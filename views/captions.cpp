@@ -13,8 +13,8 @@ void GameDirector::SERIHUx(std::string_view suzi) {
   xSERIHU->setText(suzi);
   SERIHU->show();
   wSERIHU->show();
-  cancelInvoke("SERIHUkesi");
-  invoke("SERIHUkesi", kCaptionSeconds);
+  cancelInvoke(&GameDirector::SERIHUkesi);
+  invoke(&GameDirector::SERIHUkesi, kCaptionSeconds);
 }
 
 void GameDirector::SERIHU2x(std::string_view suzi2) {
@@ -22,8 +22,8 @@ void GameDirector::SERIHU2x(std::string_view suzi2) {
   xSERIHU2->setText(suzi2);
   SERIHU2->show();
   wSERIHU2->show();
-  cancelInvoke("SERIHUkesi");
-  invoke("SERIHUkesi", kCaptionSeconds);
+  cancelInvoke(&GameDirector::SERIHUkesi);
+  invoke(&GameDirector::SERIHUkesi, kCaptionSeconds);
 }
 
 void GameDirector::SERIHUkesi() {
