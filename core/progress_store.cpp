@@ -1,11 +1,14 @@
 // The save: 68 integer keys holding the whole progress, written together on every save in the
 // order of core/state.def, and the stored slot codes that turn slot contents into integers and
 // back.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "core/game_director.h"
+#include "core/move_code.h"
 #include "core/save_keys.h"
 
 namespace knobless {
@@ -58,6 +61,7 @@ constexpr std::size_t kSavedKeyCount = 0
 #undef KN_COUNT_None
     ;
 static_assert(kSavedKeyCount == 68, "a save holds 68 keys: the save format");
+static_assert(kStoreValueCount == kSavedKeyCount, "a move code holds every saved key");
 
 }  // namespace
 
@@ -85,6 +89,34 @@ bool isSavedKey(std::string_view key) {
     return k;
   }();
   return keys.contains(std::string(key));
+}
+
+namespace {
+
+void appendKeys(std::vector<std::string>& to, const SavedKeys<std::int32_t>& keys) {
+  to.push_back(keys.key);
+}
+template <std::size_t N>
+void appendKeys(std::vector<std::string>& to, const SavedKeys<Ints<N>>& keys) {
+  to.insert(to.end(), keys.keys.begin(), keys.keys.end());
+}
+
+}  // namespace
+
+const std::array<std::string, 68>& savedKeyNames() {
+  static const auto names = [] {
+    std::vector<std::string> k;
+#define KN_KEYS_Key(type, name) appendKeys(k, SavedKeys<type>(#name));
+#define KN_KEYS_None(type, name)
+#define KN_STATE(type, name, creation, saved, newGame) KN_KEYS_##saved(type, name)
+#include "core/state.def"
+#undef KN_KEYS_Key
+#undef KN_KEYS_None
+    std::array<std::string, 68> a;
+    std::copy(k.begin(), k.end(), a.begin());
+    return a;
+  }();
+  return names;
 }
 
 std::array<std::int32_t*, kSlotCount> GameDirector::storedSlotCodes() {
