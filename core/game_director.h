@@ -98,6 +98,7 @@ class GameDirector {
 
   // ---- Language (core/language.cpp) ----
   void dressForLanguage(int language);
+  void setReviewAnswers(int language);
 
   // ---- Captions (views/captions.cpp) ----
   void SERIHUx(std::string_view suzi);

@@ -35,12 +35,14 @@ constexpr PictureRow kPictureRows[] = {
 constexpr TextRow kTextRows[] = {
     {&G::titemYES, {"はい", "YES", "是", "예"}},
     {&G::titemNO, {"いいえ", "NO", "否", "아니요"}},
-    {&G::n1, {"【確認】", "Confirmation", "Confirmation", "Confirmation"}},
+    {&G::n1, {"【確認】", "Confirmation", "提示", "알림"}},
     {&G::n2,
-     {"ネットワーク接続に失敗しました。", "Connect to network", "Connect to network",
-      "Connect to network"}},
-    {&G::n3, {"接続環境が良好な状態で再度お試しください。", "", "", ""}},
-    {&G::n4, {"閉じる", "CLOSE", "CLOSE", "CLOSE"}},
+     {"ネットワーク接続に失敗しました。", "Could not connect to the network.", "网络连接失败。",
+      "네트워크에 연결하지 못했습니다."}},
+    {&G::n3,
+     {"接続環境が良好な状態で再度お試しください。", "", "请在网络连接良好时再试一次。",
+      "연결 상태가 좋은 곳에서 다시 시도해 주십시오."}},
+    {&G::n4, {"閉じる", "CLOSE", "关闭", "닫기"}},
     {&G::xFRONTnamae, {"オーナー", "Owner", "老板", "사장"}},
 };
 
@@ -84,14 +86,26 @@ void GameDirector::lange() {
   play(QPlayer);
 }
 
-// The dressing includes the title logo; the review dialog's answer labels stay as the launch
-// set them.
+// The review dialog's answers read in Japanese or English as the launch set them (the device's
+// language); a Chinese or Korean player gets their own words, and a later choice of Japanese or
+// English gives the launch's back.
+void GameDirector::setReviewAnswers(int language) {
+  const bool deviceJapanese = platform_.device.language() == "ja";
+  static constexpr std::array<std::array<const char*, 2>, 4> kAnswers = {
+      {{"はい", "いいえ"}, {"YES", "NO"}, {"是", "否"}, {"예", "아니요"}}};
+  const int column = language == 2 || language == 3 ? language : deviceJapanese ? 0 : 1;
+  rYES->setText(kAnswers[column][0]);
+  rNO->setText(kAnswers[column][1]);
+}
+
+// The dressing includes the title logo.
 void GameDirector::chooseLanguage(int language) {
   LANtoJE = language;
   for (SceneObject* o : {LANboE, LANboJ, LANboC, LANboK, itemLA, witemLA}) o->hide();
   play(YESPlayer);
   TAIboON();
   dressForLanguage(language);
+  setReviewAnswers(language);
 }
 
 }  // namespace knobless

@@ -77,9 +77,7 @@ void GameDirector::launch() {
     if (box[i] != kEmptySlot) xbox6->setInteractable(true);
 
   dressForLanguage(LANtoJE);
-  const bool japanese = LANtoJE == 0;
-  rYES->setText(japanese ? "はい" : "YES");
-  rNO->setText(japanese ? "いいえ" : "NO");
+  setReviewAnswers(LANtoJE);
 
   boL->hide();
   boR->hide();

@@ -30,10 +30,10 @@ constexpr FaultWords kFaults[] = {
       "저장 위치가 읽기 전용임"},
      {"読み込みに失敗しました", "reading failed", "读取失败", "읽기에 실패함"}},
     {StorageFault::IsFolder,
-     {"保存先がフォルダーになっています", "the save's name belongs to a folder",
-      "存档路径是一个文件夹", "저장 경로가 폴더임"},
-     {"保存先がフォルダーになっています", "the save's name belongs to a folder",
-      "存档路径是一个文件夹", "저장 경로가 폴더임"}},
+     {"保存先がフォルダーになっています", "the save path is a folder", "存档路径是一个文件夹",
+      "저장 경로가 폴더임"},
+     {"保存先がフォルダーになっています", "the save path is a folder", "存档路径是一个文件夹",
+      "저장 경로가 폴더임"}},
     {StorageFault::NotAFile,
      {"保存先が通常のファイルではありません", "the save is not a plain file", "存档不是普通文件",
       "저장 파일이 일반 파일이 아님"},
@@ -97,7 +97,7 @@ constexpr Sentence kSentences[] = {
       "않습니다."}},
 };
 
-constexpr Row kCloseHint = {"タップして閉じる", "Tap to close", "点按关闭", "탭하여 닫기"};
+constexpr Row kCloseHint = {"タップして閉じる", "Tap to close", "点击关闭", "탭하여 닫기"};
 
 std::size_t row(int language) {
   return language >= 0 && language < 4 ? static_cast<std::size_t>(language) : 1;

@@ -76,9 +76,9 @@ constexpr CloseUpView kWall4Right{
 // Lines written straight into caption line 2 or the confirmation, by language column.
 using FourLanguages = std::array<const char*, 4>;
 constexpr FourLanguages kFindTheKnob = {"ドアノブ見つけなきゃな・・・",
-                                        "Let 's do our best and escape!", "得先找到门把手才行……",
+                                        "Let's do our best and escape!", "得先找到门把手才行……",
                                         "문손잡이를 찾아야겠어……"};
-constexpr FourLanguages kCallTheDesk = {"フロントへ電話しますか？", "Do you call?",
+constexpr FourLanguages kCallTheDesk = {"フロントへ電話しますか？", "Call the front desk?",
                                         "要给前台打电话吗？", "프런트에 전화하시겠습니까?"};
 
 const char* inLanguage(const G& g, const FourLanguages& lines) {

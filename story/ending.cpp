@@ -21,7 +21,7 @@ struct MonologueStep {
 
 constexpr Line kDoorOpen1 = {"よし！開いたぞ！", "All right! It's opened!", "好！打开了！",
                              "좋아! 열렸다!"};
-constexpr Line kDoorOpen2 = {"今度こそ本当に脱出だ！！", "This time it is really escape!!",
+constexpr Line kDoorOpen2 = {"今度こそ本当に脱出だ！！", "This time it is really an escape!!",
                              "这次真的要逃出去了！！", "이번에야말로 진짜 탈출이다!!"};
 
 constexpr double kStepButtonRest = 0.6;
@@ -43,13 +43,13 @@ constexpr MonologueStep kMonologue[] = {
       "应该还勉强赶得上开船的时间！", "아슬아슬하게 출항 시간에 맞출 수 있겠어!"},
      1},
     {1,
-     {"まさか２回も閉じ込められるとは、", "but,I was trapped twice・・・", "没想到竟然被关了两次，",
+     {"まさか２回も閉じ込められるとは、", "But I was trapped twice...", "没想到竟然被关了两次，",
       "설마 두 번이나 갇히게 될 줄이야,"},
      {"何事も油断大敵だなぁ・・・", "Carelessness is not a good thing.", "做什么事都不能大意啊……",
       "무슨 일이든 방심은 금물이구나……"},
      15},
     {15,
-     {"さぁ、反省はここまでにしておいて、", "Well, than that・・・", "好了，反省就到此为止，",
+     {"さぁ、反省はここまでにしておいて、", "Well, enough of that...", "好了，反省就到此为止，",
       "자, 반성은 이쯤 해 두고,"},
      {"船着き場まで急ごう！！", "Let's go to the ship soon!!", "赶快去码头吧！！",
       "선착장까지 서두르자!!"},
@@ -57,7 +57,7 @@ constexpr MonologueStep kMonologue[] = {
     {2,
      {"今は、クルーズを全力で楽しまなきゃ！", "Now, let's enjoy my cruise with full power!",
       "现在，一定要尽情享受这次游轮之旅！", "지금은 크루즈를 마음껏 즐겨야지!"},
-     {"何と言っても・・・・・", "Because.....", "不管怎么说……", "뭐니 뭐니 해도……"},
+     {"何と言っても・・・・・", "Because.....", "毕竟……", "뭐니 뭐니 해도……"},
      kMonologueDone},
 };
 

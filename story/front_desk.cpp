@@ -17,7 +17,7 @@ struct Speech {
 
 constexpr Speech kWelcome = {{{
     {"当ホテルをご利用いただきありがとうございます。", "こちらは、ホテルのフロントでございます。"},
-    {"Thank you for using our hotel", "This place is a front desk."},
+    {"Thank you for using our hotel.", "This place is a front desk."},
     {"感谢您光临本酒店。", "这里是酒店前台。"},
     {"저희 호텔을 이용해 주셔서 감사합니다.", "이곳은 호텔 프런트입니다."},
 }}};
@@ -33,43 +33,45 @@ constexpr Speech kGreeting = {{{
 constexpr Speech kIntroduction[] = {
     {{{
         {"こちらでは、お客様のご要望を承っております。", "現状のお困り事を打開する助言、"},
-        {"Here, we will respond to customer's request.", "'Escape Tips'"},
-        {"我们在这里受理客人的各种要求。", "帮您打破眼前困境的建议、"},
+        {"Here, we will respond to our guests' requests.", "'Escape Tips'"},
+        {"我们在这里为客人处理各种需求。", "无论是帮您摆脱眼前困境的建议，"},
         {"이곳에서는 고객님의 요청을 받고 있습니다.", "지금의 곤란한 상황을 타개할 조언,"},
     }}},
     {{{
         {"別のツアープランのご紹介や、", "当ホテルへのご意見など、"},
         {"'Other plan'", "'Review'"},
-        {"其他旅游方案的介绍、", "以及对本酒店的意见等，"},
+        {"还是其他旅游方案的介绍，", "或是对本酒店的意见，"},
         {"다른 투어 플랜 소개나,", "저희 호텔에 대한 의견 등,"},
     }}},
     {{{
         {"何なりとお申し付けいただければと思います。", "・・・・・では、改めまして、"},
         {"You can do these.", "Well then, again"},
-        {"有任何需要请尽管吩咐。", "……那么，重新为您介绍，"},
+        {"都请尽管吩咐。", "……那么，言归正传，"},
         {"무엇이든 말씀해 주십시오.", "……그럼, 다시 한번,"},
     }}},
 };
 
-// The hint offer is spoken in English for English and in Japanese in every other language.
-constexpr std::array<const char*, 2> kHintOfferJapanese = {
-    "助言をお聞きになられますか？？", "大変申し訳ごさいませんが、広告付きとなっております。"};
-constexpr std::array<const char*, 2> kHintOfferEnglish = {"Do you want to hear the hint?",
-                                                          "It is with advertisement"};
+constexpr Speech kHintOffer = {{{
+    {"助言をお聞きになられますか？？", "大変申し訳ございませんが、広告付きとなっております。"},
+    {"Do you want to hear the hint?", "It comes with an advertisement."},
+    {"需要为您提供建议吗？", "非常抱歉，这项服务需要先观看广告。"},
+    {"조언을 들으시겠습니까?", "대단히 죄송하지만, 광고를 보셔야 합니다."},
+}}};
 
 constexpr Speech kAdFirst = {{{
     {"承知致しました、", "先ずは広告をご覧下さい。"},
-    {"understood.", "First, let's see advertisements"},
+    {"Understood.", "First, please watch the advertisement."},
     {"明白了，", "请先观看广告。"},
-    {"알겠습니다,", "먼저 광고를 봐 주십시오."},
+    {"알겠습니다.", "먼저 광고를 시청해 주십시오."},
 }}};
 
 constexpr std::array<const char*, 4> kGoodbye = {
     "それでは、良い休日を。", "Well then, have a nice holiday.", "那么，祝您假期愉快。",
-    "그럼, 즐거운 휴일 보내십시오."};
+    "그럼, 즐거운 휴가 보내십시오."};
 
-constexpr std::array<const char*, 4> kCallQuestion = {
-    "フロントへ電話しますか？", "Do you call?", "要给前台打电话吗？", "프런트에 전화하시겠습니까?"};
+constexpr std::array<const char*, 4> kCallQuestion = {"フロントへ電話しますか？",
+                                                      "Call the front desk?", "要给前台打电话吗？",
+                                                      "프런트에 전화하시겠습니까?"};
 
 // The first-call introduction's prompt comes 0.7 s after each speech, with line 2.
 constexpr double kLineGap = 0.7;
@@ -246,8 +248,7 @@ void GameDirector::frontboS() {
   for (SceneObject* o : {FRONTboO, FRONTboL, FRONTboR}) o->hide();
   xFRONTboS->setInteractable(false);
   FsA->play("FsA2");
-  const auto& offer = LANtoJE == 1 ? kHintOfferEnglish : kHintOfferJapanese;
-  FnoSERIHU(offer[0], offer[1]);
+  say(*this, kHintOffer);
   invoke(&G::FboSac, 1.0);
 }
 

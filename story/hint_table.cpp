@@ -38,7 +38,7 @@ struct HintRow {
 };
 
 constexpr std::array<const char*, 4> kHintLine1 = {"現状を打開する為のキーワードは・・・・・・",
-                                                   "Hint keywords are two,", "打破现状的关键词……",
+                                                   "The hint keywords are...", "打破现状的关键词……",
                                                    "현 상황을 타개하기 위한 키워드는……"};
 
 constexpr HintRow kHintRows[] = {
@@ -49,12 +49,12 @@ constexpr HintRow kHintRows[] = {
     {0,
      unset(&G::hako2KAI),
      {"『棒を逆さに』と『棚の箱』でございます。", "It is ‘Ice stick’ and ‘Box in the shelf’.",
-      "是“把棍子倒过来”和“架子上的盒子”。", "‘막대를 거꾸로’와 ‘선반의 상자’입니다."}},
+      "是“把冰棍棒翻过来”和“架子上的箱子”。", "‘막대를 거꾸로’와 ‘선반의 상자’입니다."}},
     {0, always(), kNoHint},
     {1,
      always(),
      {"『太陽』と『紙をかざす』でございます。", "It is ‘solar’ and ‘Hold the paper’.",
-      "是“太阳”和“把纸举起来”。", "‘태양’과 ‘종이를 비춰 보기’입니다."}},
+      "是“太阳”和“把纸举到阳光下”。", "‘태양’과 ‘종이를 비춰 보기’입니다."}},
     {2,
      unset(&G::tobira4KAI),
      {"『扉パス』と『太陽の数字』でございます。", "It is ‘Door pass’ and ‘Sun number’.",
@@ -70,7 +70,7 @@ constexpr HintRow kHintRows[] = {
     {2, always(), kNoHint},
     {3,
      always(),
-     {"『太陽に紙』と『金庫』でございます。", "It is ‘Paper on the sun’ and ‘treasury’.",
+     {"『太陽に紙』と『金庫』でございます。", "It is ‘Paper on the sun’ and ‘safe’.",
       "是“把纸对着太阳”和“保险箱”。", "‘태양에 종이’와 ‘금고’입니다."}},
     {4,
      unset(&G::stYYY),
@@ -84,7 +84,7 @@ constexpr HintRow kHintRows[] = {
      unset(&G::hako6KAI),
      {"『箱の文字内の』と『｢囲われた｣数』でございます。",
       "It is ‘In the box character’ and ‘Number of closed points’.",
-      "是“盒子上的字母里”和“被围起来的区域个数”。",
+      "是“箱子上的字母里”和“被围起来的区域个数”。",
       "‘상자에 적힌 글자 안’과 ‘둘러싸인 부분의 개수’입니다."}},
     {4,
      notAcquired(7),
@@ -98,16 +98,16 @@ constexpr HintRow kHintRows[] = {
     {4,
      unset(&G::boxS6KAI),
      {"『3つの図形の順に』と『関連する数字』でございます。",
-      "It is ‘Three triangles in order’ and ‘Related numbers’.",
+      "It is ‘Three shapes in order’ and ‘Related numbers’.",
       "是“按三个图形的顺序”和“相关的数字”。", "‘세 도형의 순서대로’와 ‘관련된 숫자’입니다."}},
     {4,
      notAcquired(9),
-     {"『バスボール』と『風呂』でございます。", "It is ‘Bus ball’ and ‘bath’.",
+     {"『バスボール』と『風呂』でございます。", "It is ‘Bath bomb’ and ‘bath’.",
       "是“泡澡球”和“浴缸”。", "‘입욕제 볼’과 ‘욕조’입니다."}},
     {4,
      notAcquired(11),
      {"『アイスの棒』と『小箱』でございます。", "It is ‘Ice stick’ and ‘small box’.",
-      "是“冰棍棍”和“小盒子”。", "‘아이스크림 막대’와 ‘작은 상자’입니다."}},
+      "是“冰棍棒”和“小盒子”。", "‘아이스크림 막대’와 ‘작은 상자’입니다."}},
     {4,
      unset(&G::HINT4),
      {"『鍵』と『クリアケース』でございます。", "It is ‘key’ and ‘clear case’.",
@@ -126,8 +126,8 @@ constexpr HintRow kHintRows[] = {
       "是“冰做的钥匙”和“透明盒”。", "‘얼음 열쇠’와 ‘투명 케이스’입니다."}},
     {4,
      always(),
-     {"『脱出成功』と『素晴らしい』でございます。", "It is ‘Escape’ and ‘ successful’.",
-      "是“逃脱成功”和“太棒了”。", "‘탈출 성공’과 ‘훌륭합니다’입니다."}},
+     {"『脱出成功』と『素晴らしい』でございます。", "It is ‘Escape successful’ and ‘Wonderful’.",
+      "是“逃脱成功”和“太棒了”。", "‘탈출 성공’과 ‘최고’입니다."}},
 };
 
 bool applies(const G& g, const HintCondition& c) {

@@ -9,7 +9,7 @@ namespace knobless {
 
 namespace {
 
-constexpr std::array<const char*, 4> kGoToTitle = {"タイトルへ戻りますか？", "go to Title?",
+constexpr std::array<const char*, 4> kGoToTitle = {"タイトルへ戻りますか？", "Go to the title?",
                                                    "要返回标题画面吗？",
                                                    "타이틀 화면으로 돌아가시겠습니까?"};
 
@@ -28,7 +28,7 @@ constexpr ReviewWording kReviewWordings[] = {
     {0, {2, 3, 4}, {"レビュー画面に飛びますか？？", "ご意見・ご感想", "いただけると嬉しいです。"}},
     {0, {10}, {"Google Playに移動しますか？？", "", "他の作成アプリをご紹介"}},
     {1, {1, 2, 3, 4}, {"Write a review?", "I am glad if ", "you write your thoughts"}},
-    {1, {10}, {"Going to Google Play?", "", "Introducing other creation apps"}},
+    {1, {10}, {"Going to Google Play?", "", "Introducing our other apps"}},
     {2,
      {1},
      {"恭喜您成功逃脱！", "方便的话，能否为我们写一条评价？",

@@ -16,7 +16,7 @@ struct OpeningLines {
 // The door close-up's first remark (gameSTART1) and the two steps after the room reveal.
 constexpr OpeningLines kNoKnobLines = {{{
     {"ドアノブが無くて外に出れない・・・", "やっぱり訳ありだな、このホテル・・・"},
-    {"I can't go out because there is no door knob", "This hotel is not normal..."},
+    {"I can't go out because there is no door knob...", "This hotel is not normal..."},
     {"没有门把手，出不去……", "这家酒店果然有点古怪……"},
     {"문손잡이가 없어서 밖으로 나갈 수 없어……", "역시 뭔가 사연이 있는 호텔이야……"},
 }}};
@@ -30,7 +30,7 @@ constexpr OpeningLines kPlentyOfTimeLines = {{{
 
 constexpr OpeningLines kLetsEscapeLines = {{{
     {"ここは焦らず、ドアノブを探すとするか・・・", "夕暮れまでには見つかるよね！いざ脱出！！"},
-    {"Let's slowly find the door knob ...", "I will find it at dusk!Let's escape! "},
+    {"Let's slowly find the door knob ...", "I will find it by dusk! Let's escape!"},
     {"别着急，慢慢找门把手吧……", "傍晚之前总能找到吧！开始逃脱！！"},
     {"서두르지 말고 문손잡이를 찾아볼까……", "해 질 녘까지는 찾을 수 있겠지! 자, 탈출이다!!"},
 }}};

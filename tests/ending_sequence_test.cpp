@@ -63,10 +63,10 @@ const std::vector<Lines> kJapanese = {
     {"今は、クルーズを全力で楽しまなきゃ！", "何と言っても・・・・・"},
 };
 const std::vector<Lines> kEnglish = {
-    {"All right! It's opened!", "This time it is really escape!!"},
+    {"All right! It's opened!", "This time it is really an escape!!"},
     {"Well ... now,", "Be on time for sailing!!"},
-    {"but,I was trapped twice・・・", "Carelessness is not a good thing."},
-    {"Well, than that・・・", "Let's go to the ship soon!!"},
+    {"But I was trapped twice...", "Carelessness is not a good thing."},
+    {"Well, enough of that...", "Let's go to the ship soon!!"},
     {"Now, let's enjoy my cruise with full power!", "Because....."},
 };
 

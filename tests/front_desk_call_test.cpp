@@ -273,15 +273,15 @@ TEST(FrontDeskHint, WithoutANetworkTheAlertReplacesTheAdAndTheHint) {
   EXPECT_EQ(ofKind(game, EventKind::Ad).size(), 1u);
 }
 
-TEST(FrontDeskHint, TheOfferIsInEnglishOnlyForEnglishAndOtherSpeechFollowsTheLanguage) {
+TEST(FrontDeskHint, TheOfferAndEveryOtherSpeechFollowTheLanguage) {
   struct Case {
     const char* button;
     const char* offer;
     bool localGreeting;
   } cases[] = {{"LANboJ", "助言をお聞きになられますか？？", false},
                {"LANboE", "Do you want to hear the hint?", false},
-               {"LANboC", "助言をお聞きになられますか？？", true},
-               {"LANboK", "助言をお聞きになられますか？？", true}};
+               {"LANboC", "需要为您提供建议吗？", true},
+               {"LANboK", "조언을 들으시겠습니까?", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     AtPhone p(c.button);
@@ -294,7 +294,7 @@ TEST(FrontDeskHint, TheOfferIsInEnglishOnlyForEnglishAndOtherSpeechFollowsTheLan
       for (const std::string& line : {welcome, greeting}) {
         EXPECT_FALSE(line.empty());
         for (const char* other :
-             {"当ホテルをご利用いただきありがとうございます。", "Thank you for using our hotel",
+             {"当ホテルをご利用いただきありがとうございます。", "Thank you for using our hotel.",
               "こちらはフロントでございます、", "This place is a front desk."})
           EXPECT_NE(line, other) << "spoken in the chosen language";
       }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "cli_fixture.h"
@@ -98,9 +99,12 @@ TEST(FrontDeskCli, HintNeedsTheNetworkThenSpeaksTheStagesKeywordsInTheLanguage) 
     cli.ok("tap FboYES");
     EXPECT_TRUE(visible(cli, "netwaku"));
     EXPECT_FALSE(text(cli, "n1").empty());
-    EXPECT_EQ(text(cli, "n2"), std::string(c.button) == "LANboJ"
-                                   ? "ネットワーク接続に失敗しました。"
-                                   : "Connect to network");
+    const std::map<std::string, std::string> alerts = {
+        {"LANboJ", "ネットワーク接続に失敗しました。"},
+        {"LANboE", "Could not connect to the network."},
+        {"LANboC", "网络连接失败。"},
+        {"LANboK", "네트워크에 연결하지 못했습니다."}};
+    EXPECT_EQ(text(cli, "n2"), alerts.at(c.button));
     cli.ok("wait 5");
     EXPECT_TRUE(adsSince(cli).empty());
     cli.ok("tap netClose");
@@ -128,7 +132,7 @@ TEST(FrontDeskCli, HintNeedsTheNetworkThenSpeaksTheStagesKeywordsInTheLanguage) 
            {"『太陽』と『紙をかざす』でございます。", "It is ‘solar’ and ‘Hold the paper’.", ""})
         EXPECT_NE(line2, other) << "spoken in the chosen language";
       EXPECT_NE(line1, "現状を打開する為のキーワードは・・・・・・");
-      EXPECT_NE(line1, "Hint keywords are two,");
+      EXPECT_NE(line1, "The hint keywords are...");
     }
     cli.ok("wait 1.8");
     EXPECT_TRUE(visible(cli, "TAP"));

@@ -40,7 +40,7 @@ const Progress kProgress[] = {
     {3,
      {"tobira4KAI", "toile5KAI", "item2[3]"},
      "『太陽に紙』と『金庫』でございます。",
-     "It is ‘Paper on the sun’ and ‘treasury’."},
+     "It is ‘Paper on the sun’ and ‘safe’."},
     {4, {}, "『ドアノブ』と『玄関』でございます。", "It is ‘door knob’ and ‘Entrance’."},
     {4,
      {"stYYY"},
@@ -61,11 +61,11 @@ const Progress kProgress[] = {
     {4,
      {"stYYY", "saku6KAI", "hako6KAI", "item2[7]", "HINT3"},
      "『3つの図形の順に』と『関連する数字』でございます。",
-     "It is ‘Three triangles in order’ and ‘Related numbers’."},
+     "It is ‘Three shapes in order’ and ‘Related numbers’."},
     {4,
      {"stYYY", "saku6KAI", "hako6KAI", "item2[7]", "HINT3", "boxS6KAI"},
      "『バスボール』と『風呂』でございます。",
-     "It is ‘Bus ball’ and ‘bath’."},
+     "It is ‘Bath bomb’ and ‘bath’."},
     {4,
      {"stYYY", "saku6KAI", "hako6KAI", "item2[7]", "HINT3", "boxS6KAI", "item2[9]"},
      "『アイスの棒』と『小箱』でございます。",
@@ -93,7 +93,7 @@ const Progress kProgress[] = {
      {"item2[14]", "stYYY", "saku6KAI", "hako6KAI", "item2[7]", "HINT3", "boxS6KAI", "item2[9]",
       "item2[11]", "HINT4", "item2[12]", "item2[13]"},
      "『脱出成功』と『素晴らしい』でございます。",
-     "It is ‘Escape’ and ‘ successful’."},
+     "It is ‘Escape successful’ and ‘Wonderful’."},
     // A flag of a later stage does not move an earlier stage on.
     {1,
      {"item2[14]", "stYYY"},
@@ -149,7 +149,7 @@ TEST(HintTable, TheFirstRowStillOpenForTheStageIsSpoken) {
       ASSERT_TRUE(hint) << language;
       EXPECT_EQ(hint->line2, expected);
       EXPECT_EQ(hint->line1, language == 0 ? "現状を打開する為のキーワードは・・・・・・"
-                                           : "Hint keywords are two,");
+                                           : "The hint keywords are...");
     }
   }
 }
@@ -186,7 +186,7 @@ TEST(HintTable, EveryHintIsWrittenInAllFourLanguages) {
         EXPECT_EQ(line.find(japanese), std::string::npos) << line;
     if (std::string(p.japanese).find("囲われた") != std::string::npos) {
       // the count of the letters' enclosed areas, not "the enclosed number"
-      EXPECT_EQ(lines[2], "是“盒子上的字母里”和“被围起来的区域个数”。");
+      EXPECT_EQ(lines[2], "是“箱子上的字母里”和“被围起来的区域个数”。");
       EXPECT_EQ(lines[3], "‘상자에 적힌 글자 안’과 ‘둘러싸인 부분의 개수’입니다.");
     }
     chinese.insert(lines[2]);

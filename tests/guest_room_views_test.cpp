@@ -148,9 +148,9 @@ TEST(GuestRoomViews, WallDecorationBacksOutToTheWallAndTheDoorToTheLeftPart) {
 TEST(GuestRoomViews, KnobHoleLineIsWrittenInEveryLanguageAndStays) {
   // The launch picks Japanese or English; the title's panel picks the others.
   const std::pair<int, const char*> kLines[] = {
-      {0, "ドアノブ見つけなきゃな・・・"},   {1, "Let 's do our best and escape!"},
-      {2, "得先找到门把手才行……"},           {3, "문손잡이를 찾아야겠어……"},
-      {7, "Let 's do our best and escape!"},
+      {0, "ドアノブ見つけなきゃな・・・"},  {1, "Let's do our best and escape!"},
+      {2, "得先找到门把手才行……"},          {3, "문손잡이를 찾아야겠어……"},
+      {7, "Let's do our best and escape!"},
   };
   for (const auto& [language, line] : kLines) {
     SCOPED_TRACE(language);
@@ -166,7 +166,7 @@ TEST(GuestRoomViews, KnobHoleLineIsWrittenInEveryLanguageAndStays) {
 TEST(GuestRoomViews, PhoneAsksInTheLanguageAndLocksOnlyTheRoom) {
   const std::pair<int, const char*> kQuestions[] = {
       {0, "フロントへ電話しますか？"},
-      {1, "Do you call?"},
+      {1, "Call the front desk?"},
       {2, "要给前台打电话吗？"},
       {3, "프런트에 전화하시겠습니까?"},
   };

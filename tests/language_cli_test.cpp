@@ -23,13 +23,17 @@ struct Dressing {
 constexpr Dressing kDressings[] = {
     {"ja", nullptr, "gaSTART2J", "はい", "オーナー", "ネットワーク接続に失敗しました。", "gaMENU",
      "howJ"},
-    {"en", nullptr, "gaSTART2E", "YES", "Owner", "Connect to network", "gaMENUE", "howE"},
-    {"ko", nullptr, "gaSTART2E", "YES", "Owner", "Connect to network", "gaMENUE", "howE"},
+    {"en", nullptr, "gaSTART2E", "YES", "Owner", "Could not connect to the network.", "gaMENUE",
+     "howE"},
+    {"ko", nullptr, "gaSTART2E", "YES", "Owner", "Could not connect to the network.", "gaMENUE",
+     "howE"},
     {"en", "LANboJ", "gaSTART2J", "はい", "オーナー", "ネットワーク接続に失敗しました。", "gaMENU",
      "howJ"},
-    {"ja", "LANboE", "gaSTART2E", "YES", "Owner", "Connect to network", "gaMENUE", "howE"},
-    {"ja", "LANboC", "gaSTART2C", "是", "老板", "Connect to network", "gaMENUC", "howC"},
-    {"ja", "LANboK", "gaSTART2K", "예", "사장", "Connect to network", "gaMENUK", "howK"},
+    {"ja", "LANboE", "gaSTART2E", "YES", "Owner", "Could not connect to the network.", "gaMENUE",
+     "howE"},
+    {"ja", "LANboC", "gaSTART2C", "是", "老板", "网络连接失败。", "gaMENUC", "howC"},
+    {"ja", "LANboK", "gaSTART2K", "예", "사장", "네트워크에 연결하지 못했습니다.", "gaMENUK",
+     "howK"},
 };
 
 // Tags and locales name their language in the option, the command and the device alike; what
@@ -80,7 +84,11 @@ TEST(LanguageCli, EveryLanguageShowsItsDressing) {
     EXPECT_EQ(cli.object("n2")["text"], d.alert);
     EXPECT_EQ(cli.object("GAmenu")["picture"], d.menu);
     EXPECT_EQ(cli.object("GAHOWgame")["picture"], d.howTo);
-    EXPECT_EQ(cli.object("rYES")["text"], std::string(d.device) == "ja" ? "はい" : "YES");
+    const bool ownAnswers =
+        d.button && (std::string(d.button) == "LANboC" || std::string(d.button) == "LANboK");
+    EXPECT_EQ(cli.object("rYES")["text"], ownAnswers                      ? d.yes
+                                          : std::string(d.device) == "ja" ? "はい"
+                                                                          : "YES");
     EXPECT_TRUE(cli.object("xSTART")["interactable"].get<bool>());
   }
 }

@@ -2,6 +2,7 @@
 // what the panel leaves alone, and the language after a restart.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "game_fixture.h"
@@ -50,10 +51,11 @@ constexpr Dressing kDressings[] = {
      "gaMENU", "LASTbo", "GAlastWJ"},
     {"LANboE", 1, "gaSTART2E", "YES", "NO", "Owner", "Confirmation", "", "gaFRONTboOE", "gaFyesE",
      "opE1", "howE", "gaMENUE", "LASTboE", "GAlastWE"},
-    {"LANboC", 2, "gaSTART2C", "是", "否", "老板", "Confirmation", "", "gaFRONTboOE", "gaFyesC",
-     "opC1", "howC", "gaMENUC", "LASTboC", "GAlastWC"},
-    {"LANboK", 3, "gaSTART2K", "예", "아니요", "사장", "Confirmation", "", "gaFRONTboOE", "gaFyesK",
-     "opK1", "howK", "gaMENUK", "LASTboK", "GAlastWK"},
+    {"LANboC", 2, "gaSTART2C", "是", "否", "老板", "提示", "请在网络连接良好时再试一次。",
+     "gaFRONTboOE", "gaFyesC", "opC1", "howC", "gaMENUC", "LASTboC", "GAlastWC"},
+    {"LANboK", 3, "gaSTART2K", "예", "아니요", "사장", "알림",
+     "연결 상태가 좋은 곳에서 다시 시도해 주십시오.", "gaFRONTboOE", "gaFyesK", "opK1", "howK",
+     "gaMENUK", "LASTboK", "GAlastWK"},
 };
 
 TEST(LanguagePanel, EachButtonDressesTheSceneForItsLanguage) {
@@ -80,7 +82,8 @@ TEST(LanguagePanel, EachButtonDressesTheSceneForItsLanguage) {
       EXPECT_EQ(g.xFRONTnamae->text(), d.plate);
       EXPECT_EQ(g.n1->text(), d.alertTitle);
       EXPECT_EQ(g.n3->text(), d.alertLine2);
-      EXPECT_EQ(g.n4->text(), d.language == 0 ? "閉じる" : "CLOSE");
+      constexpr std::array<const char*, 4> kClose = {"閉じる", "CLOSE", "关闭", "닫기"};
+      EXPECT_EQ(g.n4->text(), kClose[static_cast<std::size_t>(d.language)]);
       EXPECT_EQ(g.FRONTboO->picture().name(), d.hangUp);
       EXPECT_EQ(g.FboYES->picture().name(), d.frontYes);
       EXPECT_EQ(g.op1->picture().name(), d.opening1);
@@ -88,8 +91,13 @@ TEST(LanguagePanel, EachButtonDressesTheSceneForItsLanguage) {
       EXPECT_EQ(g.GAmenu->picture().name(), d.menu);
       EXPECT_EQ(g.GAendBO->picture().name(), d.endScreen);
       EXPECT_EQ(g.GAlastW->picture().name(), d.lastPicture);
-      EXPECT_EQ(g.rYES->text(), reviewYes) << "the review answers keep the launch's language";
-      EXPECT_EQ(g.rNO->text(), reviewNo);
+      if (d.language < 2) {
+        EXPECT_EQ(g.rYES->text(), reviewYes) << "Japanese or English keep the launch's answers";
+        EXPECT_EQ(g.rNO->text(), reviewNo);
+      } else {
+        EXPECT_EQ(g.rYES->text(), d.yes) << "a Chinese or Korean player reads their own";
+        EXPECT_EQ(g.rNO->text(), d.no);
+      }
     }
   }
 }
@@ -101,6 +109,12 @@ TEST(LanguagePanel, ReviewAnswersStayJapaneseAfterChoosingEnglish) {
   EXPECT_EQ(game.g().titemYES->text(), "YES");
   EXPECT_EQ(game.g().rYES->text(), "はい");
   EXPECT_EQ(game.g().rNO->text(), "いいえ");
+  game.tap("LANGE");
+  game.tap("LANboK");
+  EXPECT_EQ(game.g().rYES->text(), "예");
+  game.tap("LANGE");
+  game.tap("LANboE");
+  EXPECT_EQ(game.g().rYES->text(), "はい") << "back to the launch's answers";
 }
 
 TEST(LanguagePanel, ChoiceIsSavedButTheNextLaunchAsksTheDevice) {

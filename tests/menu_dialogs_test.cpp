@@ -61,7 +61,7 @@ TEST(Menu, TitleQuestionInTheLanguageAndNoReturnsToTheMenu) {
   struct Case {
     int language;
     const char* question;
-  } cases[] = {{0, "タイトルへ戻りますか？"}, {1, "go to Title?"}, {9, "go to Title?"}};
+  } cases[] = {{0, "タイトルへ戻りますか？"}, {1, "Go to the title?"}, {9, "Go to the title?"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     InRoom r;

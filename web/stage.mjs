@@ -60,8 +60,8 @@ export function clipPose(clip, seconds) {
 const AD_LINES = {
   ja: ['ほかの脱出ゲームもあそんでね！', '同じスタジオの新しいホテル、まもなく開業', '広告'],
   en: ['More escape games from our studio', 'A new hotel opens its doors soon', 'AD'],
-  zh: ['来玩我们的其他逃脱游戏吧！', '同一工作室的新酒店即将开业', '广告'],
-  ko: ['다른 탈출 게임도 즐겨 주세요!', '같은 스튜디오의 새 호텔이 곧 문을 엽니다', '광고'],
+  zh: ['来玩我们的其他逃脱游戏吧！', '本工作室的新酒店即将开业', '广告'],
+  ko: ['다른 탈출 게임도 즐겨 주세요!', '저희 스튜디오의 새 호텔이 곧 문을 엽니다', '광고'],
 };
 
 export class Stage {
