@@ -211,8 +211,8 @@ TEST(DesktopTextLayout, LinesBreakAtSpacesOrBetweenWideCharacters) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"Call the front desk?", 200, {"Call the front desk?"}},
-      {"Call the front desk?", 80, {"Do you", "call?"}},
+      {"Do you call?", 200, {"Do you call?"}},
+      {"Do you call?", 80, {"Do you", "call?"}},
       {"From the beginning?", 100, {"From the", "beginning?"}},
       {"接続環境が良好な状態で", 50, {"接続環境が", "良好な状態", "で"}},
       // Closing punctuation goes to the next line with the character before it.
