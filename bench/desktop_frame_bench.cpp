@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "floor_window.h"
 #include "frontends/desktop/desktop_app.h"
 
 namespace {
@@ -88,6 +89,41 @@ BENCHMARK(BM_Frame)
     ->UseRealTime()
     ->MinTime(1.0);
 
+// The front desk's opening clips (the panel fading in, the name, the words and the four
+// buttons sliding in), replayed as the window's loop draws them: 16 ms of game time, then the
+// frame. Only what moved is drawn.
+void BM_AnimationFrame(benchmark::State& state) {
+  static constexpr std::pair<const char*, const char*> kClips[] = {
+      {"GAFRONT2", "frontA"}, {"GAFRONTw", "FwA1"}, {"FRONTnamae", "FnA1"},
+      {"FRONTboR", "FrA1"},   {"FRONTboS", "FsA1"}, {"FRONTboL", "FlA1"},
+      {"FRONTboO", "FoA1"},   {"FRONTs1", "Fs1A1"}, {"FRONTs2", "Fs2A1"}};
+  constexpr int kFramesOfTheLongest = 19;  // 0.3 s
+  auto app = open(kChosen);
+  try {
+    goTo(*app, 2);
+    for (const auto& [object, clip] : kClips)
+      if (const knobless::SceneObject* o = app->scene().find(object); !o || !o->animator)
+        throw std::runtime_error(std::string("no clip to play on ") + object);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  app->drawIfNeeded();
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame++ % kFramesOfTheLongest == 0)
+      for (const auto& [object, clip] : kClips) app->scene().find(object)->animator->play(clip);
+    app->advance(16);
+    benchmark::DoNotOptimize(app->drawIfNeeded());
+  }
+  state.SetLabel("front desk, a clip's frame");
+}
+BENCHMARK(BM_AnimationFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(1.0);
+
 // A turn to a wall whose pictures are not held (no budget: leaving a view lets its pictures
 // go), from the tap to the frame presented, the way the window's loop does it: the frame is
 // held while the workers decode, the loop sleeping. CPU: the main thread's own time.
@@ -110,6 +146,19 @@ void BM_FirstVisit(benchmark::State& state) {
   state.SetLabel("first visit of a wall");
 }
 BENCHMARK(BM_FirstVisit)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// The floor: a bare window copying one canvas-sized texture into itself each frame.
+void BM_FloorFrame(benchmark::State& state) {
+  knobless::floor::FloorWindow window(true);
+  window.frame();
+  for (auto _ : state) window.frame();
+  state.SetLabel("floor, one texture copied");
+}
+BENCHMARK(BM_FloorFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 }  // namespace
 

@@ -147,6 +147,11 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
     SDL_Quit();
     throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   }
+  // SDL's software renderer draws into the window's surface, which keeps its pixels from one
+  // frame to the next; a GPU's back buffer does not.
+  SDL_RendererInfo info{};
+  keepsPixels_ =
+      SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   IMG_Init(IMG_INIT_PNG);
   if (SDL_Surface* icon = IMG_Load(assets_.icon.c_str())) {
     SDL_SetWindowIcon(window_, icon);
@@ -179,6 +184,7 @@ AdService& DesktopApp::ads() {
 }
 
 void DesktopApp::makeRenderer() {
+  wholeNext_ = true;
   renderer_.reset();
   renderer_ = std::make_unique<SceneRenderer>(sdlRenderer_, assets_.pictures, findCjkFont(),
                                               mib(options_.pictureMemoryMiB));
@@ -249,7 +255,7 @@ void DesktopApp::setMinimised(bool minimised) {
   input_->releaseAll();
   audio_->setPaused(minimised);
   guarded(minimised ? "pausing failed" : "resuming failed", [&] { session_->pause(minimised); });
-  dirty_ = true;
+  invalidate();
 }
 
 SDL_FPoint DesktopApp::canvasOf(double windowX, double windowY) const {
@@ -299,7 +305,7 @@ void DesktopApp::key(const SDL_KeyboardEvent& k) {
   if (sym == SDLK_F11 || (sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT))) {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    dirty_ = true;
+    invalidate();
     return;
   }
   const char* name = webKeyName(sym);
@@ -350,11 +356,11 @@ void DesktopApp::event(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
           setMinimised(false);
-          dirty_ = true;
+          invalidate();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          dirty_ = true;
+          invalidate();
           break;
         case SDL_WINDOWEVENT_CLOSE:
           running_ = false;
@@ -373,7 +379,7 @@ void DesktopApp::event(const SDL_Event& e) {
     case SDL_RENDER_DEVICE_RESET:
       // Textures are gone with the device: start the drawing side afresh.
       makeRenderer();
-      dirty_ = true;
+      invalidate();
       break;
     default:
       break;
@@ -394,9 +400,25 @@ void DesktopApp::render() {
                          session_->director().LANtoJE,
                          options_.showHotspots,
                          notices_.showing()};
-  renderer_->draw(frame, w, h);
-  if (!notices_.showing()) drawInputOverlay(sdlRenderer_, Letterbox::fit(w, h), *input_);
+  renderer_->draw(frame, w, h, wholeNext_ || !keepsPixels_,
+                  [&](FramePainter& painter, const Letterbox& box) {
+                    if (!notices_.showing()) drawInputOverlay(painter, box, *input_);
+                  });
+  wholeNext_ = false;
   ++framesDrawn_;
+}
+
+void DesktopApp::present() {
+  const FramePainter& painter = renderer_->painter();
+  if (!keepsPixels_ || painter.drewWhole()) {
+    SDL_RenderPresent(sdlRenderer_);
+  } else if (!painter.drawn().empty()) {
+    // Only the rectangles drawn go to the screen.
+    SDL_RenderFlush(sdlRenderer_);
+    const std::vector<SDL_Rect>& rects = painter.drawn();
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+      SDL_RenderPresent(sdlRenderer_);
+  }
 }
 
 bool DesktopApp::drawIfNeeded() {
@@ -409,7 +431,7 @@ bool DesktopApp::drawIfNeeded() {
   if (holdingForPictures()) return false;
   holdingSince_.reset();
   render();
-  SDL_RenderPresent(sdlRenderer_);
+  present();
   animatedLastFrame_ = animating;
   adSecondsDrawn_ = adSeconds;
   dirty_ = false;
@@ -454,7 +476,7 @@ SDL_Surface* DesktopApp::captureFrame() {
     SDL_FreeSurface(frame);
     frame = nullptr;
   }
-  SDL_RenderPresent(sdlRenderer_);
+  present();
   return frame;
 }
 

@@ -49,8 +49,8 @@ class DesktopApp {
   // Milliseconds until the next thing the loop must do (0: at once), nullopt: only input.
   std::optional<Millis> nextWakeIn() const;
   bool running() const { return running_; }
-  // Something outside the scene changed: the next drawIfNeeded() draws.
-  void invalidate() { dirty_ = true; }
+  // Something outside the scene changed: the next drawIfNeeded() draws the whole frame.
+  void invalidate() { dirty_ = wholeNext_ = true; }
   void quit() { running_ = false; }
 
   // A freshly drawn frame (ARGB8888), owned by the caller; also counts as a drawn frame.
@@ -83,6 +83,7 @@ class DesktopApp {
   void makeRenderer();
   void prefetch();
   void render();
+  void present();
   bool holdingForPictures();
   void pointer(Uint32 type, std::int64_t pointer, double windowX, double windowY);
   void key(const SDL_KeyboardEvent& k);
@@ -115,6 +116,8 @@ class DesktopApp {
   bool running_ = true;
   bool minimised_ = false;
   bool dirty_ = true;
+  bool wholeNext_ = true;     // the window's pixels may be lost: the next frame is drawn whole
+  bool keepsPixels_ = false;  // the renderer draws into the window's own surface
   bool animatedLastFrame_ = false;
   int adSecondsDrawn_ = -1;
   std::uint64_t framesDrawn_ = 0;

@@ -8,16 +8,15 @@ namespace knobless {
 
 namespace {
 
-void frame(SDL_Renderer* renderer, const Letterbox& box, const Rect& r, int thickness,
+void frame(FramePainter& painter, const Letterbox& box, const Rect& r, int thickness,
            SDL_Color colour) {
-  SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
   const float t = static_cast<float>(std::max(1, static_cast<int>(thickness * box.scale + 0.5)));
   const SDL_FRect o = box.toOutput(r.x, r.y, r.w, r.h);
   const SDL_FRect bands[] = {{o.x, o.y, o.w, t},
                              {o.x, o.y + o.h - t, o.w, t},
                              {o.x, o.y, t, o.h},
                              {o.x + o.w - t, o.y, t, o.h}};
-  SDL_RenderFillRectsF(renderer, bands, 4);
+  for (const SDL_FRect& band : bands) painter.fill(band, colour);
 }
 
 Rect inset(const Rect& r, int by) {
@@ -26,21 +25,20 @@ Rect inset(const Rect& r, int by) {
 
 }  // namespace
 
-void drawInputOverlay(SDL_Renderer* renderer, const Letterbox& box, InputRules& input) {
+void drawInputOverlay(FramePainter& painter, const Letterbox& box, InputRules& input) {
   const bool aid = input.aidShowing();
   const SceneObject* focus = input.focusVisible() ? input.focused() : nullptr;
   if (!aid && !focus) return;
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   const HitMap map = input.hitMap();
   if (aid)
     for (const HitArea& a : map.areas()) {
-      frame(renderer, box, a.area, 6, {40, 20, 10, 200});
-      frame(renderer, box, inset(a.area, 2), 3, {255, 236, 140, 255});
+      frame(painter, box, a.area, 6, {40, 20, 10, 200});
+      frame(painter, box, inset(a.area, 2), 3, {255, 236, 140, 255});
     }
   if (focus)
     if (const auto a = map.find(focus)) {
-      frame(renderer, box, a->area, 10, {20, 10, 5, 230});
-      frame(renderer, box, inset(a->area, 3), 5, {120, 220, 255, 255});
+      frame(painter, box, a->area, 10, {20, 10, 5, 230});
+      frame(painter, box, inset(a->area, 3), 5, {120, 220, 255, 255});
     }
 }
 

@@ -9,6 +9,6 @@
 
 namespace knobless {
 
-void drawInputOverlay(SDL_Renderer* renderer, const Letterbox& box, InputRules& input);
+void drawInputOverlay(FramePainter& painter, const Letterbox& box, InputRules& input);
 
 }  // namespace knobless

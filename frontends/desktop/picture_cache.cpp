@@ -2,6 +2,8 @@
 // format, reduction to the size drawn); only the main thread makes textures, as SDL requires.
 #include "frontends/desktop/picture_cache.h"
 
+#include "frontends/desktop/frame_painter.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -257,6 +259,7 @@ const PictureCache::Drawable* PictureCache::get(std::string_view name, int w, in
     entry.drawable.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.drawable.w = surface->w;
     entry.drawable.h = surface->h;
+    entry.drawable.id = FramePainter::newSourceId();
     entry.bytes = surfaceBytes(surface);
     SDL_FreeSurface(surface);
   }

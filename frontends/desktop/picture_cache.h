@@ -30,6 +30,7 @@ class PictureCache {
   struct Drawable {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    std::uint64_t id = 0;  // FramePainter::newSourceId() of the texture
   };
   // A picture at the size it is drawn at rest, in output pixels (0 x 0: as the file has it).
   // A smaller size is made from the file by SDL's scaler once; a larger one is left to the

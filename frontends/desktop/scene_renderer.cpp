@@ -79,6 +79,7 @@ bool Letterbox::toCanvas(double ox, double oy, int& cx, int& cy) const {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::vector<std::string> pictureFolders,
                              const std::string& fontPath, std::size_t pictureBudget)
     : renderer_(renderer),
+      painter_(renderer),
       text_(renderer, fontPath),
       pictures_(renderer, std::move(pictureFolders), pictureBudget) {}
 
@@ -138,12 +139,7 @@ SDL_FRect SceneRenderer::placed(const Rect& r, const Transform& t) const {
 }
 
 void SceneRenderer::fill(const SDL_FRect& r, SDL_Color c) {
-  // Blending costs SDL's software renderer several times a plain fill, and most fills are
-  // opaque (or wholly clear: nothing to draw).
-  if (c.a == 0) return;
-  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRectF(renderer_, &r);
+  painter_.fill(r, c);
 }
 
 void SceneRenderer::text(std::string_view s, const SDL_FRect& dest, float layoutW, float layoutH,
@@ -155,10 +151,9 @@ void SceneRenderer::text(std::string_view s, const SDL_FRect& dest, float layout
   const int maxSize = std::max(6, static_cast<int>(std::lround(maxCanvasSize * box_.scale)));
   const TextRenderer::Drawn* d = text_.label(s, faceForLanguage(language), w, h, maxSize, ink);
   if (!d) return;
-  SDL_SetTextureAlphaMod(d->texture, alpha);
   const float height = static_cast<float>(d->h) * dest.w / layoutW;
   const SDL_FRect at{dest.x, dest.y + (dest.h - height) / 2, dest.w, height};
-  SDL_RenderCopyF(renderer_, d->texture, nullptr, &at);
+  painter_.copy(d->texture, d->id, at, {255, 255, 255, alpha});
 }
 
 void SceneRenderer::text(std::string_view s, const SDL_FRect& box, int maxCanvasSize, int language,
@@ -189,15 +184,14 @@ void SceneRenderer::drawObject(const SceneObject& o, const FrameInput& frame) {
       const std::string_view name = o.image->picture.name();
       const PictureCache::Want rest = restSize(o);
       if (const PictureCache::Drawable* tex = pictures_.get(name, rest.w, rest.h)) {
-        SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(tex->texture, alpha);
+        const SDL_Color mod{c.r, c.g, c.b, alpha};
         if (t.s == 1) {
           // At rest a picture made at its drawn size lands on whole pixels, unscaled.
           const SDL_Rect at{static_cast<int>(std::lround(dest.x)),
                             static_cast<int>(std::lround(dest.y)), rest.w, rest.h};
-          SDL_RenderCopy(renderer_, tex->texture, nullptr, &at);
+          painter_.copy(tex->texture, tex->id, at, mod);
         } else {
-          SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dest);
+          painter_.copy(tex->texture, tex->id, dest, mod);
         }
         picturesDrawn_.emplace_back(name);
       } else {
@@ -221,12 +215,8 @@ void SceneRenderer::drawObject(const SceneObject& o, const FrameInput& frame) {
          static_cast<Uint8>(std::lround(alpha)), ink);
   }
   if (frame.showHotspots && (o.button || o.blocksInput)) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (o.button && o.button->interactable())
-      SDL_SetRenderDrawColor(renderer_, 233, 60, 60, 220);
-    else
-      SDL_SetRenderDrawColor(renderer_, 120, 120, 120, 160);
-    SDL_RenderDrawRectF(renderer_, &dest);
+    const bool live = o.button && o.button->interactable();
+    painter_.outline(dest, live ? SDL_Color{233, 60, 60, 220} : SDL_Color{120, 120, 120, 160});
   }
 }
 
@@ -263,18 +253,19 @@ void SceneRenderer::drawAd(const HouseAds& ads, int language) {
   }
 }
 
-void SceneRenderer::draw(const FrameInput& frame, int outputW, int outputH) {
+void SceneRenderer::draw(const FrameInput& frame, int outputW, int outputH, bool whole,
+                         const Overlay& overlay) {
   fitOutput(outputW, outputH);
   picturesDrawn_.clear();
   cardsDrawn_ = 0;
   pictures_.beginFrame(picturesShown(frame.scene));
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  painter_.begin(outputW, outputH);
   fill(box_.toOutput(0, 0, kCanvasWidth, kCanvasHeight), kCanvasBackground);
   for (const SceneObject* o : frame.scene.visibleInDrawOrder()) drawObject(*o, frame);
   if (frame.ads && frame.ads->showing()) drawAd(*frame.ads, frame.language);
   if (frame.notice) drawNotice(*frame.notice, frame.language);
+  if (overlay) overlay(painter_, box_);
+  painter_.finish(whole);
   text_.endFrame();
   pictures_.endFrame();
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/house_ads.h"
 #include "engine/notices.h"
 #include "engine/scene.h"
+#include "frontends/desktop/frame_painter.h"
 #include "frontends/desktop/picture_cache.h"
 #include "frontends/desktop/text_renderer.h"
 #include "io/clip_player.h"
@@ -48,7 +50,11 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  void draw(const FrameInput& frame, int outputW, int outputH);
+  // Drawn over everything else of a frame.
+  using Overlay = std::function<void(FramePainter&, const Letterbox&)>;
+  // Draws the frame: whole, or only where it differs from the last one (`whole` false).
+  void draw(const FrameInput& frame, int outputW, int outputH, bool whole = true,
+            const Overlay& overlay = {});
   // Starts decoding, off the main thread, the pictures the scene shows now, so the next frame
   // finds them ready.
   void prefetch(const Scene& scene, int outputW, int outputH);
@@ -63,6 +69,8 @@ class SceneRenderer {
   // What the last frame drew: the pictures, and the cards drawn for pictures it had not.
   const std::vector<std::string>& picturesDrawn() const { return picturesDrawn_; }
   std::size_t cardsDrawn() const { return cardsDrawn_; }
+  // The output rectangles the last frame drew.
+  const FramePainter& painter() const { return painter_; }
 
  private:
   struct Transform {
@@ -85,6 +93,7 @@ class SceneRenderer {
   SDL_FRect placed(const Rect& r, const Transform& t) const;
 
   SDL_Renderer* renderer_;
+  FramePainter painter_;
   TextRenderer text_;
   Letterbox box_;
   int outputW_ = 0, outputH_ = 0;

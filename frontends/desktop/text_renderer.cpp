@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "frontends/desktop/frame_painter.h"
 #include "frontends/desktop/text_layout.h"
 
 namespace knobless {
@@ -183,6 +184,7 @@ TextRenderer::Drawn TextRenderer::layOut(std::string_view text, TextFace face, i
   drawn.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
   drawn.w = canvas->w;
   drawn.h = canvas->h;
+  drawn.id = FramePainter::newSourceId();
   SDL_FreeSurface(canvas);
   if (drawn.texture) {
     SDL_SetTextureBlendMode(drawn.texture, SDL_BLENDMODE_BLEND);

@@ -25,6 +25,7 @@ class TextRenderer {
   struct Drawn {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    std::uint64_t id = 0;  // FramePainter::newSourceId() of the texture
   };
 
   TextRenderer(SDL_Renderer* renderer, const std::string& fontPath);
