@@ -2,7 +2,10 @@
 // is read back from its drawing, and the committed pictures are what the generators make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -152,12 +155,25 @@ TEST(RoomClues, TheLetterPanelsKeyTeachesCountingClosedAreasAndTheWordsGiveTheBo
   }
 }
 
+// The hull's marks, left to right: each shape with the number written beside it.
+std::vector<std::pair<std::string, std::string>> hullMarks(const std::string& svg) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& m :
+       matches(svg, R"re(<g class="clue-mark" data-shape="(\w+)">((?:(?!</g>)[\s\S])*)</g>)re")) {
+    const auto number = matches(m[1], R"re(class="clue-number"[^>]*>(\d+)<)re");
+    out.emplace_back(m[0], number.size() == 1 ? number[0][0] : "");
+  }
+  return out;
+}
+
 TEST(RoomClues, TheLidShapesReadTheLidDigitsOffTheShipsHull) {
-  std::map<std::string, std::string> hull;
-  for (const auto& m : matches(picture("ga06shipPX"),
-                               R"re(data-shape="(\w+)">[\s\S]*?class="clue-number"[^>]*>(\d+)<)re"))
-    hull[m[0]] = m[1];
-  ASSERT_EQ(hull.size(), 5u) << "the hull shows five shapes with their numbers";
+  // The close-up reads the cipher; the binoculars already show it, so the tap that leads there
+  // is invited by what the player sees.
+  const auto close = hullMarks(picture("ga06shipPX"));
+  ASSERT_EQ(close.size(), 5u) << "the hull shows five shapes";
+  EXPECT_EQ(hullMarks(picture("ga06shipXX")), close) << "the binoculars show other hull marks";
+  std::map<std::string, std::string> hull(close.begin(), close.end());
+  ASSERT_EQ(hull.size(), 5u) << "each shape once";
   std::string code;
   for (const auto& m :
        matches(picture("ga06boxPASS"), R"re(class="clue-lid-shape" data-shape="(\w+)")re")) {
@@ -167,6 +183,86 @@ TEST(RoomClues, TheLidShapesReadTheLidDigitsOffTheShipsHull) {
   std::string expected;
   for (std::int32_t d : targets().lidLock) expected += std::to_string(d);
   EXPECT_EQ(code, expected);
+}
+
+// Hue (degrees), saturation and value of "#rrggbb".
+struct Hsv {
+  double h, s, v;
+};
+Hsv hsvOf(const std::string& hex) {
+  const double r = std::stoi(hex.substr(1, 2), nullptr, 16) / 255.0;
+  const double g = std::stoi(hex.substr(3, 2), nullptr, 16) / 255.0;
+  const double b = std::stoi(hex.substr(5, 2), nullptr, 16) / 255.0;
+  const double hi = std::max({r, g, b}), lo = std::min({r, g, b}), d = hi - lo;
+  double h = 0;
+  if (d > 0) {
+    if (hi == r)
+      h = 60 * std::fmod((g - b) / d + 6, 6.0);
+    else if (hi == g)
+      h = 60 * ((b - r) / d + 2);
+    else
+      h = 60 * ((r - g) / d + 4);
+  }
+  return {h, hi > 0 ? d / hi : 0, hi};
+}
+// A colour a player names as the fish's: a clear colour of nearly the same hue.
+bool readsAs(const std::string& colour, const std::string& fish) {
+  const Hsv c = hsvOf(colour), f = hsvOf(fish);
+  const double apart = std::fabs(c.h - f.h);
+  return c.s > 0.3 && c.v > 0.3 && std::min(apart, 360 - apart) < 30;
+}
+
+TEST(RoomClues, NothingElseInTheRoomPairsTheFishColoursWithACount) {
+  // The wall fish give each meter its number by colour: the drinks in the fridge and the books
+  // on the shelf, which no lock uses, keep away from those colours. (The evening pictures are
+  // the same drawings under the evening's warm grade.)
+  const std::vector<std::pair<const char*, std::vector<const char*>>> rooms = {
+      {"ga03kabe", {"ga03rei3", "ga02tana", "ga02A"}}};
+  for (const auto& [decoration, others] : rooms) {
+    const auto fish =
+        matches(picture(decoration),
+                R"re(<g class="clue-fish" data-colour="\w+"><\w+[^>]*fill="(#[0-9a-f]{6})")re");
+    ASSERT_EQ(fish.size(), 5u) << decoration;
+    for (const char* name : others) {
+      const auto things = matches(
+          picture(name), R"re(fill="(#[0-9a-f]{6})"[^>]*class="(drink-body|shelf-book)")re");
+      EXPECT_GE(things.size(), 3u) << name;
+      for (const auto& thing : things)
+        for (const auto& f : fish)
+          EXPECT_FALSE(readsAs(thing[0], f[0])) << name << ": a " << thing[1] << " in " << thing[0]
+                                                << " reads as the fish in " << f[0];
+    }
+  }
+}
+
+TEST(RoomPictures, EveryPictureOfTheShipShowsTheSameShip) {
+  // One drawing at every size: what the close-up shows, a window's view of the ship shows too.
+  const auto count = [](const std::string& svg, const std::string& what) {
+    return matches(svg, "class=\"" + what + "\"").size();
+  };
+  const std::vector<std::string> parts = {"porthole", "ship-funnel", "ship-mast", "ship-flag",
+                                          "clue-mark"};
+  const std::string close = picture("ga06shipPX");
+  ASSERT_EQ(count(close, "ship"), 1u);
+  ASSERT_GT(count(close, "porthole"), 0u);
+  int ships = 0;
+  for (const auto& file :
+       std::filesystem::directory_iterator(std::string(KNOBLESS_ASSETS) + "/pictures")) {
+    if (file.path().extension() != ".svg") continue;
+    const std::string name = file.path().stem().string();
+    const std::string svg = picture(name);
+    // each ship is the stretch from its group's start to the next ship's (or the end)
+    for (std::size_t at = svg.find("<g class=\"ship\" "); at != std::string::npos;) {
+      const std::size_t next = svg.find("<g class=\"ship\" ", at + 1);
+      const std::string ship = svg.substr(at, next == std::string::npos ? next : next - at);
+      ++ships;
+      for (const std::string& part : parts)
+        EXPECT_EQ(count(ship, part), count(close, part)) << name << ": " << part;
+      at = next;
+    }
+  }
+  // the binoculars, the windows of the room, the bathroom and the screens around the game
+  EXPECT_GE(ships, 10);
 }
 
 TEST(RoomPictures, CommittedPicturesAreWhatTheGeneratorsDraw) {

@@ -390,8 +390,8 @@ class Art:
                 [(0, PALETTE["dusk_top"]), (0.55, PALETTE["dusk_mid"]), (1, PALETTE["dusk_low"])],
                 raw=True,
             )
-        else:
-            g = self.grad([(0, PALETTE["sky_top"]), (1, PALETTE["sky_low"])], raw=True)
+        else:  # a day sky; in an evening picture (a painting, a screen) it takes the grade
+            g = self.grad([(0, PALETTE["sky_top"]), (1, PALETTE["sky_low"])])
         return self.rect(x, y, w, h, g, stroke=False)
 
     def sea(self, x, y, w, h, evening=None):
@@ -399,7 +399,7 @@ class Art:
         if ev:
             g = self.grad([(0, "#c56a8a"), (0.3, "#7a5a9a"), (1, "#3c3f78")], raw=True)
         else:
-            g = self.grad([(0, PALETTE["sea"]), (1, PALETTE["sea_deep"])], raw=True)
+            g = self.grad([(0, PALETTE["sea"]), (1, PALETTE["sea_deep"])])
         out = [self.rect(x, y, w, h, g, stroke=False)]
         for i in range(4):
             yy = y + h * (0.2 + i * 0.2)
@@ -434,30 +434,76 @@ class Art:
             op=op,
         )
 
+    # The cruise ship, in its own units: bow to the left, waterline at 0, about 222 long and
+    # 125 high to the mast top. Every picture of it -- a speck in a window, the binoculars' view,
+    # its close-up -- is this one drawing scaled, so they show the same portholes, funnel, mast,
+    # flag and hull marks.
+    SHIP_PORTHOLES = [(-60 + i * 20, -49) for i in range(7)]
+    SHIP_MAST = (-24, -82, -124)  # x, foot, top
+    SHIP_MARK_X = [-84 + i * 38 for i in range(5)]  # each hull mark's shape centre
+    SHIP_MARK_Y = -21
+
+    def ship_point(self, x, y, s, px, py):
+        """Where the ship's own point (px, py) lands when it is drawn at (x, y), scale s."""
+        return x + px * s, y + py * s
+
     def ship(self, x, y, s=1.0):
-        """A cruise ship, bow to the left, its waterline at y."""
-        out = [
-            self.path(
-                f"M{x-90*s},{y-30*s} L{x+100*s},{y-30*s} L{x+80*s},{y} " f"L{x-70*s},{y} Z",
-                "white",
-                sw=3 * min(1, s + 0.2),
-            ),
-            self.rect(x - 60 * s, y - 58 * s, 130 * s, 28 * s, "white", sw=3 * min(1, s + 0.2)),
-            self.rect(x - 30 * s, y - 80 * s, 80 * s, 22 * s, "white", sw=3 * min(1, s + 0.2)),
-            self.rect(x + 10 * s, y - 108 * s, 22 * s, 28 * s, "coral", sw=3 * min(1, s + 0.2)),
-            self.rect(x - 90 * s, y - 16 * s, 190 * s, 8 * s, "navy", stroke=False),
-        ]
-        for i in range(6):
-            out.append(
-                self.circle(
-                    x - 48 * s + i * 20 * s,
-                    y - 44 * s,
-                    4 * s,
-                    "glow" if self.evening else "sky_top",
-                    stroke=False,
+        """The cruise ship with its waterline centre at (x, y), s times its own size. Its hull
+        carries the lid lock's cipher (clues.ship_row): its numbers are written where they can
+        be read (through the binoculars and closer, s >= 1.25), a stroke further off. Drawn in
+        its own units under one transform; line widths are divided by s to stay in pixels."""
+        import clues  # the cipher is drawn from the lock targets, which clues.py reads
+
+        px = 1 / s  # one pixel in the ship's units
+        sw = 3 * min(1, s * 0.8 + 0.2) * px
+        out = [self.poly([(-110, -36), (112, -36), (100, 0), (-78, 0)], "white", sw=sw)]
+        out.append(self.poly([(-86, -9), (103, -9), (100, 0), (-78, 0)], "navy", stroke=False))
+        for k, (shape, number) in enumerate(clues.ship_row()):
+            mx, my = self.SHIP_MARK_X[k], self.SHIP_MARK_Y
+            mark = clues.outline_shape(self, shape, mx, my, 15, "navy", max(0.8 * px, 1.5))
+            if s >= 1.25:
+                mark += self.text(
+                    mx + 10,
+                    my + 5.5,
+                    number,
+                    15,
+                    "navy",
+                    anchor="start",
+                    extra='class="clue-number"',
                 )
+            else:  # too far off to read: the writing shows as a stroke
+                mark += self.line(mx + 11, my, mx + 26, my, "navy", max(0.8 * px, 5), 0.8)
+            out.append(f'<g class="clue-mark" data-shape="{shape}">{mark}</g>')
+        out.append(self.rect(-72, -62, 150, 26, "white", sw=sw))
+        lit = "glow" if self.evening else "sky_top"
+        for hx, hy in self.SHIP_PORTHOLES:
+            out.append(
+                self.circle(hx, hy, 4, lit, stroke=s >= 0.8, sw=sw * 0.6, extra='class="porthole"')
             )
-        return "".join(out)
+        out.append(self.rect(-44, -82, 88, 20, "white", sw=sw))
+        for i in range(4):
+            out.append(self.rect(-36 + i * 20, -77, 12, 8, "navy", r=2, stroke=False, op=0.85))
+        # the funnel: coral, a navy band at its top, the cruise line's fish in white
+        out.append(self.rect(18, -108, 26, 26, "coral", sw=sw, extra='class="ship-funnel"'))
+        out.append(self.rect(18, -108, 26, 6, "navy", stroke=False))
+        if s >= 0.8:
+            out.append(clues.fish_logo(self, 31, -94, 0.22, "white"))
+        # the mast on the bridge, a navy flag with the same fish at its top
+        mx, foot, top = self.SHIP_MAST
+        out.append(
+            '<g class="ship-mast">'
+            + self.line(mx, foot, mx, top, "line", max(px, 2))
+            + self.line(mx - 8, top + 12, mx + 8, top + 12, "line", max(px, 1.4))
+            + "</g>"
+        )
+        out.append(self.rect(mx, top, 20, 12, "navy", sw=sw * 0.6, extra='class="ship-flag"'))
+        if s >= 0.8:
+            out.append(clues.fish_logo(self, mx + 10, top + 6, 0.16, "white"))
+        return (
+            f'<g class="ship" transform="translate({fmt(x)} {fmt(y)}) scale({fmt(s)})">'
+            + "".join(out)
+            + "</g>"
+        )
 
     def window(self, x, y, w, h, sun=None, ship=False, frame="white", bars=True):
         """A window onto sky and sea; the horizon sits at 55 % of its height."""

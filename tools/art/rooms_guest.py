@@ -447,7 +447,9 @@ def tv(a, box, lit=True):
 
 # What stands in the shelf's two open compartments, in the close-up's coordinates: the wall view
 # draws the same list smaller, so the two cannot disagree.
-SHELF_BOOKS = ["coral", "navy", "mustard", "teal", "linen"]
+# The books keep to the hotel's own colours: a row of the wall fish's colours (red, blue,
+# yellow, green) would read as the meters' clue.
+SHELF_BOOKS = ["teal", "linen", "sand", "teal_dark", "paper"]
 SHELF_PLANT = (120, 600, 1.1)
 
 
@@ -467,7 +469,9 @@ def shelf_things(a, place, s):
     out.append(tv(a, standing(TANA_TV)))
     for i, c in enumerate(SHELF_BOOKS):
         book = (520 + i * 30, 470 - (i % 2) * 14, 28, 130 + (i % 2) * 14)
-        out.append(a.rect(*standing(book), c, r=3 * s, sw=3 if s > 0.7 else 2))
+        out.append(
+            a.rect(*standing(book), c, r=3 * s, sw=3 if s > 0.7 else 2, extra='class="shelf-book"')
+        )
     px, py, ps = SHELF_PLANT
     out.append(a.plant(*place(px, py), ps * s))
     return "".join(out)
@@ -982,6 +986,46 @@ def fridge_closeup(a):
     return out
 
 
+# What stands in the lower compartment: plain drinks in colours no lock uses (white, black,
+# silver), three of them, so they cannot be read as the wall fish's colours or as a number.
+FRIDGE_DRINKS = ["milk", "coffee", "can"]
+DRINK_COLOURS = {"milk": "linen", "coffee": "dark", "can": "metal"}
+
+
+def fridge_drinks(a, x, floor, w):
+    """The drinks standing on the compartment's floor at y `floor`, across its width w."""
+    out = []
+    for i, kind in enumerate(FRIDGE_DRINKS):
+        cx = x + w * (0.22 + i * 0.28)
+        c = DRINK_COLOURS[kind]
+        body = 'class="drink-body"'
+        if kind == "milk":
+            parts = [
+                a.rect(cx - 26, floor - 130, 52, 130, c, r=4, extra=body),
+                a.rect(cx + 8, floor - 128, 16, 126, "line", stroke=False, op=0.08),
+                a.poly([(cx - 26, floor - 130), (cx + 26, floor - 130), (cx, floor - 160)], c),
+                a.rect(cx - 6, floor - 172, 12, 14, "linen", r=3, sw=2),
+                a.rect(cx - 26, floor - 90, 52, 30, "wall_shade", stroke=False, op=0.8),
+            ]
+        elif kind == "coffee":
+            parts = [
+                a.rect(cx - 22, floor - 120, 44, 120, c, r=12, extra=body),
+                a.rect(cx - 10, floor - 154, 20, 40, c, r=5),
+                a.rect(cx - 22, floor - 80, 44, 34, "linen", sw=2),
+                a.line(cx - 12, floor - 108, cx - 12, floor - 22, "white", 4, 0.35),
+            ]
+        else:
+            parts = [
+                a.rect(cx - 24, floor - 96, 48, 96, c, r=8, extra=body),
+                a.rect(cx + 8, floor - 94, 14, 92, "line", stroke=False, op=0.12),
+                a.ellipse(cx, floor - 96, 24, 7, "metal", sw=2),
+                a.line(cx - 24, floor - 72, cx + 24, floor - 72, "metal_dark", 2, 0.7),
+                a.line(cx - 24, floor - 22, cx + 24, floor - 22, "metal_dark", 2, 0.7),
+            ]
+        out.append(f'<g class="fridge-drink" data-kind="{kind}">' + "".join(parts) + "</g>")
+    return "".join(out)
+
+
 def fridge_open(which, contents):
     """An open compartment: its inside over the closed door, the door swung out right."""
 
@@ -1028,9 +1072,7 @@ def fridge_open(which, contents):
                     a.line(bx + 40, by + bh - 40, bx + bw - 60, by + bh - 40, "white", 3, 0.7)
                 )
         else:
-            for i, c in enumerate(["green", "coral", "mustard", "water_deep"]):
-                out.append(a.rect(bx + 30 + i * 56, by + bh - 190, 40, 160, c, r=12))
-                out.append(a.rect(bx + 40 + i * 56, by + bh - 220, 20, 34, c, r=4))
+            out.append(fridge_drinks(a, bx, by + bh - 30, bw))
             out.append(a.rect(bx + 10, by + bh * 0.35, bw - 20, 10, "metal", sw=2))
         return out
 

@@ -735,43 +735,33 @@ def through_dark(a):
 
 def through_ship(a):
     out = [outdoors(a, 420, 900, sun=None)]  # the far side looks away from the sun
-    out.append(a.ship(R_SHIP[0], R_SHIP[1] + 20, 1.3))
-    for i in range(5):
-        out.append(a.circle(R_SHIP[0] - 60 + i * 28, R_SHIP[1] + 2, 3, "navy", stroke=False))
+    out.append(a.ship(R_SHIP[0], R_SHIP[1] + 20, THROUGH_SHIP_SCALE))
     out += binocular_mask(a, False)
     return out
 
 
+# The binoculars show the ship at this scale, its close-up at SHIP_CLOSE: the same drawing, so
+# the marks along the hull that ask for a closer look are the cipher the close-up reads.
+THROUGH_SHIP_SCALE = 1.3
+SHIP_CLOSE = (360, 600, 3.3)  # the waterline centre and the scale of the ship's close-up
+
+
 def ship_closeup(a):
-    """The ship close up: the line's fish logo on the funnel, the shape cipher on the hull."""
-    out = [a.sky(0, 0, 720, 480), a.sea(0, 470, 720, 250)]
-    out.append(a.sun(620, 420, 40))
-    # hull
-    out.append(a.path("M-20,330 L740,330 L700,560 L-20,560 Z", "white"))
-    out.append(a.rect(-20, 530, 760, 30, "navy", stroke=False))
-    out.append(a.rect(40, 200, 560, 130, "white"))
-    out.append(a.rect(100, 120, 380, 80, "white"))
-    for i in range(9):
-        out.append(a.rect(60 + i * 60, 240, 40, 34, "glow", r=6, sw=2))
-    out.append(a.rect(440, 20, 110, 100, "coral"))
-    out.append(a.rect(440, 20, 110, 18, "navy", stroke=False))
-    out.append(clues.fish_logo(a, 498, 76, 1.0, "white"))
-    out.append(a.line(250, 120, 250, 10, "line", 6))
-    out.append(a.line(250, 30, 330, 60, "line", 2))
-    for i, (shape, number) in enumerate(clues.ship_row()):
-        x = 70 + i * 132
-        out.append(
-            f'<g class="clue-mark" data-shape="{shape}">'
-            + clues.outline_shape(a, shape, x, 420, 52)
-            + a.text(x + 34, 438, number, 48, "navy", anchor="start", extra='class="clue-number"')
-            + "</g>"
-        )
-    out.append(a.sea(0, 560, 720, 160))
+    """The ship close up: the line's fish on the funnel and the flag, the shape cipher along
+    the hull; the far side looks away from the sun."""
+    x, y, s = SHIP_CLOSE
+    out = [a.sky(0, 0, 720, y - 20), a.sea(0, y - 20, 720, 740 - y)]
+    out.append(a.cloud(600, 90, 1.2, 0.6))
+    out.append(a.ship(x, y, s))
     return out
 
 
 def bird_on_ship(a):
-    return [a.bird(250, -6 + 40, 0.7, key="brass")]
+    """The bird with the key, perched on the top of the ship's mast."""
+    x, y, s = SHIP_CLOSE
+    mx, _foot, top = a.SHIP_MAST
+    px, py = a.ship_point(x, y, s, mx, top)
+    return [a.bird(px + 4, py - 48 * 0.7, 0.7, key="brass")]
 
 
 def coin_mark(a, cx, cy, r):

@@ -242,6 +242,93 @@ def how_icon(a, key, x, y):
     return "".join(out)
 
 
+def torch(a, x, y, s=1.0, lit=False):
+    """A torch lying on its side, lens to the right, centred at (x, y): the how-to's example of
+    combining (it is nothing the game holds, so the picture gives no puzzle away)."""
+    out = []
+    if lit:
+        out.append(
+            a.poly(
+                [
+                    (x + 34 * s, y - 12 * s),
+                    (x + 74 * s, y - 30 * s),
+                    (x + 74 * s, y + 30 * s),
+                    (x + 34 * s, y + 12 * s),
+                ],
+                "glow",
+                stroke=False,
+                op=0.8,
+            )
+        )
+    out.append(a.rect(x - 44 * s, y - 11 * s, 60 * s, 22 * s, "teal", r=6 * s, sw=2))
+    out.append(
+        a.poly(
+            [
+                (x + 14 * s, y - 11 * s),
+                (x + 30 * s, y - 16 * s),
+                (x + 30 * s, y + 16 * s),
+                (x + 14 * s, y + 11 * s),
+            ],
+            "metal",
+            sw=2,
+        )
+    )
+    out.append(
+        a.rect(x + 30 * s, y - 16 * s, 6 * s, 32 * s, "glow" if lit else "ice", r=2 * s, sw=2)
+    )
+    out.append(a.rect(x - 18 * s, y - 15 * s, 12 * s, 6 * s, "coral", r=2 * s, sw=1.5))
+    return "".join(out)
+
+
+def battery(a, x, y, s=1.0):
+    return (
+        a.rect(x - 9 * s, y - 20 * s, 18 * s, 40 * s, "mustard", r=4 * s, sw=2)
+        + a.rect(x - 9 * s, y + 6 * s, 18 * s, 14 * s, "navy", r=2 * s, stroke=False)
+        + a.rect(x - 4 * s, y - 25 * s, 8 * s, 5 * s, "metal", r=1.5 * s, sw=1.5)
+    )
+
+
+def use_button(a, x, y, w, h, lang):
+    """The item close-up's action button in small, labelled as the game labels it."""
+    return a.rect(x, y + 3, w, h, shade(PALETTE["teal"], 0.7), r=10, sw=2) + (
+        a.rect(x, y, w, h, "teal", r=10, sw=2)
+        + ui.text(a, x + w / 2, y + h / 2 + 8, t("use", lang), 22, "white", lang, width=w - 12)
+    )
+
+
+def how_combine(a, lang, top):
+    """Combining in three small pictures with a caption each: the torch looked at closer and
+    USE, the battery tapped once in the bar, USE again and the torch lights."""
+    out = [ui.text(a, 360, top + 30, t("how_combine", lang), 36, "ink", lang, width=600)]
+    fy, fw, fh = top + 52, 180, 166
+    for step in range(3):
+        x0 = 60 + step * 210
+        out.append(a.rect(x0, fy, fw, fh, "wall", r=18, sw=3))
+        out.append(a.circle(x0 + 20, fy + 20, 15, "coral", sw=2))
+        out.append(ui.text(a, x0 + 20, fy + 28, str(step + 1), 22, "white", "en"))
+        card = (x0 + 36, fy + 10, fw - 50, 84)
+        out.append(a.rect(*card, "paper", r=10, sw=2))
+        out.append(torch(a, card[0] + card[2] / 2 - 8, card[1] + card[3] / 2, 0.9, step == 2))
+        if step == 1:
+            for i in range(3):
+                sx = x0 + 20 + i * 50
+                out.append(a.rect(sx, fy + 104, 42, 42, "paper", r=8, sw=2))
+            out.append(a.rect(x0 + 66, fy + 100, 50, 50, "none", r=10, sw=4, stroke="mustard"))
+            out.append(battery(a, x0 + 91, fy + 125, 0.8))
+            out.append(ui.icon_finger(a, x0 + 118, fy + 146, 52, "white"))
+        else:
+            out.append(use_button(a, x0 + 30, fy + 106, 100, 40, lang))
+            out.append(ui.icon_finger(a, x0 + 146, fy + 146, 52, "white"))
+        if step < 2:
+            out.append(ui.tri(a, x0 + fw + 15, fy + fh / 2, 22, "right", "coral"))
+        rows = t(f"how_combine_{step + 1}", lang)
+        out.append(
+            ui.lines(a, x0 + fw / 2, fy + fh + 34, rows, 26, "ink", lang, width=fw + 10, gap=1.3)
+        )
+    out.append(a.line(60, fy + fh + 98, 660, fy + fh + 98, "wall_shade", 3))
+    return "".join(out)
+
+
 def how_to(lang):
     name = "how" + SUFFIX[lang]
     a = Art("day", name)
@@ -264,14 +351,23 @@ def how_to(lang):
             sw=6,
         )
     )
-    keys = ("how_look", "how_turn", "how_item", "how_hint", "how_save")
-    for i, key in enumerate(keys):
-        cy = 260 + i * 200
+    # the rows, each an icon and two lines; combining items takes a block of its own after
+    # selecting them
+    rows = (
+        ("how_look", 238),
+        ("how_turn", 382),
+        ("how_item", 526),
+        ("how_hint", 1016),
+        ("how_save", 1160),
+    )
+    for key, cy in rows:
         out.append(how_icon(a, key, 130, cy))
-        rows = t(key, lang)
-        out.append(ui.lines(a, 220, cy - 6, rows, 38, "ink", lang, width=450, anchor="start"))
-        if i < len(keys) - 1:
-            out.append(a.line(60, cy + 100, 660, cy + 100, "wall_shade", 3))
+        out.append(
+            ui.lines(a, 220, cy - 6, t(key, lang), 36, "ink", lang, width=450, anchor="start")
+        )
+        if key != "how_save":
+            out.append(a.line(60, cy + 72, 660, cy + 72, "wall_shade", 3))
+    out.append(how_combine(a, lang, 604))
     return name, a.doc(out, 720, 1280)
 
 

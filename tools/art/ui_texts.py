@@ -62,6 +62,28 @@ TEXT = {
         ("点击一次道具即可选择，", "再点一次放大查看"),
         ("아이템을 한 번 탭하면 선택,", "한 번 더 탭하면 확대"),
     ),
+    # combining, under three small pictures: look closer and USE, tap the other, USE again
+    "how_combine": (
+        "アイテムを組み合わせるには",
+        "To combine two items",
+        "组合道具的方法",
+        "아이템을 조합하려면",
+    ),
+    "how_combine_1": (
+        ("1つを拡大して", "「使う」"),
+        ("Look closer at", "one, tap USE"),
+        ("放大一个道具，", "点“使用”"),
+        ("하나를 확대하고", "'사용'"),
+    ),
+    "how_combine_2": (
+        ("もう1つを", "1回タップ"),
+        ("Tap the other", "item once"),
+        ("再点一下", "另一个道具"),
+        ("다른 아이템을", "한 번 탭"),
+    ),
+    "how_combine_3": (("もう一度", "「使う」"), ("Tap USE", "again"), ("再点一次", "“使用”"), ("한 번 더", "'사용'")),
+    # the item close-up's action button, as the game labels it
+    "use": ("使う", "USE", "使用", "사용"),
     "how_hint": (
         ("困ったら電話で", "フロントに相談しよう"),
         ("Stuck? Call the front desk", "on the phone"),
