@@ -4,10 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
+#include <thread>
 
 #include "floor_window.h"
 #include "frontends/desktop/desktop_app.h"
@@ -29,13 +34,13 @@ enum Renderer { kChosen, kSoftware, kOpenGl };
 const char* const kRendererNames[] = {"chosen", "software", "opengl"};
 
 std::unique_ptr<DesktopApp> open(Renderer renderer, int pictureMemoryMiB = -1,
-                                 bool holdFrames = false) {
+                                 bool holdFrames = false, bool sound = false) {
   knobless::DesktopOptions o;
   o.prefsPath = savedGame();
   o.language = "ja";
   o.softwareRenderer = renderer == kSoftware;
   o.vsync = false;
-  o.silent = true;
+  o.silent = !sound;
   if (pictureMemoryMiB >= 0) o.pictureMemoryMiB = pictureMemoryMiB;
   o.holdFramesForPictures = holdFrames;
   if (renderer == kOpenGl) setenv("SDL_RENDER_DRIVER", "opengl", 1);
@@ -159,6 +164,69 @@ BENCHMARK(BM_FloorFrame)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->MinTime(1.0);
+
+// From a tap on a turn arrow in the room, its music and ambient loop playing, to the audio
+// thread's first mix that carries the turn's sound (the effects have mixer channels from 8
+// up). Taps fall at random moments of the audio thread's period. Manual time: tap to mix.
+struct MixProbe {
+  std::atomic<bool> armed{false};
+  std::atomic<std::int64_t> heardNs{0};
+};
+
+std::int64_t nowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+bool effectPlaying() {
+  for (int ch = 8; ch < 32; ++ch)
+    if (Mix_Playing(ch)) return true;
+  return false;
+}
+
+void BM_TapToSound(benchmark::State& state) {
+  auto app = open(kChosen, -1, false, true);
+  app->drawIfNeeded();  // sound starts after the first frame
+  try {
+    goTo(*app, 1);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  if (!app->audio().deviceOpen()) {
+    state.SkipWithError("no audio device");
+    return;
+  }
+  static MixProbe probe;
+  Mix_SetPostMix(
+      [](void*, Uint8*, int) {
+        if (probe.armed && effectPlaying()) {
+          probe.heardNs = nowNs();
+          probe.armed = false;
+        }
+      },
+      nullptr);
+  std::mt19937 random(33);
+  double longest = 0;
+  bool left = true;
+  for (auto _ : state) {
+    while (effectPlaying()) SDL_Delay(5);
+    SDL_Delay(std::uniform_int_distribution<int>(0, 60)(random));
+    probe.armed = true;
+    const std::int64_t tapped = nowNs();
+    tap(*app, left ? "boL" : "boR");
+    left = !left;
+    while (probe.armed) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const double seconds = static_cast<double>(probe.heardNs - tapped) / 1e9;
+    longest = std::max(longest, seconds);
+    state.SetIterationTime(seconds);
+  }
+  Mix_SetPostMix(nullptr, nullptr);
+  state.counters["longest_ms"] = longest * 1000;
+  state.SetLabel("tap to sound, in a room");
+}
+BENCHMARK(BM_TapToSound)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 
 }  // namespace
 

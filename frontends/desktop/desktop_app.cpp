@@ -157,8 +157,9 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
-  audio_ =
-      std::make_unique<MixerAudio>(assets_.sounds, !options_.silent, mib(options_.soundMemoryMiB));
+  // Sound starts after the first frame, which it would only delay.
+  audio_ = std::make_unique<MixerAudio>(assets_.sounds, !options_.silent,
+                                        mib(options_.soundMemoryMiB), true);
   if (options_.ads) houseAds_ = std::make_unique<HouseAds>();
   makeRenderer();
   if (!renderer_->hasFont())
@@ -432,6 +433,7 @@ bool DesktopApp::drawIfNeeded() {
   holdingSince_.reset();
   render();
   present();
+  audio_->start(scene_->channels());  // once, after the first frame
   animatedLastFrame_ = animating;
   adSecondsDrawn_ = adSeconds;
   dirty_ = false;

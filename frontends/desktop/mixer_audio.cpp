@@ -19,9 +19,20 @@ constexpr int kMixerChannels = 32;
 constexpr Millis kPlayingCheck = 500;
 }  // namespace
 
-MixerAudio::MixerAudio(std::vector<std::string> soundFolders, bool enabled, std::size_t budgetBytes)
-    : folders_(std::move(soundFolders)), budget_(budgetBytes) {
-  if (!enabled) return;
+MixerAudio::MixerAudio(std::vector<std::string> soundFolders, bool enabled, std::size_t budgetBytes,
+                       bool later)
+    : folders_(std::move(soundFolders)), budget_(budgetBytes), enabled_(enabled) {
+  if (enabled && !later) openSound();
+}
+
+void MixerAudio::start(std::vector<SoundChannel>& channels) {
+  if (!enabled_ || open_) return;
+  openSound();
+  attach(channels);
+}
+
+void MixerAudio::openSound() {
+  enabled_ = false;  // tried once
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::cerr << "knobless: no sound (" << SDL_GetError() << ")\n";
     return;
@@ -45,7 +56,7 @@ bool MixerAudio::openDevice() {
   if (deviceOpen_) return true;
   // The game's clips are all mono: a mono mix keeps them at half the memory, and SDL spreads
   // it over the device's speakers.
-  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr,
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, kAudioBufferSamples, nullptr,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0)
     return false;
   int frequency = 0, channels = 0;

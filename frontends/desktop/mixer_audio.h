@@ -19,17 +19,24 @@ namespace knobless {
 
 // With nothing playing this long, the audio device is closed (its thread stops waking).
 inline constexpr Millis kAudioIdleClose = 3000;
+// Samples the mixer fills at each wake of the audio thread (44.1 kHz): 46 ms, so a loop playing
+// at rest wakes it 22 times a second and a tap's sound is mixed within 46 ms of the tap.
+inline constexpr int kAudioBufferSamples = 2048;
 
 class MixerAudio : public AudioSink {
  public:
   // `soundFolders` are searched in order for <clip>.wav. Opens the audio device (unless
-  // `enabled` is false); without one every call is silent. Decoded clips are kept within
-  // `budgetBytes` beyond those playing, least recently played let go first.
-  MixerAudio(std::vector<std::string> soundFolders, bool enabled, std::size_t budgetBytes);
+  // `enabled` is false, or `later`: then at start()); without one every call is silent.
+  // Decoded clips are kept within `budgetBytes` beyond those playing, least recently played
+  // let go first.
+  MixerAudio(std::vector<std::string> soundFolders, bool enabled, std::size_t budgetBytes,
+             bool later = false);
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
+  // Opens sound, if it was left for later, and starts the channels that are playing.
+  void start(std::vector<SoundChannel>& channels);
   // Sound is available (the device opened at start).
   bool open() const { return open_; }
   // The device is open now; it closes after kAudioIdleClose of silence and opens again on
@@ -57,6 +64,7 @@ class MixerAudio : public AudioSink {
     Mix_Chunk* chunk = nullptr;  // null: no readable file
     std::uint64_t lastPlayed = 0;
   };
+  void openSound();
   Mix_Chunk* chunk(std::string_view clip);
   bool openDevice();
   void closeDevice();
@@ -67,6 +75,7 @@ class MixerAudio : public AudioSink {
 
   std::vector<std::string> folders_;
   std::size_t budget_;
+  bool enabled_ = false;
   bool open_ = false;
   bool deviceOpen_ = false;
   int frequency_ = 0;

@@ -1,6 +1,11 @@
 // Dark ink with a light halo, so a label reads on a picture, a panel or the black backdrop.
 #include "frontends/desktop/text_renderer.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -74,24 +79,44 @@ std::string findCjkFont() {
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::string& fontPath)
-    : renderer_(renderer), fontPath_(fontPath) {
-  if (fontPath_.empty() || (!TTF_WasInit() && TTF_Init() != 0)) return;
-  font_ = faceFont(TextFace::Japanese);
+    : renderer_(renderer) {
+  if (fontPath.empty()) return;
+  const int fd = ::open(fontPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < INT32_MAX) {
+    void* data =
+        ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (data != MAP_FAILED) {
+      fontData_ = data;
+      fontSize_ = static_cast<std::size_t>(st.st_size);
+    }
+  }
+  ::close(fd);
 }
 
 TextRenderer::~TextRenderer() {
   clear();
-  for (auto& [index, font] : faces_) TTF_CloseFont(font);
+  for (auto& [index, font] : faces_)
+    if (font) TTF_CloseFont(font);
+  if (fontData_) ::munmap(const_cast<void*>(fontData_), fontSize_);
 }
 
 TTF_Font* TextRenderer::faceFont(TextFace face) {
   const int index = static_cast<int>(face);
   auto it = faces_.find(index);
-  if (it != faces_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(fontPath_.c_str(), 24, index);
-  if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  faces_[index] = font;
-  return font ? font : font_;
+  if (it == faces_.end()) {
+    // Opened when first drawn: a screen without words never starts the font engine.
+    TTF_Font* font = nullptr;
+    if (fontData_ && (TTF_WasInit() || TTF_Init() == 0)) {
+      SDL_RWops* source = SDL_RWFromConstMem(fontData_, static_cast<int>(fontSize_));
+      font = source ? TTF_OpenFontIndexRW(source, 1, 24, index) : nullptr;
+      if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    }
+    it = faces_.emplace(index, font).first;
+  }
+  if (it->second || face == TextFace::Japanese) return it->second;
+  return faceFont(TextFace::Japanese);  // the face the file surely has
 }
 
 void TextRenderer::clear() {
@@ -113,7 +138,7 @@ void TextRenderer::endFrame() {
 
 const TextRenderer::Drawn* TextRenderer::label(std::string_view text, TextFace face, int boxW,
                                                int boxH, int maxSize, Ink ink) {
-  if (!font_ || text.empty() || boxW <= 0 || boxH <= 0) return nullptr;
+  if (!fontData_ || text.empty() || boxW <= 0 || boxH <= 0) return nullptr;
   const SDL_Color c = ink.colour;
   const Uint32 packed = (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | c.a;
   Key key{std::string(text), static_cast<int>(face), boxW, boxH, maxSize, packed, ink.halo};

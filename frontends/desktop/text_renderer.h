@@ -33,7 +33,8 @@ class TextRenderer {
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  bool ready() const { return font_ != nullptr; }
+  // The font file could be mapped; its faces open on first use.
+  bool ready() const { return fontData_ != nullptr; }
   struct Ink {
     SDL_Color colour{59, 42, 32, 255};
     bool halo = true;  // a light outline, for text that may fall on any picture
@@ -59,9 +60,10 @@ class TextRenderer {
   Drawn layOut(std::string_view text, TextFace face, int boxW, int boxH, int maxSize, Ink ink);
 
   SDL_Renderer* renderer_;
-  std::string fontPath_;
-  TTF_Font* font_ = nullptr;  // the Japanese face, opened first to prove the file works
-  std::map<int, TTF_Font*> faces_;
+  // The collection mapped whole: each face reads it from memory, with no call to the system.
+  const void* fontData_ = nullptr;
+  std::size_t fontSize_ = 0;
+  std::map<int, TTF_Font*> faces_;  // null: the face could not be opened
   std::map<Key, Entry> cache_;
   std::uint64_t missingGlyphs_ = 0;
 };
