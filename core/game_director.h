@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/game_settings.h"
+#include "core/move_code.h"
 #include "engine/audio.h"
 #include "engine/preference_store.h"
 #include "engine/scene.h"
@@ -181,6 +182,18 @@ class GameDirector {
   void lastXstep();
   // Fits a knob in the entrance door: the shared start of the final escape.
   void fitLastKnob(Picture fitted);
+
+  // ---- Moving the game to another device (story/move_game.cpp) ----
+  // The store's move code and the link that opens the web build with it.
+  std::string moveCode() const;
+  std::string moveLink() const;
+  // What the front end's text field holds, as the player types or pastes it.
+  void typeMoveCode(std::string_view text);
+  // A code that came with a link: the code panel opens over whatever is on screen and checks
+  // it at once, so the player sees what it holds and confirms before anything is replaced.
+  void offerMoveCode(std::string_view text);
+  // The move screens' words in a language column.
+  void dressMoveScreens(int column);
 
   // ---- Advertising hooks (story/ad_hooks.cpp) ----
   void ShowIntersAd(int index);

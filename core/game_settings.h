@@ -42,6 +42,9 @@ struct OutboundLinks {
   std::string storePage;      // market://details?id=<the app's package identifier>
   std::string developerPage;  // https address of the maker's page on the app store
   std::string socialPage;     // https address of the maker's social-media page
+  // The web build's address: a move code's link opens it with the code in its fragment. Empty:
+  // codes go without a link.
+  std::string playPage;
 };
 
 struct GameSettings {

@@ -75,6 +75,7 @@ void GameDirector::dressForLanguage(int language) {
   for (const ButtonWordRow& row : kButtonWords)
     if (SceneObject* o = platform_.scene.findByComponentField(row.field); o && o->label)
       o->label->setText(row.text[column]);
+  dressMoveScreens(column);
 }
 
 void GameDirector::lange() {

@@ -284,6 +284,26 @@ bool isSeparator(char c) {
 
 }  // namespace
 
+const char* describe(MoveCodeFault fault) {
+  switch (fault) {
+    case MoveCodeFault::None:
+      return "a sound code";
+    case MoveCodeFault::Empty:
+      return "no code given";
+    case MoveCodeFault::BadCharacter:
+      return "the code holds a character no code has";
+    case MoveCodeFault::BadLength:
+      return "the code is too short or too long";
+    case MoveCodeFault::Mistyped:
+      return "the code's check characters disagree: a typing mistake, or no code of this game";
+    case MoveCodeFault::Newer:
+      return "the code comes from a newer version of the game";
+    case MoveCodeFault::Unreadable:
+      return "the code holds what this version never writes";
+  }
+  return "?";
+}
+
 StoreValues storeValuesOf(const PreferenceStore& prefs) {
   StoreValues v{};
   const auto& keys = savedKeyNames();

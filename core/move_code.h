@@ -33,6 +33,9 @@ enum class MoveCodeFault {
   Unreadable,    // checks out, yet holds what this version never writes
 };
 
+// What is wrong, in English, for logs and the harness (players read their own language).
+const char* describe(MoveCodeFault fault);
+
 struct MoveCodeRead {
   MoveCodeFault fault = MoveCodeFault::None;
   StoreValues values{};

@@ -73,6 +73,16 @@ bool Session::call(std::string_view method) {
   return true;
 }
 
+void Session::typeMoveCode(std::string_view text) {
+  director_->typeMoveCode(text);
+  finishHandler();
+}
+
+void Session::offerMoveCode(std::string_view text) {
+  director_->offerMoveCode(text);
+  finishHandler();
+}
+
 void Session::pause(bool paused) {
   director_->onAppPause(paused);
   finishHandler();

@@ -30,6 +30,14 @@ class Session {
   // Runs a registered method by name; false when there is none.
   bool call(std::string_view method);
   void pause(bool paused);
+  // The code panel's text field, as the player types or pastes; a code that came with a link
+  // (the panel opens over whatever is on screen and asks before anything is replaced).
+  void typeMoveCode(std::string_view text);
+  void offerMoveCode(std::string_view text);
+  // Set once a move code's progress has replaced the store: the front end launches again on the
+  // store as it stands, without reading storage, so that its last good copy stays the one the
+  // code replaced.
+  bool relaunchWanted() const { return director_ && director_->moveRELAUNCH == 1; }
 
   GameDirector& director() { return *director_; }
   const GameDirector& director() const { return *director_; }

@@ -9,7 +9,7 @@
 
 namespace knobless {
 
-enum class EventKind { Sound, Channel, Animation, Ad, Link, Notice };
+enum class EventKind { Sound, Channel, Animation, Ad, Link, Notice, Copy };
 
 struct PlatformEvent {
   Millis at = 0;
@@ -21,7 +21,7 @@ struct PlatformEvent {
   std::string object;   // Animation
   std::string ad;       // Ad: rewarded_video, interstitial_video, interstitial
   int index = -1;       // Ad: interstitial index
-  std::string url;      // Link
+  std::string url;      // Link; Copy: the text copied
   std::string notice;   // Notice: save_failed, save_damaged, save_restored, save_unreadable
   std::string detail;   // Notice
 };

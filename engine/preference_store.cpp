@@ -88,6 +88,11 @@ void PreferenceStore::commitIfChanged() {
   commitError_.reset();
 }
 
+void PreferenceStore::keepAsLastGoodCopy() {
+  if (!writable_) throw StorageError("the save is not being written", StorageFault::Other);
+  if (storage_) storage_->keepCopy(entries_);
+}
+
 std::optional<std::string> PreferenceStore::takeCommitError() {
   std::optional<std::string> e;
   e.swap(commitError_);

@@ -43,6 +43,10 @@ class PreferenceStorage {
   virtual ~PreferenceStorage() = default;
   // Throws (StorageError, ideally) when the save did not reach storage.
   virtual void write(const PreferenceEntries& entries) = 0;
+  // Keeps `entries` as the last good copy, the one a damaged save is restored from (a save
+  // about to be replaced by the player's choice). Throws when it could not be kept; storage
+  // that keeps no copy does nothing.
+  virtual void keepCopy(const PreferenceEntries& entries) { (void)entries; }
 };
 
 bool isValidPreferenceKey(std::string_view key);
@@ -71,6 +75,10 @@ class PreferenceStore {
   // What the latest commit since the last call failed with; empty when it succeeded.
   std::optional<std::string> takeCommitError();
   bool failing() const { return failing_; }
+
+  // The store as it stands becomes the last good copy; throws StorageError when it cannot be
+  // kept, or when the store is not being written at all.
+  void keepAsLastGoodCopy();
 
   // Keys in the order they were first written.
   const PreferenceEntries& entries() const { return entries_; }

@@ -15,6 +15,8 @@ class DeviceServices {
   virtual std::string language() const = 0;
   virtual bool networkReachable() const = 0;
   virtual void openLink(std::string_view url) = 0;
+  // Puts a text on the clipboard (a move code's link); a device without one ignores it.
+  virtual void copyText(std::string_view text) { (void)text; }
 };
 
 class NullDevice : public DeviceServices {

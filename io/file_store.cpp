@@ -433,6 +433,10 @@ void FileStorage::write(const PreferenceEntries& entries) {
   writeFileAtomically(linkTarget(path_), formatSave(entries, foreign_));
 }
 
+void FileStorage::keepCopy(const PreferenceEntries& entries) {
+  writeFileAtomically(backupPath(), formatSave(entries, foreign_));
+}
+
 void openSave(FileStorage& storage, PreferenceStore& prefs, NoticeBoard& notices,
               const std::function<void(const std::string&)>& log) {
   StoreLoad loaded = storage.load();

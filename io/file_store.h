@@ -66,6 +66,8 @@ class FileStorage : public PreferenceStorage {
   StoreLoad load();
   // Through a symbolic link to its target, so a linked save keeps being the one updated.
   void write(const PreferenceEntries& entries) override;
+  // Writes backupPath() atomically, with the other keys the save carries.
+  void keepCopy(const PreferenceEntries& entries) override;
   const std::string& path() const { return path_; }
   std::string backupPath() const { return path_ + ".bak"; }
 

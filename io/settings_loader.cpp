@@ -11,6 +11,10 @@
 
 #include "io/text_file.h"
 
+#ifndef KNOBLESS_PLAY_PAGE
+#define KNOBLESS_PLAY_PAGE ""
+#endif
+
 namespace knobless {
 
 using nlohmann::json;
@@ -221,6 +225,14 @@ OutboundLinks parseOutboundLinks(const std::string& text, const std::string& ori
   refuse("developer_page", webLinkProblem(links.developerPage));
   links.socialPage = textAt("social_page");
   refuse("social_page", webLinkProblem(links.socialPage));
+  // The build may name the site it is served from; otherwise the file does, if it says.
+  links.playPage = KNOBLESS_PLAY_PAGE;
+  if (links.playPage.empty() && doc.contains("play_page")) links.playPage = textAt("play_page");
+  if (!links.playPage.empty()) {
+    refuse("play_page", webLinkProblem(links.playPage));
+    if (links.playPage.find('#') != std::string::npos)
+      refuse("play_page", "must not hold a '#': the move code goes after it");
+  }
   return links;
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/field_table.h"
 #include "core/handler_registry.h"
+#include "core/move_code.h"
 #include "core/session.h"
 #include "frontends/command_line.h"
 #include "frontends/headless/recording_services.h"
@@ -69,6 +70,10 @@ ordered_json eventJson(const PlatformEvent& e) {
       j["notice"] = e.notice;
       j["detail"] = e.detail;
       break;
+    case EventKind::Copy:
+      j["kind"] = "copy";
+      j["text"] = e.url;
+      break;
   }
   return j;
 }
@@ -115,13 +120,16 @@ struct Harness::State {
     notices.listener = [this](const Notice& n) { log.add(noticeEvent(n)); };
   }
 
-  void launch() {
+  // `readSave` off: on the store as it stands, after a move code replaced it.
+  void launch(bool readSave = true) {
     session.reset();
     scene = description.takeScene();
     scene->connect(&audio, &animation);
     log.setClock(nullptr);  // what the launch finds is told at time 0 of the new session
-    openSave(storage, prefs, notices,
-             [](const std::string& message) { std::cerr << "knobless-cli: " << message << "\n"; });
+    if (readSave)
+      openSave(storage, prefs, notices, [](const std::string& message) {
+        std::cerr << "knobless-cli: " << message << "\n";
+      });
     session = std::make_unique<Session>(*scene, prefs, device, ads, settings);
     session->afterHandler = [this] { ads.deliverCallbacks(); };
     log.setClock(&session->scheduler());
@@ -163,7 +171,10 @@ Harness::~Harness() {
 }
 
 std::optional<std::string> Harness::execute(std::string_view line) {
-  return runCommandLine(state_->commands, line, lastFailed_, &state_->prefs);
+  std::optional<std::string> answer =
+      runCommandLine(state_->commands, line, lastFailed_, &state_->prefs);
+  if (state_->session->relaunchWanted()) state_->launch(false);
+  return answer;
 }
 
 std::vector<Command> Harness::State::commandTable() {
@@ -197,6 +208,24 @@ std::vector<Command> Harness::State::commandTable() {
        }},
       {"pause", 0, "pause", [&s](const Words&, ordered_json&) { s.session->pause(true); }},
       {"resume", 0, "resume", [&s](const Words&, ordered_json&) { s.session->pause(false); }},
+      {"export", 0, "export",
+       [&s](const Words&, ordered_json& answer) {
+         answer["code"] = s.session->director().moveCode();
+         answer["link"] = s.session->director().moveLink();
+       }},
+      {"import", 1, "import CODE",
+       [&s](const Words& w, ordered_json& answer) {
+         // As a link with the code opened in this window: the code panel checks it and, when
+         // it is sound, asks (tap codeYES to take it).
+         s.session->offerMoveCode(w[1]);
+         const MoveCodeRead read = decodeMoveCode(w[1]);
+         if (read.fault != MoveCodeFault::None)
+           throw CommandError(std::string("import refused: ") + describe(read.fault));
+         const MoveCodeSummary holds = summarise(read.values);
+         answer["holds"] = {{"begun", holds.begun},
+                            {"half", holds.evening ? "evening" : "first"},
+                            {"items", holds.itemsFound}};
+       }},
       {"restart", 0, "restart",
        [&s](const Words&, ordered_json&) {
          s.prefs.commitIfChanged();

@@ -35,6 +35,13 @@ void HeadlessDevice::openLink(std::string_view url) {
   log_.add(std::move(e));
 }
 
+void HeadlessDevice::copyText(std::string_view text) {
+  PlatformEvent e;
+  e.kind = EventKind::Copy;
+  e.url = text;
+  log_.add(std::move(e));
+}
+
 void RecordingVideoAd::play() {
   PlatformEvent e;
   e.kind = EventKind::Ad;

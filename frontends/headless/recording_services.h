@@ -36,6 +36,7 @@ class HeadlessDevice : public DeviceServices {
   std::string language() const override { return language_; }
   bool networkReachable() const override { return network_; }
   void openLink(std::string_view url) override;
+  void copyText(std::string_view text) override;
 
   // A tag ("ja-JP", "JA") is taken as its language code; what is not a tag as English.
   void setLanguage(std::string_view tag) { language_ = languageCode(tag).value_or("en"); }
