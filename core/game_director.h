@@ -126,6 +126,10 @@ class GameDirector {
   //      rooms/door_lock.cpp) ----
   // Ends the opening of a close-up drawn by a room table: its sound, close-up mode, boSjo.
   void enterCloseUp(SoundClip sound, int backState);
+  // Every code lock but the safe's dial (rooms/code_lock.h): its close-up and one press.
+  struct CodeLock;
+  void enterCodeLock(const CodeLock& lock);
+  void pressCodeLock(const CodeLock& lock, int entry);
   void hako2PASS(int doko);
   void tobira4PASS(int suzi);
 
@@ -137,10 +141,6 @@ class GameDirector {
   // One view outside the room, drawn from its table row.
   struct OutsideView;
   void openOutsideView(const OutsideView& view);
-  // The fence lock, the box lock by the pool, the lid lock and the clear case.
-  struct DigitLock;
-  void enterDigitLock(const DigitLock& lock);
-  void pressDigitLock(const DigitLock& lock, int suzi);
   void S6passGO(int suzi);
   void hako6PASS(int suzi);
   void huta6PASS(int suzi);

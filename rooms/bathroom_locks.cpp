@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "rooms/close_up.h"
+#include "rooms/code_lock.h"
 
 namespace knobless {
 
@@ -22,14 +22,44 @@ constexpr std::array<std::array<ObjectField, kMeterValues>, kMeters> kNeedles = 
     {&G::m4m1, &G::m4m2, &G::m4m3, &G::m4m4, &G::m4m5},
     {&G::m5m1, &G::m5m2, &G::m5m3, &G::m5m4, &G::m5m5},
 }};
-constexpr std::array<ObjectField, kMeters> kMeterButtons = {&G::T5bo1, &G::T5bo2, &G::T5bo3,
-                                                            &G::T5bo4, &G::T5bo5};
+constexpr ObjectField kMeterButtons[] = {&G::T5bo1, &G::T5bo2, &G::T5bo3, &G::T5bo4, &G::T5bo5};
 
 constexpr std::array<PictureField, 10> kDialFaces = {&G::Khari0, &G::Khari1, &G::Khari2, &G::Khari3,
                                                      &G::Khari4, &G::Khari5, &G::Khari6, &G::Khari7,
                                                      &G::Khari8, &G::Khari9};
 
 constexpr TimedStep kTankOpens[] = {{1.5, &G::TB5acTT1}, {3.0, &G::TB5acTT2}, {4.0, &G::TB5acTT3}};
+
+// The meters' entries are hariNUM[1..5], each needle pointing at its value.
+void showNeedle(G& g, int meter) {
+  const auto k = static_cast<std::size_t>(meter);
+  for (ObjectField needle : kNeedles[k - 1]) (g.*needle)->hide();
+  (g.*kNeedles[k - 1][static_cast<std::size_t>(g.hariNUM[k] - 1)])->show();
+}
+
+constexpr G::CodeLock kMeterLock = {
+    .closeUp = &G::ga05meta,
+    .parts = kMeterButtons,
+    .caption = "５つのメーター・・・？？",
+    .backState = 5,
+    .count = kMeters,
+    .clear =
+        [](G& g) {
+          g.hariNUM = {0, 1, 1, 1, 1, 1};
+          for (int meter = 1; meter <= kMeters; ++meter) showNeedle(g, meter);
+        },
+    .turn =
+        [](G& g, int meter) {
+          countOn(g.hariNUM[static_cast<std::size_t>(meter)], 1, kMeterValues);
+          showNeedle(g, meter);
+        },
+    .solved = [](const G& g,
+                 const PuzzleTargets& t) { return matchesFromOne(g.hariNUM, t.meterLock); },
+    .press = &G::PboPlayer,
+    .opens = &G::USAokPlayer,
+    .sets = {{{&G::toile5KAI, 1}}},
+    .opening = kTankOpens,
+};
 constexpr TimedStep kSafeOpens[] = {{1.5, &G::gamePac1}, {3.0, &G::gamePac2}};
 constexpr TimedStep kBathFills[] = {
     {0.3, &G::jMac01}, {1.3, &G::jMac1}, {3.0, &G::jMac2}, {4.3, &G::jMac3}, {4.5, &G::jMac4}};
@@ -59,46 +89,24 @@ std::int32_t appendTurn(std::int32_t number, int direction) {
 // ---- The meter lock on the toilet tank ----
 
 void GameDirector::wtoileH5() {
-  bokesi();
   if (secondHalf(*this)) {
+    bokesi();
     showOverlay(ga001F1, ga05toileBY);
     return;
   }
   if (toile5KAI == 1) {
+    bokesi();
     showOverlay(ga001F1, ga05toireB);
     // The opening tank saves its flag at 1.5 s and hands the tap over at 4 s; a game closed in
     // between finds the tap still in the open tank.
     if (item2[4] == 0) giveItem(4, "蛇口を手にいれた", "ハメて回そう！");
     return;
   }
-  hariNUM = {0, 1, 1, 1, 1, 1};
-  ga001->setPicture(ga05meta);
-  for (int k = 0; k < kMeters; ++k) {
-    (this->*kNeedles[static_cast<std::size_t>(k)][0])->show();
-    (this->*kMeterButtons[static_cast<std::size_t>(k)])->show();
-  }
-  enterCloseUp(idoPlayer, 5);
-  SERIHU2x("５つのメーター・・・？？");
+  enterCodeLock(kMeterLock);
 }
 
 void GameDirector::hariPASS(int suzi) {
-  play(PboPlayer);
-  if (suzi >= 1 && suzi <= kMeters) {
-    const auto meter = static_cast<std::size_t>(suzi);
-    std::int32_t& value = hariNUM[meter];
-    value = value == kMeterValues ? 1 : value + 1;
-    for (ObjectField needle : kNeedles[meter - 1]) (this->*needle)->hide();
-    (this->*kNeedles[meter - 1][static_cast<std::size_t>(value - 1)])->show();
-  }
-  if (hariNUM[0] != 0) return;
-  const auto& target = platform_.settings.puzzles.meterLock;
-  for (std::size_t k = 0; k < target.size(); ++k)
-    if (hariNUM[k + 1] != target[k]) return;
-  play(USAokPlayer);
-  boOFF();
-  boxEN();
-  toile5KAI = 1;
-  schedule(*this, kTankOpens);
+  pressCodeLock(kMeterLock, suzi);
 }
 
 // The controls come back here already, before the tank has given the tap.

@@ -2,7 +2,7 @@
 // state, the blink-and-open sequence, and the opened box with the memo inside.
 #include <array>
 
-#include "rooms/close_up.h"
+#include "rooms/code_lock.h"
 
 namespace knobless {
 
@@ -10,10 +10,11 @@ using namespace rooms;
 
 namespace {
 
-constexpr std::array<ObjectField, 8> kCells = {&G::P2la1, &G::P2la2, &G::P2la3, &G::P2la4,
-                                               &G::P2la5, &G::P2la6, &G::P2la7, &G::P2la8};
-constexpr std::array<ObjectField, 8> kCellButtons = {&G::P2bo1, &G::P2bo2, &G::P2bo3, &G::P2bo4,
-                                                     &G::P2bo5, &G::P2bo6, &G::P2bo7, &G::P2bo8};
+constexpr ObjectField kCells[] = {&G::P2la1, &G::P2la2, &G::P2la3, &G::P2la4,
+                                  &G::P2la5, &G::P2la6, &G::P2la7, &G::P2la8};
+constexpr ObjectField kParts[] = {&G::P2bo1, &G::P2bo2, &G::P2bo3, &G::P2bo4, &G::P2bo5, &G::P2bo6,
+                                  &G::P2bo7, &G::P2bo8, &G::P2la1, &G::P2la2, &G::P2la3, &G::P2la4,
+                                  &G::P2la5, &G::P2la6, &G::P2la7, &G::P2la8};
 
 void paintAll(G& g, Colour c) {
   for (ObjectField cell : kCells) (g.*cell)->setColour(c);
@@ -24,37 +25,43 @@ constexpr TimedStep kOpening[] = {
     {2.0, &G::hako2ac1},  {3.2, &G::hako2ac2},  {3.4, &G::hako2ac3},
 };
 
+// The cells' colours are the entries: each press swaps white and black.
+constexpr G::CodeLock kBoxLock = {
+    .closeUp = &G::ga02pass,
+    .parts = kParts,
+    .caption = "ボタンを押せば・・・開くよね？？",
+    .backState = 2,
+    .count = 8,
+    .clear = [](G& g) { paintAll(g, kWhite); },
+    .turn =
+        [](G& g, int cell) {
+          SceneObject* o = g.*kCells[static_cast<std::size_t>(cell - 1)];
+          if (o->colour() == kWhite)
+            o->setColour(kBlack);
+          else if (o->colour() == kBlack)
+            o->setColour(kWhite);
+        },
+    .solved =
+        [](const G& g, const PuzzleTargets& t) {
+          for (std::size_t k = 0; k < std::size(kCells); ++k)
+            if ((g.*kCells[k])->colour() != (t.boxLockBlack[k] ? kBlack : kWhite)) return false;
+          return true;
+        },
+    .press = &G::padoruboPlayer,
+    .opens = &G::padoruOKPlayer,
+    .barStaysOn = true,
+    .sets = {{{&G::HINTdoco, 1}, {&G::hako2KAI, 1}}},
+    .opening = kOpening,
+};
+
 }  // namespace
 
 void GameDirector::wpass2() {
-  bokesi();
-  ga001->setPicture(ga02pass);
-  paintAll(*this, kWhite);
-  for (std::size_t k = 0; k < kCells.size(); ++k) {
-    (this->*kCellButtons[k])->show();
-    (this->*kCells[k])->show();
-  }
-  enterCloseUp(idoPlayer, 2);
-  SERIHU2x("ボタンを押せば・・・開くよね？？");
+  enterCodeLock(kBoxLock);
 }
 
 void GameDirector::hako2PASS(int doko) {
-  play(padoruboPlayer);
-  if (doko >= 1 && doko <= 8) {
-    SceneObject* cell = this->*kCells[static_cast<std::size_t>(doko - 1)];
-    if (cell->colour() == kWhite)
-      cell->setColour(kBlack);
-    else if (cell->colour() == kBlack)
-      cell->setColour(kWhite);
-  }
-  const auto& target = platform_.settings.puzzles.boxLockBlack;
-  for (std::size_t k = 0; k < kCells.size(); ++k)
-    if ((this->*kCells[k])->colour() != (target[k] ? kBlack : kWhite)) return;
-  play(padoruOKPlayer);
-  HINTdoco = 1;
-  hako2KAI = 1;
-  boOFF();
-  schedule(*this, kOpening);
+  pressCodeLock(kBoxLock, doko);
 }
 
 void GameDirector::hako2ac0W() {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "rooms/close_up.h"
+#include "rooms/code_lock.h"
 
 namespace knobless {
 
@@ -11,17 +11,26 @@ using namespace rooms;
 
 namespace {
 
-constexpr std::array<ObjectField, 4> kDigitButtons = {&G::P4bo1, &G::P4bo2, &G::P4bo3, &G::P4bo4};
-constexpr std::array<ObjectField, 4> kDigitObjects = {&G::P4la1, &G::P4la2, &G::P4la3, &G::P4la4};
-constexpr std::array<Label * G::*, 4> kDigitLabels = {&G::xP4la1, &G::xP4la2, &G::xP4la3,
-                                                      &G::xP4la4};
-
+constexpr ObjectField kParts[] = {&G::P4bo1, &G::P4bo2, &G::P4bo3, &G::P4bo4,
+                                  &G::P4la1, &G::P4la2, &G::P4la3, &G::P4la4};
+constexpr LabelField kDigitLabels[] = {&G::xP4la1, &G::xP4la2, &G::xP4la3, &G::xP4la4};
 constexpr TimedStep kOpening[] = {{1.5, &G::TB5ac1}, {3.0, &G::TB5ac2}, {4.3, &G::TB5ac3}};
 
-void writeDigits(G& g) {
-  for (std::size_t k = 0; k < kDigitLabels.size(); ++k)
-    (g.*kDigitLabels[k])->setText(std::to_string(g.P4num[k + 1]));
-}
+using Digits = DigitRow<&G::P4num, kDigitLabels, &PuzzleTargets::doorLock>;
+
+constexpr G::CodeLock kDoorLock = {
+    .closeUp = &G::ga04pass,
+    .parts = kParts,
+    .caption = "数字揃えれば開くかも・・・",
+    .backState = 2,
+    .count = 4,
+    .clear = Digits::clear,
+    .turn = Digits::turn,
+    .solved = Digits::solved,
+    .press = &G::ballboPlayer,
+    .sets = {{{&G::tobira4KAI, 1}}},
+    .opening = kOpening,
+};
 
 // The bathroom's main view with the first half's tap and bath overlays.
 void drawMorningBathroom(G& g) {
@@ -50,37 +59,15 @@ void GameDirector::wnobu4() {
     enterCloseUp(idoPlayer, 2);
     return;
   }
-  bokesi();
-  ga001->setPicture(ga04pass);
-  P4num.fill(0);
-  writeDigits(*this);
-  for (std::size_t k = 0; k < kDigitButtons.size(); ++k) {
-    (this->*kDigitButtons[k])->show();
-    (this->*kDigitObjects[k])->show();
-  }
-  enterCloseUp(idoPlayer, 2);
-  SERIHU2x("数字揃えれば開くかも・・・");
+  enterCodeLock(kDoorLock);
 }
 
 void GameDirector::tobira4PASS(int suzi) {
-  play(ballboPlayer);
-  if (suzi >= 1 && suzi <= 4) {
-    std::int32_t& digit = P4num[static_cast<std::size_t>(suzi)];
-    digit = digit == kLockDigitMax ? 0 : digit + 1;
-  }
-  writeDigits(*this);
-  if (P4num[0] != 0) return;
-  const auto& target = platform_.settings.puzzles.doorLock;
-  for (std::size_t k = 0; k < target.size(); ++k)
-    if (P4num[k + 1] != target[k]) return;
-  boOFF();
-  boxEN();
-  tobira4KAI = 1;
-  schedule(*this, kOpening);
+  pressCodeLock(kDoorLock, suzi);
 }
 
 void GameDirector::TB5ac1() {
-  for (Label* G::*label : kDigitLabels) (this->*label)->setText("-");
+  for (LabelField label : kDigitLabels) (this->*label)->setText("-");
   play(key02Player);
 }
 

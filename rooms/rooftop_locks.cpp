@@ -1,23 +1,25 @@
 // The four locks outside the room: the fence's symbol lock, the digit locks of the box by the
 // pool and of the lid, and the clear case that the bird and the ice key decide.
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "core/director_tables.h"
+#include "rooms/code_lock.h"
 
 namespace knobless {
+
+using namespace rooms;
 
 namespace {
 
 constexpr auto& kSymbols = kFenceSymbols;
 constexpr std::string_view kStartSymbol = "-";
 
-constexpr ObjectField kFenceButtons[] = {&G::S6boU1, &G::S6boU2, &G::S6boU3,
-                                         &G::S6boS1, &G::S6boS2, &G::S6boS3};
-constexpr ObjectField kFenceLabels[] = {&G::S6laU1, &G::S6laU2, &G::S6laU3,
-                                        &G::S6laS1, &G::S6laS2, &G::S6laS3};
+constexpr ObjectField kFenceParts[] = {&G::S6boU1, &G::S6boU2, &G::S6boU3, &G::S6boS1,
+                                       &G::S6boS2, &G::S6boS3, &G::S6laU1, &G::S6laU2,
+                                       &G::S6laU3, &G::S6laS1, &G::S6laS2, &G::S6laS3};
 constexpr LabelField kFenceTexts[] = {&G::xS6laU1, &G::xS6laU2, &G::xS6laU3,
                                       &G::xS6laS1, &G::xS6laS2, &G::xS6laS3};
 constexpr TimedStep kFenceOpens[] = {{1.0, &G::T5AC1}, {2.5, &G::T5AC2}, {3.8, &G::T5AC3}};
@@ -27,95 +29,100 @@ constexpr TimedStep kBirdTakesKey[] = {{1.8, &G::LboxAC1},  {3.3, &G::LboxAC2},
 constexpr TimedStep kIceKeyOpens[] = {
     {1.8, &G::LboxYAC1}, {3.3, &G::LboxYAC2}, {5.0, &G::LboxYAC25}, {6.3, &G::LboxYAC3}};
 
-}  // namespace
-
-// A six-digit lock whose digits count up from 0 (elements 1-6 of its entry array).
-struct GameDirector::DigitLock {
-  std::array<std::int32_t, 7> G::*entries;
-  std::array<ObjectField, 6> buttons;
-  std::array<ObjectField, 6> labels;
-  std::array<LabelField, 6> texts;
-  PictureField picture;
-  const char* caption;
-  std::int32_t backState;
-  SoundField click;
-  SoundField opens;
-  FlagField opened;
-  std::array<std::int32_t, 6> PuzzleTargets::*target;
-  std::array<TimedStep, 4> steps;
-};
-
-namespace {
-
-using DigitLock = G::DigitLock;
-
-constexpr DigitLock kBoxLock = {
-    &G::HP6num,
-    {&G::HP6A1, &G::HP6A2, &G::HP6B1, &G::HP6B2, &G::HP6C1, &G::HP6C2},
-    {&G::HP6laA1, &G::HP6laA2, &G::HP6laB1, &G::HP6laB2, &G::HP6laC1, &G::HP6laC2},
-    {&G::xHP6laA1, &G::xHP6laA2, &G::xHP6laB1, &G::xHP6laB2, &G::xHP6laC1, &G::xHP6laC2},
-    &G::ga06hakoPR,
-    "左の文字がヒント・・・だよね？",
-    9,
-    &G::ballboPlayer,
-    &G::TENokPlayer,
-    &G::hako6KAI,
-    &PuzzleTargets::rooftopBoxLock,
-    {{{1.5, &G::TB6ac1}, {3.0, &G::TB6ac2}, {4.3, &G::TB6ac3}, {5.3, &G::TB6ac4}}},
-};
-
-constexpr DigitLock kLidLock = {
-    &G::huta6num,
-    {&G::SB6bo1, &G::SB6bo2, &G::SB6bo3, &G::SB6bo4, &G::SB6bo5, &G::SB6bo6},
-    {&G::SB6la1, &G::SB6la2, &G::SB6la3, &G::SB6la4, &G::SB6la5, &G::SB6la6},
-    {&G::xSB6la1, &G::xSB6la2, &G::xSB6la3, &G::xSB6la4, &G::xSB6la5, &G::xSB6la6},
-    &G::ga06boxPASS,
-    "このマークは・・・魚・・？",
-    10,
-    &G::PboPlayer,
-    &G::one11Player,
-    &G::boxS6KAI,
-    &PuzzleTargets::lidLock,
-    {{{1.5, &G::SB6ac1}, {3.0, &G::SB6ac2}, {4.5, &G::SB6ac3}, {6.3, &G::SB6ac4}}},
-};
-
 void setAllTexts(G& g, std::span<const LabelField> texts, std::string_view text) {
   for (LabelField t : texts) (g.*t)->setText(text);
 }
+
+void drawSymbols(G& g) {
+  for (std::size_t i = 0; i < g.S6passnum.size(); ++i) (g.*kFenceTexts[i])->setText(g.S6passnum[i]);
+}
+
+// The fence's entries are S6passnum[0..5], each a symbol of the cycle; presses 0..5.
+constexpr G::CodeLock kFenceLock = {
+    .closeUp = &G::ga06sakuP,
+    .parts = kFenceParts,
+    .caption = "この柵を開けるには・・・・",
+    .backState = 4,
+    .first = 0,
+    .count = 6,
+    .clear =
+        [](G& g) {
+          g.S6passnum.fill(std::string(kStartSymbol));
+          drawSymbols(g);
+        },
+    .turn =
+        [](G& g, int position) {
+          std::string& symbol = g.S6passnum[static_cast<std::size_t>(position)];
+          const auto at = std::find(std::begin(kSymbols), std::end(kSymbols), symbol);
+          const auto next = static_cast<std::size_t>(at - std::begin(kSymbols)) + 1;
+          if (at != std::end(kSymbols)) symbol = kSymbols[next % std::size(kSymbols)];
+          drawSymbols(g);
+        },
+    .solved = [](const G& g, const PuzzleTargets& t) { return g.S6passnum == t.fenceLock; },
+    .press = &G::giaPlayer,
+    .opens = &G::kinOPPlayer,
+    .sets = {{{&G::saku6KAI, 1}}},
+    .opening = kFenceOpens,
+};
+
+constexpr ObjectField kBoxParts[] = {&G::HP6A1,   &G::HP6A2,   &G::HP6B1,   &G::HP6B2,
+                                     &G::HP6C1,   &G::HP6C2,   &G::HP6laA1, &G::HP6laA2,
+                                     &G::HP6laB1, &G::HP6laB2, &G::HP6laC1, &G::HP6laC2};
+constexpr LabelField kBoxTexts[] = {&G::xHP6laA1, &G::xHP6laA2, &G::xHP6laB1,
+                                    &G::xHP6laB2, &G::xHP6laC1, &G::xHP6laC2};
+constexpr TimedStep kBoxOpens[] = {
+    {1.5, &G::TB6ac1}, {3.0, &G::TB6ac2}, {4.3, &G::TB6ac3}, {5.3, &G::TB6ac4}};
+using BoxDigits = DigitRow<&G::HP6num, kBoxTexts, &PuzzleTargets::rooftopBoxLock>;
+
+constexpr G::CodeLock kBoxLock = {
+    .closeUp = &G::ga06hakoPR,
+    .parts = kBoxParts,
+    .caption = "左の文字がヒント・・・だよね？",
+    .backState = 9,
+    .count = 6,
+    .clear = BoxDigits::clear,
+    .turn = BoxDigits::turn,
+    .solved = BoxDigits::solved,
+    .press = &G::ballboPlayer,
+    .opens = &G::TENokPlayer,
+    .sets = {{{&G::hako6KAI, 1}}},
+    .opening = kBoxOpens,
+};
+
+constexpr ObjectField kLidParts[] = {&G::SB6bo1, &G::SB6bo2, &G::SB6bo3, &G::SB6bo4,
+                                     &G::SB6bo5, &G::SB6bo6, &G::SB6la1, &G::SB6la2,
+                                     &G::SB6la3, &G::SB6la4, &G::SB6la5, &G::SB6la6};
+constexpr LabelField kLidTexts[] = {&G::xSB6la1, &G::xSB6la2, &G::xSB6la3,
+                                    &G::xSB6la4, &G::xSB6la5, &G::xSB6la6};
+constexpr TimedStep kLidOpens[] = {
+    {1.5, &G::SB6ac1}, {3.0, &G::SB6ac2}, {4.5, &G::SB6ac3}, {6.3, &G::SB6ac4}};
+using LidDigits = DigitRow<&G::huta6num, kLidTexts, &PuzzleTargets::lidLock>;
+
+constexpr G::CodeLock kLidLock = {
+    .closeUp = &G::ga06boxPASS,
+    .parts = kLidParts,
+    .caption = "このマークは・・・魚・・？",
+    .backState = 10,
+    .count = 6,
+    .clear = LidDigits::clear,
+    .turn = LidDigits::turn,
+    .solved = LidDigits::solved,
+    .press = &G::PboPlayer,
+    .opens = &G::one11Player,
+    .sets = {{{&G::boxS6KAI, 1}}},
+    .opening = kLidOpens,
+};
 
 }  // namespace
 
 // ---- Fence lock ----
 
 void GameDirector::wsakuP6() {
-  bokesi();
-  ga001->setPicture(ga06sakuP);
-  setAllTexts(*this, kFenceTexts, kStartSymbol);
-  S6passnum.fill(std::string(kStartSymbol));
-  for (ObjectField o : kFenceButtons) (this->*o)->show();
-  for (ObjectField o : kFenceLabels) (this->*o)->show();
-  play(idoPlayer);
-  idoRLkesi();
-  boSjo = 4;
-  SERIHU2x("この柵を開けるには・・・・");
+  enterCodeLock(kFenceLock);
 }
 
 void GameDirector::S6passGO(int suzi) {
-  if (suzi < 0 || suzi >= static_cast<int>(S6passnum.size())) return;
-  play(giaPlayer);
-  std::string& symbol = S6passnum[static_cast<std::size_t>(suzi)];
-  for (std::size_t i = 0; i < std::size(kSymbols); ++i) {
-    if (symbol != kSymbols[i]) continue;
-    symbol = kSymbols[(i + 1) % std::size(kSymbols)];
-    break;
-  }
-  for (std::size_t i = 0; i < S6passnum.size(); ++i) (this->*kFenceTexts[i])->setText(S6passnum[i]);
-  if (S6passnum != platform_.settings.puzzles.fenceLock) return;
-  boOFF();
-  boxEN();
-  saku6KAI = 1;
-  play(kinOPPlayer);
-  schedule(*this, kFenceOpens);
+  pressCodeLock(kFenceLock, suzi);
 }
 
 void GameDirector::T5AC1() {
@@ -139,53 +146,18 @@ void GameDirector::T5AC3() {
   boSjo = 3;
 }
 
-// ---- Digit locks ----
-
-void GameDirector::enterDigitLock(const DigitLock& lock) {
-  bokesi();
-  ga001->setPicture(this->*lock.picture);
-  (this->*lock.entries).fill(0);
-  setAllTexts(*this, lock.texts, "0");
-  for (ObjectField o : lock.buttons) (this->*o)->show();
-  for (ObjectField o : lock.labels) (this->*o)->show();
-  play(idoPlayer);
-  idoRLkesi();
-  boSjo = lock.backState;
-  SERIHU2x(lock.caption);
-}
-
-void GameDirector::pressDigitLock(const DigitLock& lock, int suzi) {
-  auto& digits = this->*lock.entries;
-  if (suzi < 1 || suzi >= static_cast<int>(digits.size())) return;
-  play(this->*lock.click);
-  auto& d = digits[static_cast<std::size_t>(suzi)];
-  d = d == kLockDigitMax ? 0 : d + 1;
-  for (std::size_t i = 0; i < lock.texts.size(); ++i)
-    (this->*lock.texts[i])->setText(std::to_string(digits[i + 1]));
-
-  const auto& target = platform_.settings.puzzles.*lock.target;
-  if (digits[0] != 0) return;
-  for (std::size_t i = 0; i < target.size(); ++i)
-    if (digits[i + 1] != target[i]) return;
-  boOFF();
-  boxEN();
-  play(this->*lock.opens);
-  this->*lock.opened = 1;
-  schedule(*this, lock.steps);
-}
-
-// Box by the pool.
+// ---- Box by the pool ----
 
 void GameDirector::whakoR6() {
-  enterDigitLock(kBoxLock);
+  enterCodeLock(kBoxLock);
 }
 
 void GameDirector::hako6PASS(int suzi) {
-  pressDigitLock(kBoxLock, suzi);
+  pressCodeLock(kBoxLock, suzi);
 }
 
 void GameDirector::TB6ac1() {
-  setAllTexts(*this, kBoxLock.texts, "-");
+  setAllTexts(*this, kBoxTexts, "-");
 }
 
 void GameDirector::TB6ac2() {
@@ -217,15 +189,15 @@ void GameDirector::whuta6() {
     if (item2[8] == 0) giveItem(8, "いい香りの球体を手にいれた", "この癒される香りは・・・");
     return;
   }
-  enterDigitLock(kLidLock);
+  enterCodeLock(kLidLock);
 }
 
 void GameDirector::huta6PASS(int suzi) {
-  pressDigitLock(kLidLock, suzi);
+  pressCodeLock(kLidLock, suzi);
 }
 
 void GameDirector::SB6ac1() {
-  setAllTexts(*this, kLidLock.texts, "-");
+  setAllTexts(*this, kLidTexts, "-");
 }
 
 void GameDirector::SB6ac2() {
