@@ -17,13 +17,6 @@ namespace {
 // The scene's other behaviour classes carry no state of their own.
 static_assert(std::is_empty_v<boKESI> && std::is_empty_v<co> && std::is_empty_v<gaHEN>);
 
-// Item codes are indices into this list; items are given by code.
-constexpr std::array<const char*, kCatalogueSize> kCatalogue = {
-    "アイス",   "アイス棒", "紙１",       "紙２",      "蛇口",     "ドアノブ",
-    "モリ",     "コイン",   "バスボール", "小箱",      "空小箱",   "鍵１",
-    "小箱水",   "鍵２",     "ドアノブ２", "りんごS3",  "りんごG1", "りんごG2",
-    "りんごH1", "りんごH2", "スマドロ２", "ドアノブ３"};
-
 [[noreturn]] void missing(const char* kind, std::string_view name) {
   throw std::invalid_argument("scene has no " + std::string(kind) + " '" + std::string(name) +
                               "' that the controller refers to");
@@ -63,7 +56,7 @@ SoundClip needSound(const Scene& scene, const char* name) {
 
 Texts<kCatalogueSize> catalogueNames() {
   Texts<kCatalogueSize> names;
-  for (int i = 0; i < kCatalogueSize; ++i) names[i] = kCatalogue[i];
+  for (int i = 0; i < kCatalogueSize; ++i) names[i] = kItemNames[i];
   return names;
 }
 

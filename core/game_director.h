@@ -63,6 +63,44 @@ Texts<N> filledTexts(const char* text) {
   texts.fill(text);
   return texts;
 }
+// The item catalogue: an item's code is its place in this list (and its slot in item2, the
+// flags of items ever obtained), its name what a slot holds; names.json glosses each name.
+enum class Item : std::uint8_t {
+  IceCream,
+  IceCreamStick,
+  Note,
+  SecondNote,
+  Tap,
+  Doorknob,
+  FishingSpear,
+  Coin,
+  BathBomb,
+  SmallBox,
+  EmptySmallBox,
+  Key,
+  SmallBoxOfWater,
+  SecondKey,
+  SecondDoorknob,
+  Apple,
+  GoldenApple,
+  GoldenApple2,
+  HalfApple,
+  HalfApple2,
+  SmartDrone,
+  ThirdDoorknob,
+};
+inline constexpr std::array<std::string_view, kCatalogueSize> kItemNames = {
+    "アイス",   "アイス棒", "紙１",       "紙２",      "蛇口",     "ドアノブ",
+    "モリ",     "コイン",   "バスボール", "小箱",      "空小箱",   "鍵１",
+    "小箱水",   "鍵２",     "ドアノブ２", "りんごS3",  "りんごG1", "りんごG2",
+    "りんごH1", "りんごH2", "スマドロ２", "ドアノブ３"};
+static_assert(static_cast<std::size_t>(Item::ThirdDoorknob) + 1 == kItemNames.size());
+constexpr std::size_t code(Item item) {
+  return static_cast<std::size_t>(item);
+}
+constexpr std::string_view nameOf(Item item) {
+  return kItemNames[code(item)];
+}
 // The item catalogue's names in code order.
 Texts<kCatalogueSize> catalogueNames();
 
@@ -95,7 +133,7 @@ class GameDirector {
   void restoreKnobBeingFitted();
   void restorePaperBeingSoaked();
   // Puts the item back in the first empty slot unless a slot holds it.
-  void returnToBar(int code);
+  void returnToBar(Item item);
 
   // ---- Language (core/language.cpp) ----
   void dressForLanguage(int language);
@@ -108,9 +146,10 @@ class GameDirector {
   // ---- Inventory: slots and giving (inventory/item_slots.cpp) ----
   void itemire(int suzi, Picture itemban);
   void sitem(int suu, SceneObject* boxz);
-  // The giving sequence every giver follows: the new item selected, its two captions
-  // (Japanese only), its close-up opened (which saves), the item stored, saved once more.
-  void giveItem(int code, std::string_view caption1, std::string_view caption2);
+  // The giving sequence every giver follows: the new item selected, its two captions from the
+  // gift table (Japanese only), its close-up opened (which saves), the item stored, saved once
+  // more.
+  void giveItem(Item item);
 
   // ---- Inventory: selection and use (inventory/item_selection.cpp) ----
   void itemsentaku(int su);

@@ -93,18 +93,18 @@ void GameDirector::launch() {
 // over, a view reset) holds the knob used and the evening not begun; such a save gets the knob
 // back in the bar, or nothing could ever open the door again.
 void GameDirector::restoreKnobBeingFitted() {
-  if (item2[5] == 1 && stYYY == 0) returnToBar(5);
+  if (item2[code(Item::Doorknob)] == 1 && stYYY == 0) returnToBar(Item::Doorknob);
 }
 
 // The paper is used up when it goes into the bath and its wet copy is given 1.3 s later. A save
 // made in between (a view reset by another sequence's step, with the buttons given back) holds
 // neither; the only way the paper leaves the bar is the bath, so such a save gets it back.
 void GameDirector::restorePaperBeingSoaked() {
-  if (item2[2] == 1 && item2[3] == 0) returnToBar(2);
+  if (item2[code(Item::Note)] == 1 && item2[code(Item::SecondNote)] == 0) returnToBar(Item::Note);
 }
 
-void GameDirector::returnToBar(int code) {
-  const std::string& name = item[static_cast<std::size_t>(code)];
+void GameDirector::returnToBar(Item returned) {
+  const std::string& name = item[code(returned)];
   if (std::find(box.begin(), box.end(), name) != box.end()) return;
   auto empty = std::find(box.begin(), box.end(), kEmptySlot);
   if (empty != box.end()) *empty = name;

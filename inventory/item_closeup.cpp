@@ -72,7 +72,7 @@ void GameDirector::ItemZEN() {
       // title clears the close-up mark and leaves the close-up up; the ice cream in view is
       // then the one in the bar, which must go as its stick comes. The mark counts only while
       // its slot still holds the ice cream, and with none held nothing is eaten.
-      const int eaten = slotHolding(*this, closeUpMark(*this), item[0]);
+      const int eaten = slotHolding(*this, closeUpMark(*this), item[code(Item::IceCream)]);
       if (eaten < 0) {
         // No ice cream is held: nothing is eaten and nothing given.
         boxENon();
@@ -83,14 +83,14 @@ void GameDirector::ItemZEN() {
       boxjo[eaten] = 1;
       itemgousei();
       play(iceTPlayer);
-      giveItem(1, "アイスを美味しくいただいた", "当たり・・じゃなさそうだ");
+      giveItem(Item::IceCreamStick);
       batu->show();
       batuG->show();
       boxENon();
       return;
     }
     case Special::OpenBox:
-      if (onitem != "アイス棒") {
+      if (onitem != nameOf(Item::IceCreamStick)) {
         itemgazou->setPicture(image9);
         return;
       }
@@ -125,9 +125,9 @@ void GameDirector::image9AC4() {
   // A return to the title clears the close-up mark while the box still opens, and buttons given
   // back meanwhile may have moved it to another item's slot; the box emptied is then the one in
   // the bar, or a second opening would give a second key and the other item would be lost.
-  const int a = slotHolding(*this, itemhenka(), item[9]);
+  const int a = slotHolding(*this, itemhenka(), item[code(Item::SmallBox)]);
   if (a >= 0) {
-    box[a] = item[10];
+    box[a] = item[code(Item::EmptySmallBox)];
     if (a < 6)
       itemireA();
     else if (a < 12)
@@ -138,7 +138,7 @@ void GameDirector::image9AC4() {
   }
   // The key is given once: with the slots given back while the box opened, its close-up can be
   // brought back and opened a second time after the box was emptied.
-  if (item2[11] == 0) giveItem(11, "鍵を手にいれた", "これは重要アイテムだ！");
+  if (item2[code(Item::Key)] == 0) giveItem(Item::Key);
   boxENon();
 }
 

@@ -17,6 +17,37 @@ void requireCatalogueCode(int code, const char* who) {
                                 std::to_string(kCatalogueSize - 1) + ")");
 }
 
+// Every gift of the game with its two caption lines (Japanese only): each item is given by one
+// giver, or by two that share its lines (a lock's last step and its opened view).
+struct Gift {
+  Item item;
+  const char* line1;
+  const char* line2;
+};
+constexpr Gift kGifts[] = {
+    {Item::IceCream, "アイスを手にいれた", "こりゃ美味しそうだ！"},
+    {Item::IceCreamStick, "アイスを美味しくいただいた", "当たり・・じゃなさそうだ"},
+    {Item::Note, "メモ紙を手にいれた", "・・・・このマークは？？"},
+    {Item::SecondNote, "紙を濡らしてみた", "意味深な記号が浮かび上がったぞ"},
+    {Item::Tap, "蛇口を手にいれた", "ハメて回そう！"},
+    {Item::Doorknob, "ドアノブを手にいれた", "おお！これで外に出れるぞ！！"},
+    {Item::FishingSpear, "銛を手にいれた", "気をつけて扱おう！"},
+    {Item::Coin, "コインを手にいれた", "お金・・・・ではないな"},
+    {Item::BathBomb, "いい香りの球体を手にいれた", "この癒される香りは・・・"},
+    {Item::SmallBox, "小さな箱を手に入れた", "入浴剤のオマケかな？"},
+    {Item::Key, "鍵を手にいれた", "これは重要アイテムだ！"},
+    {Item::SmallBoxOfWater, "箱に水を入れてみた", "・・・それだけ"},
+    {Item::SecondKey, "氷の鍵が出来たぞ！", "ひんやり冷たい！"},
+    {Item::SecondDoorknob, "ドアノブを手にいれた", "これで今度こそ脱出だ！！"},
+};
+
+// An item no giver gives has no lines.
+const Gift* giftOf(Item item) {
+  for (const Gift& gift : kGifts)
+    if (gift.item == item) return &gift;
+  return nullptr;
+}
+
 void markOnly(std::array<std::int32_t, kSlotCount>& marks, int slot) {
   marks.fill(0);
   marks[static_cast<std::size_t>(slot)] = 1;
@@ -110,16 +141,18 @@ void GameDirector::boxsentakuC() {
   for (SceneObject* o : {boxha0, boxha1, boxha2, boxha3, boxha4, boxha5, boxha6}) o->hide();
 }
 
-void GameDirector::giveItem(int code, std::string_view caption1, std::string_view caption2) {
+void GameDirector::giveItem(Item given) {
+  const int code = static_cast<int>(given);
   requireCatalogueCode(code, "giveItem");
-  onitem = item[code];
+  onitem = item[static_cast<std::size_t>(code)];
+  const Gift* gift = giftOf(given);
   if (LANtoJE == 0) {
-    SERIHUx(caption1);
-    SERIHU2x(caption2);
+    SERIHUx(gift ? gift->line1 : "");
+    SERIHU2x(gift ? gift->line2 : "");
   }
   itemhiyo();
   itemire(code, this->*itemTable()[static_cast<std::size_t>(code)].slot);
-  item2[code] = 1;
+  item2[static_cast<std::size_t>(code)] = 1;
   // The close-up's save above predates the new item; whatever the giver consumed or flagged
   // just before is already in it, so the gift must reach the store too, or a kill while the
   // close-up is open leaves a game that can no longer be won.

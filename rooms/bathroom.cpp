@@ -55,7 +55,7 @@ void GameDirector::woku5() {
 void GameDirector::whuro5() {
   openCloseUp(*this, kBath);
   if (secondHalf(*this)) {
-    if (item2[9] == 1) {
+    if (item2[code(Item::SmallBox)] == 1) {
       SERIHUx("入浴剤でアワアワだ！");
       SERIHU2x(kBathLater);
       showOverlay(ga001F1, ga05huroAYb3);

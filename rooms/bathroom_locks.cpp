@@ -99,7 +99,7 @@ void GameDirector::wtoileH5() {
     showOverlay(ga001F1, ga05toireB);
     // The opening tank saves its flag at 1.5 s and hands the tap over at 4 s; a game closed in
     // between finds the tap still in the open tank.
-    if (item2[4] == 0) giveItem(4, "蛇口を手にいれた", "ハメて回そう！");
+    if (item2[code(Item::Tap)] == 0) giveItem(Item::Tap);
     return;
   }
   enterCodeLock(kMeterLock);
@@ -141,7 +141,7 @@ void GameDirector::TB5acTT3() {
   boxENon();
   const bool inView = lidStillOpeningInView(*this);
   if (inView) showOverlay(ga001F1, ga05toireB);
-  if (item2[4] == 0) giveItem(4, "蛇口を手にいれた", "ハメて回そう！");
+  if (item2[code(Item::Tap)] == 0) giveItem(Item::Tap);
   if (inView) boSjo = 3;
 }
 
@@ -157,16 +157,16 @@ void GameDirector::wkinkoT5() {
     // The knob is given once: the opening's last step can show it in the safe again after it
     // was taken (the reset lever's delayed step run in between), and a second one in the bar
     // is more than the game holds.
-    if (item2[5] == 0) giveItem(5, "ドアノブを手にいれた", "おお！これで外に出れるぞ！！");
+    if (item2[code(Item::Doorknob)] == 0) giveItem(Item::Doorknob);
     HINTdoco = 4;
     return;
   }
   if (kinko5KAI == 1) {
     play(kinOPPlayer);
-    if (item2[5] == 1 && firstHalf(*this)) {
+    if (item2[code(Item::Doorknob)] == 1 && firstHalf(*this)) {
       showOverlay(ga001F1, ga05kinkoB);
       kinkoT5->hide();
-    } else if (item2[5] == 1) {
+    } else if (item2[code(Item::Doorknob)] == 1) {
       showOverlay(ga001F1, ga05kinkoBY);
     } else {
       showOverlay(ga001F1, ga05kinkoB);
@@ -308,7 +308,7 @@ void GameDirector::wjyagu5() {
     play(jyaPlayer);
     yokusouM = 1;
     schedule(*this, kBathFills);
-  } else if (onitem == "蛇口") {
+  } else if (onitem == nameOf(Item::Tap)) {
     play(CHAPlayer);
     SERIHU2x("これで風呂はオッケーだな");
     showOverlay(ga001F2, ga05huroB);
@@ -342,7 +342,7 @@ void GameDirector::jMac4() {
 // ---- The bathtub ----
 
 void GameDirector::wyokusou5() {
-  if (secondHalf(*this) && onitem == "バスボール") {
+  if (secondHalf(*this) && onitem == nameOf(Item::BathBomb)) {
     itemgousei();
     boOFF();
     play(dropPlayer);
@@ -350,7 +350,7 @@ void GameDirector::wyokusou5() {
     boxEN();
     showOverlay(ga001F1, ga05huroAYb1);
     schedule(*this, kBallDissolves);
-  } else if (firstHalf(*this) && onitem == "紙１" && yokusouM == 1) {
+  } else if (firstHalf(*this) && onitem == nameOf(Item::Note) && yokusouM == 1) {
     SERIHU2x("この紙、もしかすると・・・");
     play(dropPlayer);
     boOFF();
@@ -365,7 +365,7 @@ void GameDirector::yokuAC() {
   ga001F1->setPicture(ga05huroX3X);
   itemgousei();
   boxENon();
-  giveItem(3, "紙を濡らしてみた", "意味深な記号が浮かび上がったぞ");
+  giveItem(Item::SecondNote);
   HINTdoco = 3;
 }
 
@@ -381,7 +381,7 @@ void GameDirector::huroYac2() {
 void GameDirector::huroYac3() {
   ga001F2->hide();
   boxENon();
-  giveItem(9, "小さな箱を手に入れた", "入浴剤のオマケかな？");
+  giveItem(Item::SmallBox);
 }
 
 }  // namespace knobless

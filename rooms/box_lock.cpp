@@ -100,14 +100,14 @@ void GameDirector::whakoAKE2() {
   }
   // The memo is given once: the opening's last steps show it in the box again when it was
   // taken while they were still due, and a second one in the bar is more than the game holds.
-  if (ga001F1->shown() && ga001F1->picture() == ga02hakoX && item2[2] == 0) {
+  if (ga001F1->shown() && ga001F1->picture() == ga02hakoX && item2[code(Item::Note)] == 0) {
     hakoAKE2->hide();
     ga001F1->setPicture(ga02hako2);
-    giveItem(2, "メモ紙を手にいれた", "・・・・このマークは？？");
+    giveItem(Item::Note);
     return;
   }
   play(hakoAKEPlayer);
-  if (item2[2] != 0) {
+  if (item2[code(Item::Note)] != 0) {
     hakoAKE2->hide();
     ga001F1->setPicture(ga02hako2);
   } else {

@@ -51,7 +51,7 @@ void GameDirector::wnobu4() {
     bokesi();
     if (secondHalf(*this)) {
       ga001->setPicture(ga05AY);
-      if (item2[9] == 1) showOverlay(ga001F1, ga05AY2);
+      if (item2[code(Item::SmallBox)] == 1) showOverlay(ga001F1, ga05AY2);
     } else {
       drawMorningBathroom(*this);
     }

@@ -107,8 +107,8 @@ void GameDirector::wnobu1() {
 
 // A paper held up to the sun shows what is written through it; the paper stays.
 void GameDirector::wsun1() {
-  const bool paper1 = onitem == "紙１";
-  if (!paper1 && onitem != "紙２") return;
+  const bool paper1 = onitem == nameOf(Item::Note);
+  if (!paper1 && onitem != nameOf(Item::SecondNote)) return;
   play(page09Player);
   SERIHU2x("あっ・・文字が！");
   nobu1->hide();
@@ -177,7 +177,7 @@ void GameDirector::wbed3() {
 
 void GameDirector::wsita3() {
   openCloseUp(*this, kUnderBed);
-  if (secondHalf(*this) && item2[7] == 1) {
+  if (secondHalf(*this) && item2[code(Item::Coin)] == 1) {
     SERIHUkesi();
     showOverlay(ga001F1, ga03coinYn);
   }
@@ -219,11 +219,11 @@ void GameDirector::wreiUa() {
   reiSs->hide();
   if (ga001F1->shown() && ga001F1->picture() == ga03rei1X) {
     showFreezerEmptied(*this);
-    giveItem(0, "アイスを手にいれた", "こりゃ美味しそうだ！");
+    giveItem(Item::IceCream);
     return;
   }
   play(tanaOPPlayer);
-  if (item2[0] != 0) {
+  if (item2[code(Item::IceCream)] != 0) {
     showFreezerEmptied(*this);
     ga001F1->show();
   } else {
@@ -275,7 +275,7 @@ void GameDirector::wreiX6() {
     waku->show();
     invoke(&G::reiXAC1, 2.0);
     reiIRE = 3;
-  } else if (reiIRE == 0 && onitem == "小箱水") {
+  } else if (reiIRE == 0 && onitem == nameOf(Item::SmallBoxOfWater)) {
     reiX6->hide();
     play(CHAPlayer);
     SERIHUx("こうやって冷やせば・・・");
@@ -288,9 +288,9 @@ void GameDirector::wreiX6() {
 
 void GameDirector::reiXAC1() {
   boxENon();
-  itemire(10, simage10);
-  item2[10] = 1;
-  giveItem(13, "氷の鍵が出来たぞ！", "ひんやり冷たい！");
+  itemire(code(Item::EmptySmallBox), simage10);
+  item2[code(Item::EmptySmallBox)] = 1;
+  giveItem(Item::SecondKey);
 }
 
 // ---- Wall 4 ----

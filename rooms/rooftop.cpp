@@ -89,7 +89,7 @@ constexpr View kViews[] = {
      &G::HINTdoco3},
     {&G::wueR6,
      &G::ga06ueoku,
-     {&G::ga06ueoku2, [](const G& g) { return g.item2[14] == 1; }},
+     {&G::ga06ueoku2, [](const G& g) { return g.item2[code(Item::SecondDoorknob)] == 1; }},
      {{{&G::sou6}, {&G::Lbox6}}},
      {},
      5},
@@ -217,11 +217,11 @@ void GameDirector::whako6ZEN() {
   play(hakoAKEPlayer);
   // The lock's flag is saved while it opens, before the harpoon is handed over; a game closed
   // in between finds the harpoon still in the open box.
-  if (item2[6] == 0) giveItem(6, "銛を手にいれた", "気をつけて扱おう！");
+  if (item2[code(Item::FishingSpear)] == 0) giveItem(Item::FishingSpear);
 }
 
 void GameDirector::wsouK6() {
-  if (onitem != "コイン") return;
+  if (onitem != nameOf(Item::Coin)) return;
   boOFF();
   boxEN();
   ga001F1->setPicture(ga06souK2);
@@ -240,7 +240,7 @@ void GameDirector::souAC1() {
 }
 
 void GameDirector::wpool6() {
-  if (onitem == "空小箱" && item2[13] == 0 && TORI == 1) {
+  if (onitem == nameOf(Item::EmptySmallBox) && item2[code(Item::SecondKey)] == 0 && TORI == 1) {
     boOFF();
     boxEN();
     play(dropPlayer);
@@ -255,12 +255,12 @@ void GameDirector::wpool6() {
 void GameDirector::PPPac1() {
   ga001F2->hide();
   itemgousei();
-  giveItem(12, "箱に水を入れてみた", "・・・それだけ");
+  giveItem(Item::SmallBoxOfWater);
   boxENon();
 }
 
 void GameDirector::wcoinHE3() {
-  if (stYYY != 1 || onitem != "モリ" || item2[7] != 0) return;
+  if (stYYY != 1 || onitem != nameOf(Item::FishingSpear) || item2[code(Item::Coin)] != 0) return;
   boOFF();
   boxEN();
   ga001F2->setPicture(ga03coinYX1);
@@ -282,7 +282,7 @@ void GameDirector::coinAC2() {
   ga001F1->setPicture(ga03coinYn);
   ga001F2->hide();
   boxENon();
-  giveItem(7, "コインを手にいれた", "お金・・・・ではないな");
+  giveItem(Item::Coin);
 }
 
 void GameDirector::wCMtana2() {

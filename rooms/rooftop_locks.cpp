@@ -174,7 +174,7 @@ void GameDirector::TB6ac3() {
 void GameDirector::TB6ac4() {
   ga001F1->setPicture(ga06hakoB);
   boxENon();
-  giveItem(6, "銛を手にいれた", "気をつけて扱おう！");
+  giveItem(Item::FishingSpear);
   boSjo = 6;
 }
 
@@ -186,7 +186,7 @@ void GameDirector::whuta6() {
     ga001F1->show();
     // The flag is saved while the lid opens, before the ball is handed over; a game closed
     // in between finds the ball still in the open box.
-    if (item2[8] == 0) giveItem(8, "いい香りの球体を手にいれた", "この癒される香りは・・・");
+    if (item2[code(Item::BathBomb)] == 0) giveItem(Item::BathBomb);
     return;
   }
   enterCodeLock(kLidLock);
@@ -218,7 +218,7 @@ void GameDirector::SB6ac3() {
 void GameDirector::SB6ac4() {
   ga001F2->hide();
   boxENon();
-  giveItem(8, "いい香りの球体を手にいれた", "この癒される香りは・・・");
+  giveItem(Item::BathBomb);
   boSjo = 2;
 }
 
@@ -230,7 +230,7 @@ void GameDirector::wLHbo6() {
     play(kinOPPlayer);
     ga001F1->show();
     LHbo6->hide();
-  } else if (onitem == "鍵１" && TORI == 0) {
+  } else if (onitem == nameOf(Item::Key) && TORI == 0) {
     boOFF();
     boxEN();
     itemgousei();
@@ -239,7 +239,7 @@ void GameDirector::wLHbo6() {
     ga001F1->show();
     play(CHAPlayer);
     schedule(*this, kBirdTakesKey);
-  } else if (onitem == "鍵２") {
+  } else if (onitem == nameOf(Item::SecondKey)) {
     ga001F1->setPicture(ga06LboxY1);
     ga001F1->show();
     boOFF();
@@ -308,7 +308,7 @@ void GameDirector::LboxYAC3() {
   ga001F1->setPicture(ga06Lbox4);
   boxENon();
   Lbox6KAI = 1;
-  giveItem(14, "ドアノブを手にいれた", "これで今度こそ脱出だ！！");
+  giveItem(Item::SecondDoorknob);
 }
 
 }  // namespace knobless

@@ -301,7 +301,7 @@ void GameDirector::runConfinementStep(const ConfinementStep& step) {
 }
 
 void GameDirector::wnobuSET() {
-  if (onitem == "ドアノブ") {
+  if (onitem == nameOf(Item::Doorknob)) {
     bokesi();  // saves with the knob still held: a kill mid-sequence replays it
     boOFF();
     boxEN();
@@ -312,7 +312,7 @@ void GameDirector::wnobuSET() {
     ga001F1->show();
     invoke(&G::tAac1, 1.5);
     invoke(&G::tAac2, 3.0);
-  } else if (onitem == "ドアノブ２") {
+  } else if (onitem == nameOf(Item::SecondDoorknob)) {
     fitLastKnob(ga03nobuBY);
   }
 }

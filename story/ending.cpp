@@ -75,7 +75,8 @@ void GameDirector::fitLastKnob(Picture fitted) {
 }
 
 void GameDirector::nobuT3() {
-  if (onitem == "ドアノブ" || onitem == "ドアノブ２") fitLastKnob(ga03nobuB);
+  if (onitem == nameOf(Item::Doorknob) || onitem == nameOf(Item::SecondDoorknob))
+    fitLastKnob(ga03nobuB);
 }
 
 void GameDirector::nobuAC1() {

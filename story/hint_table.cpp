@@ -10,11 +10,11 @@ namespace knobless {
 
 namespace {
 
-// A row applies while its flag (a field, or an acquired-item flag by item code) is 0; a row
-// with neither applies always.
+// A row applies while its flag (a field, or an item's obtained flag) is 0; a row with neither
+// applies always.
 struct HintCondition {
   std::int32_t G::*flag = nullptr;
-  int acquiredItem = -1;
+  int acquiredItem = -1;  // an item's code
 };
 
 constexpr HintCondition always() {
@@ -23,8 +23,8 @@ constexpr HintCondition always() {
 constexpr HintCondition unset(std::int32_t G::*flag) {
   return {flag, -1};
 }
-constexpr HintCondition notAcquired(int itemCode) {
-  return {nullptr, itemCode};
+constexpr HintCondition notAcquired(Item item) {
+  return {nullptr, static_cast<int>(code(item))};
 }
 
 // Line 2 in Japanese, English, Chinese, Korean; all null: this row gives no hint.
@@ -43,7 +43,7 @@ constexpr std::array<const char*, 4> kHintLine1 = {"現状を打開する為の�
 
 constexpr HintRow kHintRows[] = {
     {0,
-     notAcquired(1),
+     notAcquired(Item::IceCreamStick),
      {"『冷蔵庫』と『食べる』でございます。", "It is ‘refrigerator’ and ‘eat’.", "是“冰箱”和“吃”。",
       "‘냉장고’와 ‘먹기’입니다."}},
     {0,
@@ -64,7 +64,7 @@ constexpr HintRow kHintRows[] = {
      {"『壁の魚』と『トイレ』でございます。", "It is ‘Wall fish’ and ‘toilet’.",
       "是“墙上的鱼”和“马桶”。", "‘벽의 물고기’와 ‘변기’입니다."}},
     {2,
-     notAcquired(3),
+     notAcquired(Item::SecondNote),
      {"『紙を濡らす』と『風呂水』でございます。", "It is ‘Wet paper’ and ‘Bath water’.",
       "是“把纸弄湿”和“浴缸里的水”。", "‘종이를 적시기’와 ‘욕조 물’입니다."}},
     {2, always(), kNoHint},
@@ -87,7 +87,7 @@ constexpr HintRow kHintRows[] = {
       "是“箱子上的字母里”和“被围起来的区域个数”。",
       "‘상자에 적힌 글자 안’과 ‘둘러싸인 부분의 개수’입니다."}},
     {4,
-     notAcquired(7),
+     notAcquired(Item::Coin),
      {"『ベッドの下』と『手を伸ばして』でございます。",
       "It is ‘Under the bed’ and ‘Stretch out and take’.", "是“床底下”和“伸手去拿”。",
       "‘침대 밑’과 ‘손을 뻗어서’입니다."}},
@@ -101,11 +101,11 @@ constexpr HintRow kHintRows[] = {
       "It is ‘Three shapes in order’ and ‘Related numbers’.",
       "是“按三个图形的顺序”和“相关的数字”。", "‘세 도형의 순서대로’와 ‘관련된 숫자’입니다."}},
     {4,
-     notAcquired(9),
+     notAcquired(Item::SmallBox),
      {"『バスボール』と『風呂』でございます。", "It is ‘Bath bomb’ and ‘bath’.",
       "是“泡澡球”和“浴缸”。", "‘입욕제 볼’과 ‘욕조’입니다."}},
     {4,
-     notAcquired(11),
+     notAcquired(Item::Key),
      {"『アイスの棒』と『小箱』でございます。", "It is ‘Ice stick’ and ‘small box’.",
       "是“冰棍棒”和“小盒子”。", "‘아이스크림 막대’와 ‘작은 상자’입니다."}},
     {4,
@@ -113,15 +113,15 @@ constexpr HintRow kHintRows[] = {
      {"『鍵』と『クリアケース』でございます。", "It is ‘key’ and ‘clear case’.",
       "是“钥匙”和“透明盒”。", "‘열쇠’와 ‘투명 케이스’입니다."}},
     {4,
-     notAcquired(12),
+     notAcquired(Item::SmallBoxOfWater),
      {"『小箱』と『プールの水』でございます。", "It is ‘small box’ and ‘Pool water’.",
       "是“小盒子”和“泳池的水”。", "‘작은 상자’와 ‘수영장 물’입니다."}},
     {4,
-     notAcquired(13),
+     notAcquired(Item::SecondKey),
      {"『小箱』と『冷蔵庫』でございます。", "It is ‘small box’ and ‘refrigerator’.",
       "是“小盒子”和“冰箱”。", "‘작은 상자’와 ‘냉장고’입니다."}},
     {4,
-     notAcquired(14),
+     notAcquired(Item::SecondDoorknob),
      {"『氷の鍵』と『クリアケース』でございます。", "It is ‘Ice key’ and ‘clear case’.",
       "是“冰做的钥匙”和“透明盒”。", "‘얼음 열쇠’와 ‘투명 케이스’입니다."}},
     {4,

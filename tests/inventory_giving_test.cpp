@@ -51,7 +51,7 @@ TEST(InventoryGiving, GiftLandsInTheLowestEmptySlotAndShowsItsPage) {
     (g.*kShowPage[c.pageShown])();
     game.log.drain();
 
-    g.giveItem(6, "モリを手にいれた", "");
+    g.giveItem(Item::FishingSpear);
 
     const int page = c.slot / 6;
     const int position = c.slot % 6;
@@ -85,7 +85,7 @@ TEST(InventoryGiving, FullBarKeepsItsSlotsButRecordsTheItem) {
   const std::string pictureBefore(g.box0->picture().name());
   game.log.drain();
 
-  g.giveItem(6, "", "");
+  g.giveItem(Item::FishingSpear);
 
   EXPECT_EQ(g.box, before);
   EXPECT_EQ(g.box0->picture().name(), pictureBefore);
@@ -97,13 +97,13 @@ TEST(InventoryGiving, CaptionsOnlyInJapanese) {
   for (const char* lang : {"ja", "en"}) {
     SCOPED_TRACE(lang);
     Game game(lang);
-    game.g().giveItem(7, "コインを手にいれた", "なにかに使えそうだ");
+    game.g().giveItem(Item::Coin);
     const bool japanese = std::string(lang) == "ja";
     EXPECT_EQ(game.object("SERIHU").shown(), japanese);
     EXPECT_EQ(game.object("SERIHU2").shown(), japanese);
     if (japanese) {
       EXPECT_EQ(game.g().xSERIHU->text(), "コインを手にいれた");
-      EXPECT_EQ(game.g().xSERIHU2->text(), "なにかに使えそうだ");
+      EXPECT_EQ(game.g().xSERIHU2->text(), "お金・・・・ではないな");
     }
     EXPECT_EQ(game.g().box[0], "コイン");
   }
@@ -112,7 +112,7 @@ TEST(InventoryGiving, CaptionsOnlyInJapanese) {
 TEST(InventoryGiving, CodeOutsideTheCatalogueIsRefused) {
   Game game;
   for (int code : {-1, 22, 99}) {
-    EXPECT_THROW(game.g().giveItem(code, "", ""), std::invalid_argument) << code;
+    EXPECT_THROW(game.g().giveItem(static_cast<Item>(code)), std::invalid_argument) << code;
     EXPECT_THROW(game.g().itemire(code, game.g().simage0), std::invalid_argument) << code;
   }
   EXPECT_EQ(game.g().box[0], "空");
@@ -126,7 +126,7 @@ TEST(InventoryGiving, GiftSurvivesRestartWithItsCloseUpOpen) {
   g.boxjo[0] = 1;
   g.itemgousei();
   g.toile5KAI = 1;
-  g.giveItem(4, "蛇口を手に入れた", "");
+  g.giveItem(Item::Tap);
   ASSERT_TRUE(game.object("itemgazou").shown());
   game.prefs.commitIfChanged();  // what the platform does when a handler returns
   game.restart();

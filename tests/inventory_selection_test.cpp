@@ -221,7 +221,7 @@ TEST(InventoryConsume, NextGiftFillsTheHole) {
   GameDirector& g = bar.g();
   bar.game.tap("box1");
   g.itemgousei();
-  g.giveItem(7, "", "");
+  g.giveItem(Item::Coin);
   EXPECT_EQ(g.box[1], "コイン");
   EXPECT_EQ(g.box[4], "空");
 }

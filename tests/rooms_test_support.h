@@ -51,7 +51,7 @@ inline int slotOf(GameDirector& g, const std::string& name) {
 // with a tap on its slot, as a player holding it would.
 inline void holdItem(Game& game, int code) {
   GameDirector& g = game.g();
-  g.giveItem(code, "", "");
+  g.giveItem(static_cast<Item>(code));
   game.tap("batu");
   const int slot = slotOf(g, g.item[code]);
   ASSERT_GE(slot, 0);
