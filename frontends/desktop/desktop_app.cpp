@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -200,11 +201,11 @@ void DesktopApp::prefetch() {
   renderer_->prefetch(*scene_, w, h);
 }
 
-void DesktopApp::launch() {
+void DesktopApp::launch(bool readSave) {
   session_.reset();
   scene_ = description_.takeScene();
   scene_->connect(audio_.get(), &clips_);
-  openSave(storage_, prefs_, notices_, warn);
+  if (readSave) openSave(storage_, prefs_, notices_, warn);
   session_ = std::make_unique<Session>(*scene_, prefs_, device_, ads(), settings_);
   session_->afterHandler = [this] {
     if (houseAds_) houseAds_->deliverCallbacks();
@@ -225,6 +226,51 @@ void DesktopApp::launch() {
 void DesktopApp::relaunch() {
   prefs_.commitIfChanged();
   launch();
+}
+
+// A move code replaced the store: a new launch on it, leaving the file's last good copy the
+// progress it replaced.
+void DesktopApp::relaunchIfMoved() {
+  if (!session_->relaunchWanted()) return;
+  if (SDL_IsTextInputActive()) SDL_StopTextInput();
+  launch(false);
+}
+
+void DesktopApp::typeIntoCodeField(const std::string& text) {
+  guarded("typing failed", [&] { session_->typeMoveCode(session_->director().moveCODEin + text); });
+  dirty_ = true;
+}
+
+bool DesktopApp::codeFieldKey(const SDL_KeyboardEvent& k) {
+  const GameDirector& g = session_->director();
+  if (!g.GAcode->visible()) {
+    if (SDL_IsTextInputActive()) SDL_StopTextInput();
+    return false;
+  }
+  if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+  const SDL_Keycode sym = k.keysym.sym;
+  const bool ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
+  if (ctrl && sym == SDLK_v) {
+    if (char* pasted = SDL_GetClipboardText()) {
+      typeIntoCodeField(pasted);
+      SDL_free(pasted);
+    }
+    return true;
+  }
+  if (sym == SDLK_BACKSPACE) {
+    std::string text = g.moveCODEin;
+    if (!text.empty()) text.pop_back();
+    guarded("typing failed", [&] { session_->typeMoveCode(text); });
+    dirty_ = true;
+    return true;
+  }
+  if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+    if (!pressButton(g.codeYES->visible() ? "codeYES" : "codeOK")) return false;
+    return true;
+  }
+  // Letters and digits are the field's (as SDL_TEXTINPUT); Tab, Space and Escape stay the
+  // game's.
+  return sym < 128 && std::isalnum(static_cast<unsigned char>(sym));
 }
 
 void DesktopApp::guarded(const char* what, const std::function<void()>& step) {
@@ -301,6 +347,7 @@ bool DesktopApp::pressButton(const std::string& objectName) {
 }
 
 void DesktopApp::key(const SDL_KeyboardEvent& k) {
+  if (codeFieldKey(k)) return;
   if (k.repeat) return;
   const SDL_Keycode sym = k.keysym.sym;
   if (sym == SDLK_F11 || (sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT))) {
@@ -348,6 +395,9 @@ void DesktopApp::event(const SDL_Event& e) {
     case SDL_KEYDOWN:
       key(e.key);
       break;
+    case SDL_TEXTINPUT:
+      if (session_->director().GAcode->visible()) typeIntoCodeField(e.text.text);
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -389,7 +439,10 @@ void DesktopApp::event(const SDL_Event& e) {
 
 void DesktopApp::pumpEvents() {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) event(e);
+  while (SDL_PollEvent(&e)) {
+    event(e);
+    relaunchIfMoved();
+  }
 }
 
 void DesktopApp::render() {

@@ -61,6 +61,8 @@ class DesktopApp {
   Uint32 windowId() const { return SDL_GetWindowID(window_); }
 
   void relaunch();  // a normal shutdown and a new launch on the same save
+  // After a move code replaced the store: a new launch on it (run after every event).
+  void relaunchIfMoved();
   void setMinimised(bool minimised);
   // Taps a scene button the way a shortcut key does: only when a finger could tap it there.
   bool pressButton(const std::string& objectName);
@@ -79,7 +81,11 @@ class DesktopApp {
   const MixerAudio& audio() const { return *audio_; }
 
  private:
-  void launch();
+  // `readSave` off: on the store as it stands, once a move code has replaced it.
+  void launch(bool readSave = true);
+  // Keys and text for the code panel's field while it is up; true when the key was its.
+  bool codeFieldKey(const SDL_KeyboardEvent& k);
+  void typeIntoCodeField(const std::string& text);
   void makeRenderer();
   void prefetch();
   void render();

@@ -1,6 +1,8 @@
 // getifaddrs for reachability; posix_spawnp for links, children reaped without blocking.
 #include "frontends/desktop/desktop_device.h"
 
+#include <SDL.h>
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <spawn.h>
@@ -80,6 +82,11 @@ void DesktopDevice::openLink(std::string_view url) {
   }
   if (!launcher_({"xdg-open", std::string(url)}))
     std::cerr << "knobless: could not start xdg-open for " << url << "\n";
+}
+
+void DesktopDevice::copyText(std::string_view text) {
+  if (SDL_SetClipboardText(std::string(text).c_str()) != 0)
+    std::cerr << "knobless: could not copy to the clipboard: " << SDL_GetError() << "\n";
 }
 
 bool DesktopDevice::spawn(const std::vector<std::string>& argv) {

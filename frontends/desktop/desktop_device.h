@@ -34,6 +34,7 @@ class DesktopDevice : public DeviceServices {
   std::string language() const override;
   bool networkReachable() const override;
   void openLink(std::string_view url) override;
+  void copyText(std::string_view text) override;
 
   // Collects openers that have exited; call now and then.
   void reap();

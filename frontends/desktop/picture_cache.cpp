@@ -3,6 +3,7 @@
 #include "frontends/desktop/picture_cache.h"
 
 #include "frontends/desktop/frame_painter.h"
+#include "frontends/desktop/qr_picture.h"
 
 #include <SDL_image.h>
 
@@ -103,6 +104,8 @@ bool PictureCache::holds(std::string_view name) const {
 }
 
 SDL_Surface* PictureCache::decode(const Want& want, int level) const {
+  if (std::string_view(want.name).starts_with(kQrPicturePrefix))
+    return qrPicture(std::string_view(want.name).substr(kQrPicturePrefix.size()), want.w);
   const int other = level == 1 ? 2 : 1;
   for (const std::string& folder : folders_) {
     for (int tried : {level, other}) {

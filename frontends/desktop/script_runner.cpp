@@ -86,6 +86,13 @@ std::vector<Command> ScriptRunner::table(DesktopApp* app) {
          pushKey(*a, k->code, k->mod);
          a->pumpEvents();
        }},
+      {"paste", 1, "paste TEXT",
+       [a](const Words& w, ordered_json&) {
+         // The clipboard holds TEXT and Ctrl+V is pressed, as a player pastes a code.
+         SDL_SetClipboardText(w[1].c_str());
+         pushKey(*a, SDLK_v, KMOD_LCTRL);
+         a->pumpEvents();
+       }},
       {"call", 1, "call METHOD",
        [a](const Words& w, ordered_json&) {
          if (!a->session().call(w[1]))
@@ -112,7 +119,9 @@ std::vector<Command> ScriptRunner::table(DesktopApp* app) {
 }
 
 std::optional<std::string> ScriptRunner::execute(std::string_view line) {
-  return runCommandLine(commands_, line, lastFailed_, &app_.prefs());
+  std::optional<std::string> answer = runCommandLine(commands_, line, lastFailed_, &app_.prefs());
+  app_.relaunchIfMoved();
+  return answer;
 }
 
 }  // namespace knobless
