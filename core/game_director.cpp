@@ -67,6 +67,9 @@ GameDirector::GameDirector(Platform platform) : platform_(platform) {
 #define KN_ROOM_HOTSPOT(n)   \
   n = needObject(scene, #n); \
   x##n = needButton(scene, #n);
+#define KN_PROP_HOTSPOT(n)   \
+  n = needObject(scene, #n); \
+  x##n = needButton(scene, #n);
 #define KN_BUTTON(n) x##n = needButton(scene, #n);
 #define KN_LABEL(field, object) field = needLabel(scene, #field, #object);
 #define KN_SOUND(n) n = needSound(scene, #n);
@@ -86,6 +89,8 @@ GameDirector::GameDirector(Platform platform) : platform_(platform) {
   const auto guidebook = std::to_array<Button*>({xtBOOK1, xtBOOKzen});
   static_assert(std::tuple_size_v<decltype(guidebook)> == kGuidebookButtonCount);
   for (Button* b : guidebook) hotspotButtons[hot++] = b;
+#define KN_PROP_HOTSPOT(n) hotspotButtons[hot++] = x##n;
+#include "core/scene_refs.def"
 }
 
 ScheduledCalls GameDirector::invoke(Step step, double seconds) {
@@ -100,6 +105,7 @@ bool GameDirector::callByName(std::string_view method) {
   const HandlerEntry* e = findHandler(method);
   if (!e) return false;
   if (!e->inView || e->inView(*this)) e->run(*this);
+  dressProps();
   return true;
 }
 

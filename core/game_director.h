@@ -45,11 +45,15 @@ inline constexpr std::size_t kRoomHotspotCount = 0
 #define KN_ROOM_HOTSPOT(n) +1
 #include "core/scene_refs.def"
     ;
+inline constexpr std::size_t kPropCount = 0
+#define KN_PROP_HOTSPOT(n) +1
+#include "core/scene_refs.def"
+    ;
 inline constexpr std::size_t kBarButtonCount = 5;
 inline constexpr std::size_t kGuidebookButtonCount = 2;
 inline constexpr std::size_t kHotspotButtonCount =
-    kBarButtonCount + kRoomHotspotCount + kGuidebookButtonCount;
-static_assert(kRoomObjectCount == 159 && kHotspotButtonCount == 110,
+    kBarButtonCount + kRoomHotspotCount + kGuidebookButtonCount + kPropCount;
+static_assert(kRoomObjectCount == 159 && kHotspotButtonCount - kPropCount == 110,
               "the room objects and the hotspot set are fixed lists of the game");
 
 // The column types of core/state.def.
@@ -142,6 +146,14 @@ class GameDirector {
   // ---- Captions (views/captions.cpp) ----
   void SERIHUx(std::string_view suzi);
   void SERIHU2x(std::string_view suzi2);
+  // One line on caption line 2 in the player's language (ja, en, zh, ko), line 1 hidden, cleared
+  // with the captions: what a prop says, and the word for a tap that changed nothing.
+  void remark(const std::array<const char*, 4>& lines);
+
+  // ---- Quiet taps (views/quiet_taps.cpp) ----
+  // A tap on the object changed nothing the player could see or hear (or it landed on a dimmed
+  // button): says the game's word for it, when it has one. Saves nothing, changes no field.
+  void answerQuietTap(const SceneObject& tapped);
 
   // ---- Inventory: slots and giving (inventory/item_slots.cpp) ----
   void itemire(int suzi, Picture itemban);
@@ -175,6 +187,11 @@ class GameDirector {
   // ---- Bathroom and its devices (rooms/bathroom.cpp, rooms/bathroom_locks.cpp) ----
   void hariPASS(int suzi);
   void gamePCounter(int suzi);
+
+  // ---- Props (rooms/props.cpp) ----
+  // Shows each prop's hotspot while the picture that draws it is on screen, hides the others;
+  // run after every handler and timed step.
+  void dressProps();
 
   // ---- Rooftop and its locks (rooms/rooftop.cpp, rooms/rooftop_locks.cpp) ----
   // One view outside the room, drawn from its table row.
@@ -255,6 +272,9 @@ class GameDirector {
 #define KN_OBJECT(n) SceneObject* n = nullptr;
 #define KN_ROOM_OBJECT(n) SceneObject* n = nullptr;
 #define KN_ROOM_HOTSPOT(n)  \
+  SceneObject* n = nullptr; \
+  Button* x##n = nullptr;
+#define KN_PROP_HOTSPOT(n)  \
   SceneObject* n = nullptr; \
   Button* x##n = nullptr;
 #define KN_BUTTON(n) Button* x##n = nullptr;

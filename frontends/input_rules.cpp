@@ -74,8 +74,18 @@ const SceneObject* InputRules::pointerUp(std::int64_t pointer, double x, double 
     return nullptr;
   }
   const SceneObject* target = hitMap().targetAt(cx, cy);
+  if (!target && !p.target) {
+    // A dimmed button answers too: a ripple, and the game's word for it while it is dimmed.
+    const int dx = canvasInt(p.x), dy = canvasInt(p.y);
+    const SceneObject* dimmed = dimmedButtonAt(session_.scene(), cx, cy);
+    if (dimmed && dimmed == dimmedButtonAt(session_.scene(), dx, dy)) {
+      session_.director().answerQuietTap(*dimmed);
+      rippleAt(*dimmed, cx, cy);
+    }
+    return nullptr;
+  }
   if (!target || target != p.target) return nullptr;
-  return tap(*target) ? target : nullptr;
+  return tap(*target, cx, cy) ? target : nullptr;
 }
 
 void InputRules::pointerCancel(std::int64_t pointer) {
@@ -88,23 +98,44 @@ void InputRules::releaseAll() {
   press_.reset();
 }
 
-bool InputRules::tap(const SceneObject& object) {
-  const bool tapped = session_.tap(object) == TapResult::Tapped;
+bool InputRules::tap(const SceneObject& object, int x, int y) {
+  // What shows outside the scene answers a tap too: the house card, a notice.
+  const auto outside = [this]() -> std::size_t {
+    return (adShowing() ? 1u : 0u) + (noticeShowing() ? 2u : 0u);
+  };
+  const TapAnswer answer = tapAnswering(session_, object, outside);
+  if (answer.quiet) rippleAt(object, x, y);
   followView();
-  return tapped;
+  return answer.result == TapResult::Tapped;
+}
+
+void InputRules::rippleAt(const SceneObject& object, int x, int y) {
+  ripple_ = Ripple{x, y, now(), &object};
+  ++ripples_;
+}
+
+bool InputRules::tapAtCentre(const SceneObject& object) {
+  const auto area = hitMap().find(&object);
+  const Rect r = area ? area->area : object.rect;
+  return tap(object, r.x + r.w / 2, r.y + r.h / 2);
+}
+
+std::optional<Ripple> InputRules::ripple() const {
+  if (ripple_ && now() - ripple_->at < kRippleMs) return ripple_;
+  return std::nullopt;
 }
 
 bool InputRules::pressButton(std::string_view objectName) {
   if (adShowing() || noticeShowing()) return false;
   const SceneObject* o = session_.scene().find(objectName);
   if (!o || !reachable(session_.scene(), *o)) return false;  // hidden, off or under a panel
-  return tap(*o);
+  return tapAtCentre(*o);
 }
 
 bool InputRules::activate(const SceneObject& object) {
   if (adShowing() || noticeShowing() || !reachable(session_.scene(), object)) return false;
   focus_ = &object;
-  return tap(object);
+  return tapAtCentre(object);
 }
 
 void InputRules::followView() {
@@ -182,6 +213,7 @@ std::optional<Millis> InputRules::nextChangeIn() const {
     sooner(press_->at + kLongPress);
     sooner(press_->at + kLongPress + kHotspotAid);
   }
+  if (ripple_) sooner(ripple_->at + kRippleMs);
   return next;
 }
 

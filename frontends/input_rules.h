@@ -1,6 +1,7 @@
 // The rules a player's input follows on every screen: a tap is one finger's press and release
 // on the same object, keys press the buttons a finger could press, the house card takes every
-// touch while it shows, Tab and Enter play by focus, and a long press or H shows the hotspots.
+// touch while it shows, Tab and Enter play by focus, a long press or H shows the hotspots, and a
+// tap that answered nothing (or landed on a dimmed button) leaves a ripple where it landed.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "engine/house_ads.h"
 #include "engine/notices.h"
 #include "frontends/hit_areas.h"
+#include "frontends/tap_answer.h"
 
 namespace knobless {
 
@@ -58,6 +60,11 @@ class InputRules {
   // Milliseconds until the aid appears or goes, or nullopt when it will not change.
   std::optional<Millis> nextChangeIn() const;
 
+  // The latest quiet tap's ripple while it is drawn (kRippleMs from its tap), else none.
+  std::optional<Ripple> ripple() const;
+  // How many ripples there have been, so that a front end sends each one once.
+  std::uint64_t ripples() const { return ripples_; }
+
   HitMap hitMap() const { return HitMap::of(session_.scene()); }
 
  private:
@@ -71,7 +78,11 @@ class InputRules {
   Millis now() const { return session_.scheduler().now(); }
   bool adShowing() const { return ads_ && ads_->showing(); }
   bool noticeShowing() const { return notices_ && notices_->showing(); }
-  bool tap(const SceneObject& object);
+  // Taps the object for a finger (or a key) at a canvas point.
+  bool tap(const SceneObject& object, int x, int y);
+  void rippleAt(const SceneObject& object, int x, int y);
+  // A key's tap lands at the middle of the object's hit area.
+  bool tapAtCentre(const SceneObject& object);
   void followView();
   bool moveFocus(bool back);
 
@@ -84,6 +95,8 @@ class InputRules {
   const SceneObject* focus_ = nullptr;
   std::vector<const SceneObject*> view_;  // the tappable objects when the focus last followed
   bool focusVisible_ = false;
+  std::optional<Ripple> ripple_;
+  std::uint64_t ripples_ = 0;
 };
 
 }  // namespace knobless

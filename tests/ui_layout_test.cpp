@@ -37,9 +37,8 @@ const std::set<std::string>& roomObjects() {
   static const std::set<std::string> names = {
 #define KN_ROOM_OBJECT(n) #n,
 #define KN_ROOM_HOTSPOT(n) #n,
+#define KN_PROP_HOTSPOT(n) #n,
 #include "core/scene_refs.def"
-#undef KN_ROOM_OBJECT
-#undef KN_ROOM_HOTSPOT
   };
   return names;
 }

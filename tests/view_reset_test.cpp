@@ -30,12 +30,14 @@ TEST(ViewReset, HidesTheViewLeavesTheRestAndSaves) {
   EXPECT_EQ(game.prefs.get("hatu00"), 1);
 }
 
-TEST(ButtonGroups, HotspotSetIsTheFixedHundredAndTenIncludingHiddenOnes) {
+TEST(ButtonGroups, HotspotSetIsTheFixedHundredAndTenIncludingHiddenOnesThenTheProps) {
   Game game;
   GameDirector& g = game.g();
   EXPECT_EQ(g.hotspotButtons.front(), g.xmenu);
   EXPECT_EQ(g.hotspotButtons[4], g.xMUSICoffon);
-  EXPECT_EQ(g.hotspotButtons.back(), g.xtBOOKzen);
+  EXPECT_EQ(g.hotspotButtons[109], g.xtBOOKzen);
+  EXPECT_EQ(g.hotspotButtons[110], g.xe1) << "the props come after the fixed set";
+  EXPECT_EQ(g.hotspotButtons.back(), g.xtoriK6);
   g.boOFF();
   for (Button* b : g.hotspotButtons) EXPECT_FALSE(b->interactable()) << b->owner().name();
   EXPECT_TRUE(g.xSTART->interactable()) << "title buttons are not in the set";

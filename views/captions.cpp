@@ -1,5 +1,5 @@
 // The two self-clearing monologue caption lines, shown in Japanese only and cleared together
-// 5.0 s after the most recent show.
+// 5.0 s after the most recent show; and remarks, which use line 2 in every language.
 #include "core/game_director.h"
 
 namespace knobless {
@@ -20,6 +20,16 @@ void GameDirector::SERIHUx(std::string_view suzi) {
 void GameDirector::SERIHU2x(std::string_view suzi2) {
   if (LANtoJE != 0) return;
   xSERIHU2->setText(suzi2);
+  SERIHU2->show();
+  wSERIHU2->show();
+  cancelInvoke(&GameDirector::SERIHUkesi);
+  invoke(&GameDirector::SERIHUkesi, kCaptionSeconds);
+}
+
+void GameDirector::remark(const std::array<const char*, 4>& lines) {
+  SERIHU->hide();
+  wSERIHU->hide();
+  xSERIHU2->setText(lines[static_cast<std::size_t>(lanColumn())]);
   SERIHU2->show();
   wSERIHU2->show();
   cancelInvoke(&GameDirector::SERIHUkesi);

@@ -19,6 +19,7 @@
 #include "core/session.h"
 #include "frontends/command_line.h"
 #include "frontends/headless/recording_services.h"
+#include "frontends/tap_answer.h"
 #include "io/file_store.h"
 #include "io/scene_loader.h"
 #include "io/settings_loader.h"
@@ -74,6 +75,12 @@ ordered_json eventJson(const PlatformEvent& e) {
       j["kind"] = "copy";
       j["text"] = e.url;
       break;
+    case EventKind::Ripple:
+      j["kind"] = "ripple";
+      j["object"] = e.object;
+      j["x"] = e.x;
+      j["y"] = e.y;
+      break;
   }
   return j;
 }
@@ -118,6 +125,24 @@ struct Harness::State {
         storage(std::move(prefsPath)) {
     prefs.setNotices(&notices);
     notices.listener = [this](const Notice& n) { log.add(noticeEvent(n)); };
+  }
+
+  // A tap as a finger's at (x, y): a tap that answered nothing gets the game's word for it and
+  // leaves a ripple in the log. Sounds, clips, ads and links the tap asked for answer it too.
+  TapResult tapAt(const SceneObject& o, int x, int y) {
+    const std::size_t logged = log.events().size();
+    const TapAnswer answer =
+        tapAnswering(*session, o, [&] { return log.events().size() - logged; });
+    if (answer.quiet) ripple(o, x, y);
+    return answer.result;
+  }
+  void ripple(const SceneObject& o, int x, int y) {
+    PlatformEvent e;
+    e.kind = EventKind::Ripple;
+    e.object = o.name();
+    e.x = x;
+    e.y = y;
+    log.add(std::move(e));
   }
 
   // `readSave` off: on the store as it stands, after a move code replaced it.
@@ -188,13 +213,29 @@ std::vector<Command> Harness::State::commandTable() {
   };
   return {
       {"tap", 1, "tap NAME",
-       [&s](const Words& w, ordered_json&) { tapByName(*s.session, *s.scene, w[1]); }},
+       [&s](const Words& w, ordered_json&) {
+         SceneObject* o = s.scene->find(w[1]);
+         if (!o) throw CommandError("no scene object named '" + w[1] + "'");
+         const TapResult r = s.tapAt(*o, o->rect.x + o->rect.w / 2, o->rect.y + o->rect.h / 2);
+         if (r != TapResult::Tapped)
+           throw CommandError("cannot tap '" + w[1] + "': it " + describe(r));
+       }},
       {"touch", 2, "touch X Y",
        [&s](const Words& w, ordered_json& answer) {
          // Points off the canvas are allowed: they simply hit nothing.
          const int x = parseCoordinate(w[1], "X", -100000, 100000);
          const int y = parseCoordinate(w[2], "Y", -100000, 100000);
-         const SceneObject* hit = s.session->touch(x, y);
+         const SceneObject* hit = s.scene->touchTargetAt(x, y);
+         if (hit && (!hit->button || hit->button->handler().empty())) hit = nullptr;
+         if (hit) {
+           s.tapAt(*hit, x, y);
+         } else if (!s.scene->touchTargetAt(x, y)) {
+           // A dimmed button answers with a ripple and the game's word for it.
+           if (const SceneObject* dimmed = dimmedButtonAt(*s.scene, x, y)) {
+             s.session->director().answerQuietTap(*dimmed);
+             s.ripple(*dimmed, x, y);
+           }
+         }
          answer["hit"] = hit ? ordered_json(hit->name()) : ordered_json(nullptr);
        }},
       {"call", 1, "call METHOD",

@@ -16,6 +16,7 @@ TUKUE_BOOK = (236, 246, 270, 290)
 
 # --- wall 2: shelf ------------------------------------------------------------------------
 W2_SHELF = (160, 150, 400, 410)
+W2_SHELF_CUPBOARD = 420  # where the closed cupboard under the compartments begins
 TANA_PHONE = (70, 150, 260, 150)
 TANA_BOX = (400, 170, 240, 130)
 TANA_TV = (230, 370, 260, 200)
@@ -57,6 +58,7 @@ PASS4_WIN = (110, 190, 110, 150)  # x of the first, y, w, h
 PASS4_BTN = (380, 100)  # y, h
 MIGI_MIRROR = (80, 40, 320, 400)
 MIGI_BIKE = (420, 390, 290, 310)
+MIGI_PERFUME = (110, 400, 60, 72)
 
 # --- bathroom -----------------------------------------------------------------------------
 B_CABINET = (40, 110, 190, 300)
@@ -124,7 +126,13 @@ HOTSPOTS = {
     # wall views
     "tobira1": (W1_DOOR[0] - 10, W1_DOOR[1] - 10, W1_DOOR[2] + 20, W1_DOOR[3] + 10),
     "tukue1": (W1_DESK[0] - 6, W1_DESK[1] - 90, W1_DESK[2], W1_DESK[3] + 90),
-    "tana2": (W2_SHELF[0] - 10, W2_SHELF[1] - 10, W2_SHELF[2] + 20, W2_SHELF[3] + 10),
+    # The shelf's open compartments; its closed cupboard below is a prop of its own.
+    "tana2": (
+        W2_SHELF[0] - 10,
+        W2_SHELF[1] - 10,
+        W2_SHELF[2] + 20,
+        W2_SHELF_CUPBOARD - W2_SHELF[1] + 10,
+    ),
     "hidari3": (70, 270, 410, 290),
     "e3": (W3_DECO[0] - 10, W3_DECO[1] - 12, W3_DECO[2] + 20, W3_DECO[3] + 24),
     "tokei3": (W3_CLOCK[0] - 60, W3_CLOCK[1] - 60, 120, 110),
@@ -158,7 +166,8 @@ HOTSPOTS = {
     "reiX6": REI_UPPER,
     # wall 4 close-ups
     "nobu4": (TOBIRA4_LOCK[0] - 80, TOBIRA4_LOCK[1] - 120, 160, 240),
-    "mira4": (MIGI_MIRROR[0] - 10, MIGI_MIRROR[1] - 10, MIGI_MIRROR[2] + 20, MIGI_MIRROR[3] + 20),
+    # Down to the perfume bottle standing in front of the frame, a prop of its own.
+    "mira4": (MIGI_MIRROR[0] - 10, MIGI_MIRROR[1] - 10, MIGI_MIRROR[2] + 20, MIGI_PERFUME[1] - 30),
     "bike4": MIGI_BIKE,
 }
 
@@ -193,8 +202,9 @@ HOTSPOTS.update(
         "huta6": (R_BOXS_LID[0] - 10, R_BOXS_LID[1] - 30, R_BOXS_LID[2] + 20, R_BOXS_LID[3] + 40),
         "Sokuoku6": R_OKU_GATE,
         "sakuP6": (R_SAKU_LOCK[0] - 90, R_SAKU_LOCK[1] - 100, 180, 200),
-        "hasigo6": (R_LADDER[0] - 20, R_LADDER[1] + 80, R_LADDER[2] + 40, R_LADDER[3] - 120),
-        "hasiUE6": (R_LADDER[0] - 10, 0, R_LADDER[2] + 20, 260),
+        # The whole ladder climbs, top to foot.
+        "hasigo6": (R_LADDER[0] - 20, R_LADDER[1] - 10, R_LADDER[2] + 40, R_LADDER[3] + 10),
+        "hasiUE6": (R_LADDER[0] - 20, 0, R_LADDER[2] + 40, R_LADDER[1] + R_LADDER[3] + 10),
         "ueL6": R_UE_LEFT,
         "ueR6": R_UE_RIGHT,
         "pool6": R_PPP_POOL,
@@ -212,6 +222,38 @@ HOTSPOTS.update(
         "LHbo6": (R_LBOX_HOLE[0] - 70, R_LBOX_HOLE[1] - 60, 140, 120),
     }
 )
+# Props: things drawn in a picture that only remark when tapped (rooms/props.def); each box
+# lies on the thing as its picture draws it.
+PROPS = {
+    "e1": (450, 134, 176, 130),  # wall 1: the ship painting
+    "ueki1": (342, 440, 50, 120),  # wall 1: the plant beside the window door
+    "memo1": (544, 388, 142, 172),  # the desk: the note
+    "pen1": (84, 548, 136, 46),  # the desk: the pen
+    "ranpu1": (548, 120, 124, 230),  # the desk: the lamp
+    "eL2": (34, 144, 102, 132),  # wall 2: the fish picture
+    "eR2": (588, 144, 102, 132),  # wall 2: the sun picture
+    "uekiL2": (34, 462, 92, 98),  # wall 2: the plants, below the turn buttons
+    "uekiR2": (590, 462, 100, 98),
+    "tanaS2": (
+        W2_SHELF[0],
+        W2_SHELF_CUPBOARD,
+        W2_SHELF[2],
+        W2_SHELF[1] + W2_SHELF[3] - W2_SHELF_CUPBOARD,
+    ),
+    "hon2": (512, 448, 164, 156),  # the shelf close up: the books
+    "uekiT2": (66, 462, 110, 140),  # the shelf close up: the plant
+    "botan2": (120, 320, 262, 308),  # the phone's twelve keys
+    "tokeiY3": (W3_CLOCK[0] - 60, W3_CLOCK[1] - 60, 120, 110),  # the clock, in the evening
+    "bin3": (230, 460, 236, 206),  # the fridge's lower compartment: the drinks
+    "ueki4": (336, 450, 36, 110),  # wall 4: the plant between the door and the mirror
+    "kousui4": MIGI_PERFUME,  # the perfume under the mirror
+    "taoru5": (56, 440, 158, 126),  # the bathroom: the towel on its rail
+    "taoruT5": (54, 124, 252, 132),  # the bathroom shelf: the folded towels
+    "bin5": (320, 140, 360, 480),  # the bathroom shelf: the jars
+    "toriK6": (210, 140, 360, 270),  # the bird, close up
+}
+HOTSPOTS.update(PROPS)
+
 for _k in range(5):
     HOTSPOTS[f"T5bo{_k + 1}"] = (METER_X[_k] - 10, METER_BTN[0], 100, METER_BTN[1])
 for _r, _row in enumerate("US"):
