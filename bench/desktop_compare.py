@@ -1,22 +1,33 @@
 #!/usr/bin/env python3
-"""Measures the desktop game beside an anchor, ScummVM (Debian's scummvm running the freeware
-flight-of-the-amazon-queen), in one run on one private X server (Xvfb), like with like:
+"""Measures the desktop game beside a floor and an anchor in one run on one private X server
+(Xvfb), like with like. The floor is the least a program can do to show the game's canvas
+(knobless_desktop_floor: a bare 540 x 960 SDL window with SDL's software renderer that draws one
+frame and waits; with --audio, also a silent sound stream at the game's buffer size; the frame
+benchmark's floor copies one 720 x 1280 texture per frame). The anchor is what a player of the
+genre would run instead, ScummVM (Debian's scummvm running the freeware
+flight-of-the-amazon-queen).
 
   - the title at rest beside ScummVM's launcher, a room at rest beside the anchor's first room
-    (its intro skipped): processor time of the whole process (all threads) and wake-ups (context
-    switches of all threads) over a span, and memory at rest;
+    (its intro skipped), both beside the floor: processor time of the whole process (all
+    threads) and wake-ups (context switches of all threads) over a span, memory (RSS and PSS)
+    and the shared libraries mapped at rest;
   - start to the first non-black frame, seen from outside by watching the X server's screen;
   - peak memory and memory at the end while a script plays the whole game in the window
     (tools/art/playthrough.txt, flattened through knobless-cli), the end beside the title at
     rest;
-  - processor time per frame at the front desk and the main thread's time for the first frame
-    of a view not seen before (the frame benchmark program, process CPU time);
+  - processor time per frame at the front desk (a clip's frame and a whole frame) beside the
+    floor's copy, the main thread's time for the first frame of a view not seen before (the
+    frame benchmark program, process CPU time), and from a tap to its sound being mixed;
 
-then prints the targets' table with every figure as a ratio to the anchor. Subjects are run
-interleaved and each figure is the median of the runs: the machine is shared, so wall times are
-noisy; CPU times and context switches much less so.
+then prints the targets' table with every figure as a ratio to the floor and to the anchor.
+Subjects are run interleaved and each figure is the median of the runs: the machine is shared,
+so wall times are noisy; CPU times and context switches much less so. The machine's load is
+printed before and after.
 
-  bench/desktop_compare.py [--build build/release] [--runs 3] [--span 20]
+  bench/desktop_compare.py [--build build/release] [--runs 3] [--span 20] [--before BUILD]
+
+--before names another release build of the game (with its benchmarks), measured in the same run,
+interleaved, for a column of figures before a change.
 
 Needs `scripts/setup.sh bench` (scummvm, flight-of-the-amazon-queen) and a release build.
 """
@@ -40,6 +51,7 @@ FOTAQ = "/usr/share/scummvm/flight-of-the-amazon-queen"
 SCREEN = (1280, 1024)
 SETTLE = 5.0  # after the first frame; the game closes a silent audio device after 3 s
 XK_ESCAPE = 0xFF1B
+AUDIO_BUFFER_SAMPLES = 2048  # the game's (kAudioBufferSamples), for the floor's sound stream
 
 
 class XImage(ctypes.Structure):
@@ -164,6 +176,23 @@ def memory_mib(pid, field):
     return None
 
 
+def pss_mib(pid):
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    return int(line.split()[1]) / 1024
+    except OSError:
+        pass
+    return None
+
+
+def libraries(pid):
+    """Shared libraries mapped."""
+    with open(f"/proc/{pid}/maps") as f:
+        return len({line.split()[-1] for line in f if ".so" in line.split()[-1]})
+
+
 def first_frame(process, screen, start):
     while time.monotonic() - start < 30 and process.poll() is None:
         if screen.drawn_fraction() > 0.01:
@@ -200,7 +229,9 @@ def at_rest(command, env, screen, span, before_rest=None):
         figures["cpu_s"] = cpu_seconds(process.pid) - cpu
         figures["wakeups"] = wakeups_between(woke, wakeups(process.pid))
         figures["rest_mib"] = memory_mib(process.pid, "VmRSS")
+        figures["pss_mib"] = pss_mib(process.pid)
         figures["peak_mib"] = memory_mib(process.pid, "VmHWM")
+        figures["libraries"] = libraries(process.pid)
     stop(process)
     return figures
 
@@ -288,6 +319,8 @@ def frame_bench(build, env):
     for b in json.loads(out.stdout).get("benchmarks", []):
         if b.get("aggregate_name") == "median":
             figures[b.get("label", b["name"])] = (b["real_time"], b["cpu_time"])
+            if "longest_ms" in b:
+                figures["tap to sound, longest"] = (b["longest_ms"], b["longest_ms"])
     return figures
 
 
@@ -311,15 +344,23 @@ def main():
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--span", type=float, default=20.0, help="seconds of rest measured")
+    parser.add_argument("--before", help="another build, measured beside this one")
     args = parser.parse_args()
+    before = args.before and os.path.join(args.before, "knobless")
 
     knobless = os.path.join(args.build, "knobless")
     cli = os.path.join(args.build, "knobless-cli")
-    missing = [p for p in (knobless, cli, SCUMMVM, FOTAQ) if not os.path.exists(p)]
+    floor = os.path.join(args.build, "bench", "knobless_desktop_floor")
+    missing = [p for p in (knobless, cli, floor, SCUMMVM, FOTAQ) if not os.path.exists(p)]
     if not shutil.which("Xvfb"):
         missing.append("Xvfb")
     if missing:
-        sys.exit("missing: " + ", ".join(missing) + " (make build, then scripts/setup.sh bench)")
+        sys.exit(
+            "missing: "
+            + ", ".join(missing)
+            + " (scripts/setup.sh bench, then a release build with -DKNOBLESS_BENCH=ON)"
+        )
+    load_before = os.getloadavg()
 
     work = tempfile.mkdtemp(prefix="knobless-compare-")
     script = os.path.join(work, "game.txt")
@@ -348,7 +389,8 @@ def main():
     os.close(write)
     display = ":" + os.read(read, 16).decode().strip()
     os.close(read)
-    runs = {k: [] for k in ("title", "room", "launcher", "first room", "game")}
+    subjects = ("floor", "title", "launcher", "floor with sound", "room", "first room", "game")
+    runs = {k: [] for k in subjects + tuple(s + " before" for s in ("title", "room", "game"))}
     try:
         env = dict(
             os.environ,
@@ -368,25 +410,21 @@ def main():
             time.sleep(2.0)
 
         for _ in range(args.runs):
-            runs["title"].append(
-                at_rest(
-                    [knobless, "--lang", "ja", "--prefs", os.path.join(work, "title.json")],
-                    env,
-                    screen,
-                    args.span,
-                )
-            )
+            runs["floor"].append(at_rest([floor], env, screen, args.span))
+            for game, suffix in ((knobless, ""), (before, " before")):
+                if game:
+                    title = [game, "--lang", "ja", "--prefs", os.path.join(work, "title.json")]
+                    runs["title" + suffix].append(at_rest(title, env, screen, args.span))
             runs["launcher"].append(at_rest([SCUMMVM, "--config=" + ini], env, screen, args.span))
-            with open(room_prefs, "w") as f:
-                f.write('{"hatu00": 1}')
-            runs["room"].append(
-                at_rest(
-                    [knobless, "--lang", "ja", "--prefs", room_prefs, "--script", room_script],
-                    env,
-                    screen,
-                    args.span,
-                )
+            runs["floor with sound"].append(
+                at_rest([floor, "--audio", str(AUDIO_BUFFER_SAMPLES)], env, screen, args.span)
             )
+            for game, suffix in ((knobless, ""), (before, " before")):
+                if game:
+                    with open(room_prefs, "w") as f:
+                        f.write('{"hatu00": 1}')
+                    room = [game, "--lang", "ja", "--prefs", room_prefs, "--script", room_script]
+                    runs["room" + suffix].append(at_rest(room, env, screen, args.span))
             runs["first room"].append(
                 at_rest(
                     [SCUMMVM, "--config=" + ini, "-p", FOTAQ, "queen"],
@@ -396,10 +434,12 @@ def main():
                     skip_intro,
                 )
             )
-            runs["game"].append(
-                whole_game(knobless, script, os.path.join(work, "game.json"), env, screen)
-            )
+            for game, suffix in ((knobless, ""), (before, " before")):
+                if game:
+                    game_prefs = os.path.join(work, "game.json")
+                    runs["game" + suffix].append(whole_game(game, script, game_prefs, env, screen))
         frames = frame_bench(args.build, env)
+        frames_before = frame_bench(args.before, env) if before else {}
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -409,90 +449,188 @@ def main():
         return median([r.get(key) for r in runs[subject]])
 
     game_failed = max([r.get("failed", 1) for r in runs["game"]] or [1])
-    front_desk = frames.get("chosen, front desk", (None, None))
-    first_visit = frames.get("first visit of a wall", (None, None))
-    anchor_peak = m("first room", "peak_mib")
-    title_rest = m("title", "rest_mib")
-    end = m("game", "end_mib")
+    span = args.span
+    load_after = os.getloadavg()
     print(
-        f"desktop figures beside ScummVM 2.7 with flight-of-the-amazon-queen (the anchor), "
-        f"medians of {args.runs} interleaved runs, Xvfb {SCREEN[0]}x{SCREEN[1]}, "
-        f"{args.span:g} s spans at rest"
+        f"desktop figures beside the floor (a bare SDL window) and ScummVM 2.7 with "
+        f"flight-of-the-amazon-queen (the anchor), medians of {args.runs} interleaved runs, "
+        f"Xvfb {SCREEN[0]}x{SCREEN[1]}, {span:g} s spans at rest; machine load (1, 5, 15 min) "
+        f"{', '.join(f'{v:.1f}' for v in load_before)} before, "
+        f"{', '.join(f'{v:.1f}' for v in load_after)} after, on {os.cpu_count()} processors"
     )
     if game_failed:
         print(f"warning: the whole-game script had {game_failed} failed commands")
+
+    def per_second(subject):
+        n = m(subject, "wakeups")
+        return n / span if n is not None else None
+
+    def cpu(figures, label):
+        return figures.get(label, (None, None))[1]
+
+    def wall(figures, label):
+        return figures.get(label, (None, None))[0]
+
+    def end_over_title(s):
+        end, title = m("game" + s, "end_mib"), m("title" + s, "rest_mib")
+        return end / title if end and title else None
+
+    # (measure, knobless given a subject's suffix and its frame figures, floor, anchor, unit,
+    # target)
     rows = [
-        ("peak memory over a whole game", m("game", "peak_mib"), anchor_peak, "MiB", "<= 0.25x"),
+        (
+            "first non-black frame, title",
+            lambda s, f: m("title" + s, "first_frame_s"),
+            m("floor", "first_frame_s"),
+            m("first room", "first_frame_s"),
+            "s",
+            "<= 1.5x floor",
+        ),
+        (
+            "memory (RSS) at rest, title",
+            lambda s, f: m("title" + s, "rest_mib"),
+            m("floor", "rest_mib"),
+            m("launcher", "rest_mib"),
+            "MiB",
+            "<= 1.5x floor",
+        ),
+        (
+            "memory (PSS) at rest, title",
+            lambda s, f: m("title" + s, "pss_mib"),
+            m("floor", "pss_mib"),
+            m("launcher", "pss_mib"),
+            "MiB",
+            "",
+        ),
+        (
+            "shared libraries mapped at rest, title",
+            lambda s, f: m("title" + s, "libraries"),
+            m("floor", "libraries"),
+            m("launcher", "libraries"),
+            "",
+            "",
+        ),
+        (
+            "memory (RSS) at rest, room",
+            lambda s, f: m("room" + s, "rest_mib"),
+            m("floor with sound", "rest_mib"),
+            m("first room", "rest_mib"),
+            "MiB",
+            "",
+        ),
+        (
+            "peak memory over a whole game",
+            lambda s, f: m("game" + s, "peak_mib"),
+            m("floor", "peak_mib"),
+            m("first room", "peak_mib"),
+            "MiB",
+            "<= 24 MiB",
+        ),
         (
             "memory at the end of the game / at the title",
-            end / title_rest if end and title_rest else None,
+            lambda s, f: end_over_title(s),
+            None,
             None,
             "",
             "<= 1.2",
         ),
         (
-            "first non-black frame (vs the game)",
-            m("title", "first_frame_s"),
-            m("first room", "first_frame_s"),
-            "s",
-            "<= 0.25x",
+            "CPU per frame, front desk's clips, all threads",
+            lambda s, f: cpu(f, "front desk, a clip's frame"),
+            cpu(frames, "floor, one texture copied"),
+            None,
+            "ms",
+            "<= 1.5x floor",
         ),
         (
-            "first non-black frame (vs the launcher)",
-            m("title", "first_frame_s"),
-            m("launcher", "first_frame_s"),
-            "s",
-            "",
-        ),
-        ("CPU per frame at the front desk, all threads", front_desk[1], None, "ms", "<= 4 ms"),
-        ("first visit of a view, main thread (CPU)", first_visit[1], None, "ms", "<= 8 ms"),
-        ("first visit of a view, tap to frame (wall)", first_visit[0], None, "ms", ""),
-        (
-            f"wake-ups in {args.span:g} s at rest on the title",
-            m("title", "wakeups"),
-            m("launcher", "wakeups"),
-            "",
-            "<= 50",
-        ),
-        (
-            f"wake-ups in {args.span:g} s at rest in a room",
-            m("room", "wakeups"),
-            m("first room", "wakeups"),
-            "",
+            "CPU per frame, front desk drawn whole",
+            lambda s, f: cpu(f, "chosen, front desk"),
+            cpu(frames, "floor, one texture copied"),
+            None,
+            "ms",
             "",
         ),
         (
-            f"CPU in {args.span:g} s at rest, title / launcher",
-            m("title", "cpu_s"),
+            "first visit of a view, main thread (CPU)",
+            lambda s, f: cpu(f, "first visit of a wall"),
+            None,
+            None,
+            "ms",
+            "<= 8 ms",
+        ),
+        (
+            "first visit of a view, tap to frame (wall)",
+            lambda s, f: wall(f, "first visit of a wall"),
+            None,
+            None,
+            "ms",
+            "",
+        ),
+        (
+            "wake-ups a second at rest, title",
+            lambda s, f: per_second("title" + s),
+            per_second("floor"),
+            per_second("launcher"),
+            "/s",
+            "<= 2.5/s",
+        ),
+        (
+            "wake-ups a second at rest, room (music on)",
+            lambda s, f: per_second("room" + s),
+            per_second("floor with sound"),
+            per_second("first room"),
+            "/s",
+            "<= 25/s",
+        ),
+        (
+            "tap to sound mixed, room, mean",
+            lambda s, f: wall(f, "tap to sound, in a room"),
+            None,
+            None,
+            "ms",
+            "",
+        ),
+        (
+            "tap to sound mixed, room, longest",
+            lambda s, f: wall(f, "tap to sound, longest"),
+            None,
+            None,
+            "ms",
+            "<= 50 ms",
+        ),
+        (
+            f"CPU in {span:g} s at rest, title",
+            lambda s, f: m("title" + s, "cpu_s"),
+            m("floor", "cpu_s"),
             m("launcher", "cpu_s"),
             "s",
             "",
         ),
         (
-            f"CPU in {args.span:g} s at rest, room / first room",
-            m("room", "cpu_s"),
+            f"CPU in {span:g} s at rest, room",
+            lambda s, f: m("room" + s, "cpu_s"),
+            m("floor with sound", "cpu_s"),
             m("first room", "cpu_s"),
             "s",
             "",
         ),
-        ("memory at rest, title / launcher", title_rest, m("launcher", "rest_mib"), "MiB", ""),
-        (
-            "memory at rest, room / first room",
-            m("room", "rest_mib"),
-            m("first room", "rest_mib"),
-            "MiB",
-            "",
-        ),
     ]
-    print(f'| {"measure":48} | {"knobless":>10} | {"anchor":>10} | {"ratio":>7} | target |')
-    print(f'|{"-" * 50}|{"-" * 12}|{"-" * 12}|{"-" * 9}|--------|')
-    for name, ours, theirs, unit, target in rows:
+    print(
+        f'| {"measure":46} | {"before":>9} | {"knobless":>9} | {"floor":>9} | {"x floor":>7} | '
+        f'{"anchor":>9} | {"x anchor":>8} | target |'
+    )
+    print(f'|{"-" * 48}|{"-" * 11}|{"-" * 11}|{"-" * 11}|{"-" * 9}|{"-" * 11}|{"-" * 10}|--------|')
+    for name, value, bare, theirs, unit, target in rows:
+        ours = value("", frames)
+        then = value(" before", frames_before) if before else None
         print(
-            f"| {name:48} | {fmt(ours, unit):>10} | {fmt(theirs, unit):>10} | "
-            f"{ratio(ours, theirs):>7} | {target} |"
+            f"| {name:46} | {fmt(then, unit):>9} | {fmt(ours, unit):>9} | {fmt(bare, unit):>9} | "
+            f"{ratio(ours, bare):>7} | {fmt(theirs, unit):>9} | {ratio(ours, theirs):>8} | "
+            f"{target} |"
         )
-    for label, (real, cpu) in sorted(frames.items()):
-        print(f"frame benchmark, {label:28} {real:8.2f} ms wall {cpu:8.2f} ms CPU")
+    for tag, figures in (("", frames), ("before, ", frames_before)):
+        for label, (real, cpu_ms) in sorted(figures.items()):
+            print(f"frame benchmark, {tag}{label:30} {real:8.2f} ms wall {cpu_ms:8.2f} ms CPU")
     return 0
 
 

@@ -101,6 +101,16 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
   notices_.listener = [](const Notice& n) {
     if (n.kind == NoticeKind::SaveFailed) warn("the save could not be written: " + n.detail);
   };
+  // The game is launched before the window opens, so that its first screen's pictures are
+  // decoded while SDL starts; sound starts after the first frame, which it would only delay.
+  audio_ = std::make_unique<MixerAudio>(assets_.sounds, !options_.silent,
+                                        mib(options_.soundMemoryMiB), true);
+  if (options_.ads) houseAds_ = std::make_unique<HouseAds>();
+  makeRenderer();
+  if (!renderer_->hasFont())
+    warn("no Noto Sans CJK font was found (Debian: fonts-noto-cjk); texts are not drawn");
+  launch();
+
   SDL_SetHint(SDL_HINT_APP_NAME, "Knobless");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -153,19 +163,18 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
   SDL_RendererInfo info{};
   keepsPixels_ =
       SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  IMG_Init(IMG_INIT_PNG);
+  renderer_->attach(sdlRenderer_);
+  prefetch();  // again, if the output is not the size the window was asked for
+}
+
+void DesktopApp::afterFirstFrame() {
+  if (firstFrameDone_) return;
+  firstFrameDone_ = true;
   if (SDL_Surface* icon = IMG_Load(assets_.icon.c_str())) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
-  // Sound starts after the first frame, which it would only delay.
-  audio_ = std::make_unique<MixerAudio>(assets_.sounds, !options_.silent,
-                                        mib(options_.soundMemoryMiB), true);
-  if (options_.ads) houseAds_ = std::make_unique<HouseAds>();
-  makeRenderer();
-  if (!renderer_->hasFont())
-    warn("no Noto Sans CJK font was found (Debian: fonts-noto-cjk); texts are not drawn");
-  launch();
+  audio_->start(scene_->channels());
 }
 
 DesktopApp::~DesktopApp() {
@@ -196,8 +205,8 @@ void DesktopApp::prefetch() {
   // Once the handlers of a step have run, not after each: a long wait may pass through views
   // that are never drawn.
   sceneChanged_ = false;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  int w = options_.width, h = options_.height;  // what the window will be, before it opens
+  if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
   renderer_->prefetch(*scene_, w, h);
 }
 
@@ -486,7 +495,7 @@ bool DesktopApp::drawIfNeeded() {
   holdingSince_.reset();
   render();
   present();
-  audio_->start(scene_->channels());  // once, after the first frame
+  afterFirstFrame();
   animatedLastFrame_ = animating;
   adSecondsDrawn_ = adSeconds;
   dirty_ = false;

@@ -90,6 +90,7 @@ class DesktopApp {
   void prefetch();
   void render();
   void present();
+  void afterFirstFrame();  // what the first frame does not wait for: the icon, sound
   bool holdingForPictures();
   void pointer(Uint32 type, std::int64_t pointer, double windowX, double windowY);
   void key(const SDL_KeyboardEvent& k);
@@ -122,8 +123,9 @@ class DesktopApp {
   bool running_ = true;
   bool minimised_ = false;
   bool dirty_ = true;
-  bool wholeNext_ = true;     // the window's pixels may be lost: the next frame is drawn whole
-  bool keepsPixels_ = false;  // the renderer draws into the window's own surface
+  bool wholeNext_ = true;  // the window's pixels may be lost: the next frame is drawn whole
+  bool keepsPixels_ = false;
+  bool firstFrameDone_ = false;  // the renderer draws into the window's own surface
   bool animatedLastFrame_ = false;
   int adSecondsDrawn_ = -1;
   std::uint64_t framesDrawn_ = 0;

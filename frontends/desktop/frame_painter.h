@@ -13,6 +13,7 @@ namespace knobless {
 class FramePainter {
  public:
   explicit FramePainter(SDL_Renderer* renderer);
+  void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
 
   // A number no other texture drawn through a painter has: what the painter compares a
   // texture's drawings by, as an address may come back for other pixels.

@@ -48,6 +48,8 @@ class PictureCache {
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
 
+  // The renderer the textures are made for; until it is set, pictures are decoded only.
+  void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
   // 1: the scene's points, 2: twice them. A change lets go of every picture.
   void setLevel(int level);
   int level() const { return level_; }

@@ -83,6 +83,13 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::vector<std::string> pi
       text_(renderer, fontPath),
       pictures_(renderer, std::move(pictureFolders), pictureBudget) {}
 
+void SceneRenderer::attach(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  painter_.setRenderer(renderer);
+  text_.setRenderer(renderer);
+  pictures_.setRenderer(renderer);
+}
+
 void SceneRenderer::fitOutput(int outputW, int outputH) {
   if (outputW != outputW_ || outputH != outputH_) {
     text_.clear();

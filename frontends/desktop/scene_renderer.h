@@ -44,9 +44,11 @@ struct FrameInput {
 class SceneRenderer {
  public:
   // `pictureFolders` are searched in order for <name>.png and <name>@2x.png; decoded pictures
-  // are kept within `pictureBudget` bytes beyond those on screen.
+  // are kept within `pictureBudget` bytes beyond those on screen. Without a renderer yet
+  // (null), it can prefetch but not draw until attach().
   SceneRenderer(SDL_Renderer* renderer, std::vector<std::string> pictureFolders,
                 const std::string& fontPath, std::size_t pictureBudget);
+  void attach(SDL_Renderer* renderer);
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 

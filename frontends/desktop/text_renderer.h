@@ -34,6 +34,7 @@ class TextRenderer {
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   // The font file could be mapped; its faces open on first use.
+  void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
   bool ready() const { return fontData_ != nullptr; }
   struct Ink {
     SDL_Color colour{59, 42, 32, 255};
