@@ -306,10 +306,20 @@ class GameDirector {
   VideoAd* interstitialUtility = nullptr;
 
   std::array<std::int32_t*, kSlotCount> storedSlotCodes();
+  // The music of the half of the game that is on.
+  SoundChannel* halfMusic() const;
   void play(SoundClip clip) {
     audioSource->playOnce(clip);
   }
 };
+
+// Which half of the game is on: stYYY is 0 until the second confinement ends and 1 after it
+// (the evening, when every room picture is its evening version). A save the game never wrote
+// may hold anything else: that is neither half, drawn as the first.
+enum class Half { First, Second, Neither };
+inline Half half(const GameDirector& g) {
+  return g.stYYY == 1 ? Half::Second : g.stYYY == 0 ? Half::First : Half::Neither;
+}
 
 // A timed step: a method listed in core/handlers.def, taken by member pointer, with the name
 // the scheduler keys it by found while compiling. Naming a method that is no registered step

@@ -93,7 +93,7 @@ void GameDirector::launch() {
 // over, a view reset) holds the knob used and the evening not begun; such a save gets the knob
 // back in the bar, or nothing could ever open the door again.
 void GameDirector::restoreKnobBeingFitted() {
-  if (item2[code(Item::Doorknob)] == 1 && stYYY == 0) returnToBar(Item::Doorknob);
+  if (item2[code(Item::Doorknob)] == 1 && half(*this) == Half::First) returnToBar(Item::Doorknob);
 }
 
 // The paper is used up when it goes into the bath and its wet copy is given 1.3 s later. A save
@@ -108,6 +108,10 @@ void GameDirector::returnToBar(Item returned) {
   if (std::find(box.begin(), box.end(), name) != box.end()) return;
   auto empty = std::find(box.begin(), box.end(), kEmptySlot);
   if (empty != box.end()) *empty = name;
+}
+
+SoundChannel* GameDirector::halfMusic() const {
+  return half(*this) == Half::Second ? audioSourceM2 : audioSourceM;
 }
 
 void GameDirector::onAppPause(bool paused) {

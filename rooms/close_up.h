@@ -23,11 +23,12 @@ struct CloseUpView {
   SoundField sound = &G::idoPlayer;
 };
 
-inline bool firstHalf(const G& g) {
-  return g.stYYY != 1;
-}
 inline bool secondHalf(const G& g) {
-  return g.stYYY == 1;
+  return half(g) == Half::Second;
+}
+// Not the second half: the first, or a value no game writes, drawn as the first.
+inline bool firstHalf(const G& g) {
+  return !secondHalf(g);
 }
 
 inline Picture forHalf(const G& g, PictureField day, PictureField evening) {

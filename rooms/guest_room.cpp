@@ -11,7 +11,7 @@ using namespace rooms;
 namespace {
 
 bool boxOpenOrEvening(const G& g) {
-  return g.stYYY == 1 || g.hako2KAI == 1;
+  return secondHalf(g) || g.hako2KAI == 1;
 }
 bool boxShut(const G& g) {
   return !boxOpenOrEvening(g);

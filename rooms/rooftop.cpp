@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/director_tables.h"
+#include "rooms/close_up.h"
 
 namespace knobless {
 
@@ -260,7 +260,9 @@ void GameDirector::PPPac1() {
 }
 
 void GameDirector::wcoinHE3() {
-  if (stYYY != 1 || onitem != nameOf(Item::FishingSpear) || item2[code(Item::Coin)] != 0) return;
+  if (rooms::firstHalf(*this) || onitem != nameOf(Item::FishingSpear) ||
+      item2[code(Item::Coin)] != 0)
+    return;
   boOFF();
   boxEN();
   ga001F2->setPicture(ga03coinYX1);

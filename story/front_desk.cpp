@@ -336,7 +336,7 @@ void GameDirector::FboZENon() {
 
 void GameDirector::FboOac() {
   audioSourceT->stop();
-  SoundChannel* music = stYYY == 1 ? audioSourceM2 : audioSourceM;
+  SoundChannel* music = halfMusic();
   music->setVolume(0.3);
   music->play();
   // The tap prompt goes too: a prompt the introduction still had coming when the player hung

@@ -314,7 +314,7 @@ void GameDirector::rheBO() {
 }
 
 void GameDirector::musicOFFON() {
-  SoundChannel* current = stYYY == 1 ? audioSourceM2 : audioSourceM;
+  SoundChannel* current = halfMusic();
   if (current->isPlaying()) {
     audioSourceM->stop();
     audioSourceM2->stop();

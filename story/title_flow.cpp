@@ -197,7 +197,7 @@ void GameDirector::OpBO() {
       GAHOWgame->show();
       RheBO->setPicture(LANtoJE == 0 ? gaOheBO : gaOheBOE);
       RheBO->show();
-      SoundChannel* music = stYYY == 1 ? audioSourceM2 : audioSourceM;
+      SoundChannel* music = halfMusic();
       music->setVolume(0.3);
       music->play();
       Hst00 = 7;
@@ -247,7 +247,7 @@ void revealRoom(GameDirector& g, Picture wall1) {
 void GameDirector::gameSTART() {
   MUSICoffon->setPicture(BGMon);
   viewIDO = 1;
-  revealRoom(*this, stYYY == 1 ? ga01AY : ga01A);
+  revealRoom(*this, half(*this) == Half::Second ? ga01AY : ga01A);
 }
 
 void GameDirector::gameSTART22() {
@@ -257,11 +257,11 @@ void GameDirector::gameSTART22() {
   audioSourceW->play();
   audioSourceM->stop();
   audioSourceM2->stop();
-  SoundChannel* music = stYYY == 1 ? audioSourceM2 : audioSourceM;
+  SoundChannel* music = halfMusic();
   music->setVolume(0.3);
   music->setLoop(true);
   music->play();
-  revealRoom(*this, stYYY == 1 ? ga01AY : ga01A);
+  revealRoom(*this, half(*this) == Half::Second ? ga01AY : ga01A);
 }
 
 void GameDirector::TAIboON() {

@@ -34,10 +34,10 @@ struct BackRow {
 };
 
 bool evening(const G& g) {
-  return g.stYYY == 1;
+  return half(g) == Half::Second;
 }
 bool notEvening(const G& g) {
-  return g.stYYY != 1;
+  return !evening(g);
 }
 
 struct WallView {
@@ -156,11 +156,12 @@ constexpr BackRow kBackMap[] = {
      .state = 3,
      .day = &G::ga05A,
      .evening = &G::ga05AY,
-     .overlays =
-         {{{Overlay::F1, &G::ga05AY2,
-            [](const G& g) { return g.stYYY == 1 && g.item2[code(Item::SmallBox)] == 1; }},
-           {Overlay::F2, &G::ga05Aja, [](const G& g) { return g.stYYY == 0 && g.jyaSET == 1; }},
-           {Overlay::F1, &G::ga05B, [](const G& g) { return g.stYYY == 0 && g.yokusouM == 1; }}}},
+     .overlays = {{{Overlay::F1, &G::ga05AY2,
+                    [](const G& g) { return evening(g) && g.item2[code(Item::SmallBox)] == 1; }},
+                   {Overlay::F2, &G::ga05Aja,
+                    [](const G& g) { return half(g) == Half::First && g.jyaSET == 1; }},
+                   {Overlay::F1, &G::ga05B,
+                    [](const G& g) { return half(g) == Half::First && g.yokusouM == 1; }}}},
      .hotspots = {{{&G::oku5}, {&G::tana5}, {&G::huro5}}},
      .newState = 2},
     {.view = 4,
