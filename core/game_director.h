@@ -143,6 +143,12 @@ class GameDirector {
   void dressForLanguage(int language);
   void setReviewAnswers(int language);
 
+  // ---- Views as data (views/view_record.h): a close-up, a view outside, a back-map row ----
+  struct View;
+  // Draws the view after the view reset: its picture, overlays, hotspots, sound, captions,
+  // control bar, back-button state and mark.
+  void showView(const View& view);
+
   // ---- Captions (views/captions.cpp) ----
   void SERIHUx(std::string_view suzi);
   void SERIHU2x(std::string_view suzi2);
@@ -194,9 +200,6 @@ class GameDirector {
   void dressProps();
 
   // ---- Rooftop and its locks (rooms/rooftop.cpp, rooms/rooftop_locks.cpp) ----
-  // One view outside the room, drawn from its table row.
-  struct OutsideView;
-  void openOutsideView(const OutsideView& view);
   void S6passGO(int suzi);
   void hako6PASS(int suzi);
   void huta6PASS(int suzi);

@@ -13,19 +13,19 @@ constexpr CloseUpView kShelf{
 constexpr CloseUpView kOpenShelf{.day = &G::ga05tanaB,
                                  .evening = &G::ga05tanaBY,
                                  .hotspots = {{{&G::kinko5}}},
-                                 .line2 = "ご開帳！",
-                                 .backState = 3,
-                                 .sound = &G::hakoOPPlayer};
+                                 .captions = {{{nullptr, "ご開帳！"}}},
+                                 .sound = &G::hakoOPPlayer,
+                                 .backState = 3};
 constexpr CloseUpView kSafe{.day = &G::ga05kinkoA,
                             .evening = &G::ga05kinkoAY,
                             .hotspots = {{{&G::kinkoT5}}},
                             .backState = 4};
-constexpr CloseUpView kToilet{.day = &G::ga05toireA,
-                              .evening = &G::ga05toileY,
-                              .hotspots = {{{&G::toileH5}}},
-                              .line1 = "このホテルには珍しい・・・",
-                              .line2 = "シンプルなトイレだな",
-                              .backState = 3};
+constexpr CloseUpView kToilet{
+    .day = &G::ga05toireA,
+    .evening = &G::ga05toileY,
+    .hotspots = {{{&G::toileH5}}},
+    .captions = {{{"このホテルには珍しい・・・", "シンプルなトイレだな"}}},
+    .backState = 3};
 // The bath's captions depend on its state, so whuro5 writes them itself.
 constexpr CloseUpView kBath{.day = &G::ga05huroA,
                             .evening = &G::ga05huroAY,

@@ -1,5 +1,4 @@
-// Opening a close-up from its description: the one sequence every room view follows, so the
-// save, the captions and the back-button state come in the same order everywhere.
+// The end of a close-up a handler draws by hand: its sound, close-up mode and back state.
 #include "rooms/close_up.h"
 
 namespace knobless {
@@ -10,17 +9,4 @@ void GameDirector::enterCloseUp(SoundClip sound, int backState) {
   boSjo = backState;
 }
 
-namespace rooms {
-
-void openCloseUp(G& g, const CloseUpView& view) {
-  g.bokesi();
-  g.ga001->setPicture(forHalf(g, view.day, view.evening));
-  for (const ShownIf& h : view.hotspots)
-    if (h.object && (!h.when || h.when(g))) (g.*h.object)->show();
-  if (view.line1) g.SERIHUx(view.line1);
-  if (view.line2) g.SERIHU2x(view.line2);
-  g.enterCloseUp(g.*view.sound, view.backState);
-}
-
-}  // namespace rooms
 }  // namespace knobless

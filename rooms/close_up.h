@@ -1,27 +1,12 @@
-// A close-up of the rooms as data: main picture for each half, the hotspots it shows and when,
-// its captions and the back-button state it leaves. The room files describe their views so.
+// What the room files share: their close-ups as view records, the half of the game, and the
+// overlays a handler draws by hand.
 #pragma once
 
-#include <array>
-
-#include "core/director_tables.h"
+#include "views/view_record.h"
 
 namespace knobless::rooms {
 
-struct ShownIf {
-  ObjectField object = nullptr;
-  Condition when = nullptr;  // null: always
-};
-
-struct CloseUpView {
-  PictureField day = nullptr;
-  PictureField evening = nullptr;  // taken while stYYY is 1
-  std::array<ShownIf, 4> hotspots{};
-  const char* line1 = nullptr;  // captions, Japanese only; null: none
-  const char* line2 = nullptr;
-  int backState = 0;
-  SoundField sound = &G::idoPlayer;
-};
+using CloseUpView = G::View;
 
 inline bool secondHalf(const G& g) {
   return half(g) == Half::Second;
@@ -40,8 +25,10 @@ inline void showOverlay(SceneObject* overlay, Picture picture) {
   overlay->show();
 }
 
-// The view reset (which saves), then the view's picture, hotspots, captions and sound, the
-// control bar in close-up mode and the back-button state.
-void openCloseUp(G& g, const CloseUpView& view);
+// The view reset (which saves), then the view drawn from its record.
+inline void openCloseUp(G& g, const CloseUpView& view) {
+  g.bokesi();
+  g.showView(view);
+}
 
 }  // namespace knobless::rooms

@@ -26,11 +26,11 @@ constexpr CloseUpView kWindow{.day = &G::ga01mado,
                                             {&G::nobu1, firstHalf},
                                             {&G::boxS6, secondHalf},
                                             {&G::Soku6, secondHalf}}}};
-constexpr CloseUpView kWindowDoor{.day = &G::ga01nobuA,
-                                  .evening = &G::ga01nobuA,
-                                  .line1 = "取っ手が無くて開かない、、",
-                                  .line2 = "どうなってるんだこのホテル・・・",
-                                  .backState = 1};
+constexpr CloseUpView kWindowDoor{
+    .day = &G::ga01nobuA,
+    .evening = &G::ga01nobuA,
+    .captions = {{{"取っ手が無くて開かない、、", "どうなってるんだこのホテル・・・"}}},
+    .backState = 1};
 // Wall 2.
 constexpr CloseUpView kShelf{.day = &G::ga02tana,
                              .evening = &G::ga02tanaY,
@@ -47,22 +47,23 @@ constexpr CloseUpView kWall3Left{.day = &G::ga03hidari,
                                  .evening = &G::ga03hidariY,
                                  .hotspots = {{{&G::tobira3}, {&G::bed3}, {&G::eH3}}}};
 // Reached from the left part of the wall, yet back leads to the wall itself.
-constexpr CloseUpView kDecoration{
-    .day = &G::ga03kabe, .evening = &G::ga03kabeY, .line2 = "おしゃれな壁飾りだな〜"};
-constexpr CloseUpView kClock{.day = &G::ga03tokei,
-                             .evening = &G::ga03tokei,
-                             .line1 = "まだ夕焼けには時間があるな、",
-                             .line2 = "焦らず脱出しよう！"};
+constexpr CloseUpView kDecoration{.day = &G::ga03kabe,
+                                  .evening = &G::ga03kabeY,
+                                  .captions = {{{nullptr, "おしゃれな壁飾りだな〜"}}}};
+constexpr CloseUpView kClock{
+    .day = &G::ga03tokei,
+    .evening = &G::ga03tokei,
+    .captions = {{{"まだ夕焼けには時間があるな、", "焦らず脱出しよう！"}}}};
 constexpr CloseUpView kEntranceDoor{
     .day = &G::ga03tobira, .evening = &G::ga03tobiraY, .hotspots = {{{&G::nobu3}}}, .backState = 1};
 constexpr CloseUpView kBed{
     .day = &G::ga03sita, .evening = &G::ga03sitaY, .hotspots = {{{&G::sita3}}}, .backState = 1};
-constexpr CloseUpView kUnderBed{.day = &G::ga03coin,
-                                .evening = &G::ga03coinY,
-                                .hotspots = {{{&G::coinHE3}}},
-                                .line1 = "ベッドの下に何かあるぞ、",
-                                .line2 = "でも、手は届かないな・・・",
-                                .backState = 2};
+constexpr CloseUpView kUnderBed{
+    .day = &G::ga03coin,
+    .evening = &G::ga03coinY,
+    .hotspots = {{{&G::coinHE3}}},
+    .captions = {{{"ベッドの下に何かあるぞ、", "でも、手は届かないな・・・"}}},
+    .backState = 2};
 constexpr CloseUpView kKnobHole{
     .day = &G::ga03nobuA, .evening = &G::ga03nobuAY, .hotspots = {{{&G::nobuSET}}}, .backState = 3};
 constexpr CloseUpView kFridge{

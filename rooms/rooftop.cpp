@@ -9,189 +9,131 @@ namespace knobless {
 
 namespace {
 
-struct ShownIf {
-  ObjectField object = nullptr;
-  Condition when = nullptr;  // null: always
+// The views outside the room, each opened by the handler of the hotspot that leads to it.
+struct OutsideView {
+  Handler handler;
+  G::View view;
 };
 
-struct OverlayIf {
-  PictureField picture = nullptr;
-  Condition when = nullptr;
-};
-
-// Captions (Japanese only); the first row whose condition holds is shown.
-struct CaptionIf {
-  Condition when = nullptr;  // null: always
-  const char* line1 = nullptr;
-  const char* line2 = nullptr;
-};
-
-bool always(const G&) {
-  return true;
+bool fenceOpen(const G& g) {
+  return g.saku6KAI == 1;
+}
+bool binocularsOn(const G& g) {
+  return g.sou6KAI == 1;
+}
+bool birdGone(const G& g) {
+  return g.TORI == 1;
 }
 
-}  // namespace
-
-struct GameDirector::OutsideView {
-  Handler handler;  // the hotspot's handler that opens this view
-  PictureField main;
-  OverlayIf overlay{};  // on ga001F1
-  std::array<ShownIf, 3> hotspots{};
-  std::array<CaptionIf, 2> captions{};
-  std::int32_t backState = 0;
-  bool sound = true;               // the move sound
-  bool closeUpBar = true;          // the control bar switched to close-up mode
-  FlagField marks = nullptr;       // set to 1 once the view has been drawn
-  PictureField altMain = nullptr;  // drawn instead of main while altWhen holds
-  Condition altWhen = nullptr;
-};
-
-namespace {
-
-using View = G::OutsideView;
-
-constexpr View kViews[] = {
-    {&G::wboxS6, &G::ga06boxSA, {}, {{{&G::huta6}}}, {}, 2},
+constexpr OutsideView kViews[] = {
+    {&G::wboxS6, {.day = &G::ga06boxSA, .hotspots = {{{&G::huta6}}}, .backState = 2}},
     {&G::wSoku6,
-     &G::ga06okuA,
-     {&G::ga06okuB, [](const G& g) { return g.saku6KAI == 1; }},
-     {{{&G::Sokuoku6}}},
-     {},
-     2},
+     {.day = &G::ga06okuA,
+      .overlays = {{{Overlay::F1, &G::ga06okuB, fenceOpen}}},
+      .hotspots = {{{&G::Sokuoku6}}},
+      .backState = 2}},
     {&G::wSokuoku6,
-     &G::ga06sakuA,
-     {&G::ga06sakuB, [](const G& g) { return g.saku6KAI == 1; }},
-     {{{&G::hasigo6, [](const G& g) { return g.saku6KAI == 1; }},
-       {&G::sakuP6, [](const G& g) { return g.saku6KAI != 1; }}}},
-     {{{[](const G& g) { return g.saku6KAI != 1; }, nullptr, "奥に行けるかなぁ？？"}}},
-     3},
+     {.day = &G::ga06sakuA,
+      .overlays = {{{Overlay::F1, &G::ga06sakuB, fenceOpen}}},
+      .hotspots = {{{&G::hasigo6, fenceOpen},
+                    {&G::sakuP6, [](const G& g) { return g.saku6KAI != 1; }}}},
+      .captions = {{{nullptr, "奥に行けるかなぁ？？", [](const G& g) { return g.saku6KAI != 1; }}}},
+      .backState = 3}},
     {&G::whasigo6,
-     &G::ga06hasigo,
-     {},
-     {{{&G::hasiUE6}}},
-     {{{[](const G& g) { return g.HINTdoco2 == 0; }, nullptr, "おっ！上に行けそうだ"}}},
-     4,
-     true,
-     false,
-     &G::HINTdoco2},
+     {.day = &G::ga06hasigo,
+      .hotspots = {{{&G::hasiUE6}}},
+      .captions = {{{nullptr, "おっ！上に行けそうだ",
+                     [](const G& g) { return g.HINTdoco2 == 0; }}}},
+      .closeUpBar = false,
+      .backState = 4,
+      .marks = &G::HINTdoco2}},
     // On the first visit both first-visit remarks are shown, so neither is lost under the
     // sunset line that every later visit shows.
     {&G::whasiUE6,
-     &G::ga06ue,
-     {&G::ga06ueTORI, [](const G& g) { return g.TORI == 0; }},
-     {{{&G::ueR6}, {&G::ueL6}}},
-     {{{[](const G& g) { return g.HINTdoco3 == 0; }, "わぁ！屋上プールなんてあったのか！",
-        "ライトアップされててイイ感じ！"},
-       {always, nullptr, "夕焼けが綺麗だなぁ"}}},
-     45,
-     true,
-     true,
-     &G::HINTdoco3},
+     {.day = &G::ga06ue,
+      .overlays = {{{Overlay::F1, &G::ga06ueTORI, [](const G& g) { return g.TORI == 0; }}}},
+      .hotspots = {{{&G::ueR6}, {&G::ueL6}}},
+      .captions = {{{"わぁ！屋上プールなんてあったのか！", "ライトアップされててイイ感じ！",
+                     [](const G& g) { return g.HINTdoco3 == 0; }},
+                    {nullptr, "夕焼けが綺麗だなぁ"}}},
+      .backState = 45,
+      .marks = &G::HINTdoco3}},
     {&G::wueR6,
-     &G::ga06ueoku,
-     {&G::ga06ueoku2, [](const G& g) { return g.item2[code(Item::SecondDoorknob)] == 1; }},
-     {{{&G::sou6}, {&G::Lbox6}}},
-     {},
-     5},
+     {.day = &G::ga06ueoku,
+      .overlays = {{{Overlay::F1, &G::ga06ueoku2,
+                     [](const G& g) { return g.item2[code(Item::SecondDoorknob)] == 1; }}}},
+      .hotspots = {{{&G::sou6}, {&G::Lbox6}}},
+      .backState = 5}},
     {&G::wueL6,
-     &G::ga06PPP,
-     {&G::ga06PPPn, [](const G& g) { return g.TORI == 1; }},
-     {{{&G::tori6, [](const G& g) { return g.TORI != 1; }}, {&G::pool6}, {&G::hako6}}},
-     {},
-     5},
+     {.day = &G::ga06PPP,
+      .overlays = {{{Overlay::F1, &G::ga06PPPn, birdGone}}},
+      .hotspots = {{{&G::tori6, [](const G& g) { return g.TORI != 1; }}, {&G::pool6}, {&G::hako6}}},
+      .backState = 5}},
     {&G::wtori6,
-     &G::ga06tori,
-     {},
-     {},
-     {{{always, nullptr, "この鳥、おとなしそうだけど・・・"}}},
-     6},
+     {.day = &G::ga06tori,
+      .captions = {{{nullptr, "この鳥、おとなしそうだけど・・・"}}},
+      .backState = 6}},
     {&G::whako6,
-     &G::ga06hakoA,
-     {},
-     {{{&G::hako6ZEN, [](const G& g) { return g.hako6KAI == 1; }},
-       {&G::hakoL6, [](const G& g) { return g.hako6KAI != 1; }},
-       {&G::hakoR6, [](const G& g) { return g.hako6KAI != 1; }}}},
-     {},
-     6},
-    {&G::whakoL6, &G::ga06hakoPL, {}, {}, {{{always, nullptr, "この文字と数字、なんだろ？"}}}, 9},
+     {.day = &G::ga06hakoA,
+      .hotspots = {{{&G::hako6ZEN, [](const G& g) { return g.hako6KAI == 1; }},
+                    {&G::hakoL6, [](const G& g) { return g.hako6KAI != 1; }},
+                    {&G::hakoR6, [](const G& g) { return g.hako6KAI != 1; }}}},
+      .backState = 6}},
+    {&G::whakoL6,
+     {.day = &G::ga06hakoPL,
+      .captions = {{{nullptr, "この文字と数字、なんだろ？"}}},
+      .backState = 9}},
     {&G::wsou6,
-     &G::ga06sou,
-     {&G::ga06souON, [](const G& g) { return g.sou6KAI == 1; }},
-     {{{&G::souU6}, {&G::souS6}}},
-     {{{always, "双眼鏡かぁ", "遠くを見るのって楽しいよね"}}},
-     7},
+     {.day = &G::ga06sou,
+      .overlays = {{{Overlay::F1, &G::ga06souON, binocularsOn}}},
+      .hotspots = {{{&G::souU6}, {&G::souS6}}},
+      .captions = {{{"双眼鏡かぁ", "遠くを見るのって楽しいよね"}}},
+      .backState = 7}},
     {&G::wsouU6,
-     &G::ga06shipN,
-     {},
-     {{{&G::ship6, [](const G& g) { return g.sou6KAI == 1; }}}},
-     {{{[](const G& g) { return g.sou6KAI == 1; }, "俺が乗る船が見えるぞ！", nullptr},
-       {always, "真っ暗だ・・・", "コイン入れなきゃダメか"}}},
-     8,
-     false,
-     false,
-     nullptr,
-     &G::ga06shipXX,
-     [](const G& g) { return g.sou6KAI == 1; }},
+     {.day = &G::ga06shipN,
+      .instead = &G::ga06shipXX,
+      .insteadWhen = binocularsOn,
+      .hotspots = {{{&G::ship6, binocularsOn}}},
+      .captions = {{{"俺が乗る船が見えるぞ！", nullptr, binocularsOn},
+                    {"真っ暗だ・・・", "コイン入れなきゃダメか"}}},
+      .sound = nullptr,
+      .closeUpBar = false,
+      .backState = 8}},
     {&G::wship6,
-     &G::ga06shipPX,
-     {&G::ga06shipP2, [](const G& g) { return g.TORI == 1; }},
-     {},
-     {{{[](const G& g) { return g.TORI == 1; }, "あの鳥、あんなトコまで・・",
-        "鍵を返してもらうのはムリそうだ"}}},
-     8,
-     false,
-     false,
-     &G::HINT3},
+     {.day = &G::ga06shipPX,
+      .overlays = {{{Overlay::F1, &G::ga06shipP2, birdGone}}},
+      .captions = {{{"あの鳥、あんなトコまで・・", "鍵を返してもらうのはムリそうだ", birdGone}}},
+      .sound = nullptr,
+      .closeUpBar = false,
+      .backState = 8,
+      .marks = &G::HINT3}},
     {&G::wsouS6,
-     &G::ga06souK,
-     {&G::ga06souKon, [](const G& g) { return g.sou6KAI == 1; }},
-     {{{&G::souK6}}},
-     {},
-     8},
+     {.day = &G::ga06souK,
+      .overlays = {{{Overlay::F1, &G::ga06souKon, binocularsOn}}},
+      .hotspots = {{{&G::souK6}}},
+      .backState = 8}},
     {&G::wLbox6,
-     &G::ga06Lbox1,
-     {&G::ga06Lbox2, [](const G& g) { return g.Lbox6KAI == 1; }},
-     {{{&G::LHbo6}}},
-     {{{[](const G& g) { return g.HINTdoco4 == 0; }, nullptr, "あっ！ドアノブだ！！！"}}},
-     7,
-     true,
-     true,
-     &G::HINTdoco4},
+     {.day = &G::ga06Lbox1,
+      .overlays = {{{Overlay::F1, &G::ga06Lbox2, [](const G& g) { return g.Lbox6KAI == 1; }}}},
+      .hotspots = {{{&G::LHbo6}}},
+      .captions = {{{nullptr, "あっ！ドアノブだ！！！",
+                     [](const G& g) { return g.HINTdoco4 == 0; }}}},
+      .backState = 7,
+      .marks = &G::HINTdoco4}},
 };
 
-const View& viewOf(Handler handler) {
-  for (const View& v : kViews)
-    if (v.handler == handler) return v;
-  return kViews[0];  // unreachable: every view handler names its own row
+const G::View& viewOf(Handler handler) {
+  for (const OutsideView& v : kViews)
+    if (v.handler == handler) return v.view;
+  return kViews[0].view;  // unreachable: every view handler names its own row
 }
 
 }  // namespace
 
-void GameDirector::openOutsideView(const OutsideView& view) {
-  bokesi();
-  const bool alt = view.altMain && view.altWhen(*this);
-  ga001->setPicture(this->*(alt ? view.altMain : view.main));
-  if (view.overlay.picture && view.overlay.when(*this)) {
-    ga001F1->setPicture(this->*view.overlay.picture);
-    ga001F1->show();
-  }
-  for (const ShownIf& h : view.hotspots)
-    if (h.object && (!h.when || h.when(*this))) (this->*h.object)->show();
-  if (view.sound) play(idoPlayer);
-  for (const CaptionIf& c : view.captions) {
-    if (!c.when || !c.when(*this)) continue;
-    if (c.line1) SERIHUx(c.line1);
-    if (c.line2) SERIHU2x(c.line2);
-    break;
-  }
-  if (view.closeUpBar) idoRLkesi();
-  boSjo = view.backState;
-  if (view.marks) this->*view.marks = 1;
-}
-
-#define KN_OUTSIDE_VIEW(n)          \
-  void GameDirector::n() {          \
-    openOutsideView(viewOf(&G::n)); \
+#define KN_OUTSIDE_VIEW(n)   \
+  void GameDirector::n() {   \
+    bokesi();                \
+    showView(viewOf(&G::n)); \
   }
 KN_OUTSIDE_VIEW(wboxS6)
 KN_OUTSIDE_VIEW(wSoku6)

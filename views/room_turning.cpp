@@ -2,35 +2,18 @@
 // from the wall faced and the back-button state alone, through one table.
 #include <optional>
 
-#include "core/director_tables.h"
+#include "views/view_record.h"
 
 namespace knobless {
 
 namespace {
 
-struct Hotspot {
-  ObjectField object;
-  Condition when = nullptr;  // null: always
-};
-
-enum class Overlay { F1, F2 };
-struct OverlayPicture {
-  Overlay overlay;
-  PictureField picture;
-  Condition when;
-};
-
-enum class Bar { CloseUp, Kept };
-
+// The parent view of a close-up, by the wall faced and the back-button state; its record's
+// back state is the state the parent leaves. The wall rows (boSjo 0) are drawn from kWalls.
 struct BackRow {
   int view = 0;
   int state = 0;
-  PictureField day = nullptr;
-  PictureField evening = nullptr;               // null: the day picture in both halves
-  std::array<OverlayPicture, 3> overlays = {};  // unused entries have a null picture
-  std::array<Hotspot, 4> hotspots = {};         // unused entries have a null object
-  Bar bar = Bar::CloseUp;
-  int newState = 0;  // the wall rows (boSjo 0) are drawn from kWalls and leave it
+  G::View shows;
 };
 
 bool evening(const G& g) {
@@ -42,7 +25,7 @@ bool notEvening(const G& g) {
 
 struct WallView {
   PictureField day, evening;
-  std::array<Hotspot, 4> hotspots;
+  std::array<ShownIf, 4> hotspots;
 };
 
 // Indexed by viewIDO - 1.
@@ -55,137 +38,152 @@ constexpr WallView kWalls[] = {
 
 constexpr BackRow kBackMap[] = {
     // Window and rooftop, reached from wall 1.
-    {.view = 1, .state = 1, .day = &G::ga01mado, .hotspots = {{{&G::sun1}, {&G::nobu1}}}},
-    {.view = 1, .state = 2, .day = &G::ga06soto, .hotspots = {{{&G::boxS6}, {&G::Soku6}}}},
+    {.view = 1,
+     .state = 1,
+     .shows = {.day = &G::ga01mado, .hotspots = {{{&G::sun1}, {&G::nobu1}}}}},
+    {.view = 1,
+     .state = 2,
+     .shows = {.day = &G::ga06soto, .hotspots = {{{&G::boxS6}, {&G::Soku6}}}}},
     {.view = 1,
      .state = 3,
-     .day = &G::ga06okuA,
-     .overlays = {{{Overlay::F1, &G::ga06okuB, [](const G& g) { return g.saku6KAI == 1; }}}},
-     .hotspots = {{{&G::Sokuoku6}}},
-     .newState = 2},
+     .shows = {.day = &G::ga06okuA,
+               .overlays = {{{Overlay::F1, &G::ga06okuB,
+                              [](const G& g) { return g.saku6KAI == 1; }}}},
+               .hotspots = {{{&G::Sokuoku6}}},
+               .backState = 2}},
     {.view = 1,
      .state = 4,
-     .day = &G::ga06sakuA,
-     .overlays = {{{Overlay::F1, &G::ga06sakuB, [](const G& g) { return g.saku6KAI != 0; }}}},
-     .hotspots = {{{&G::hasigo6, [](const G& g) { return g.saku6KAI != 0; }},
-                   {&G::sakuP6, [](const G& g) { return g.saku6KAI == 0; }}}},
-     .newState = 3},
+     .shows = {.day = &G::ga06sakuA,
+               .overlays = {{{Overlay::F1, &G::ga06sakuB,
+                              [](const G& g) { return g.saku6KAI != 0; }}}},
+               .hotspots = {{{&G::hasigo6, [](const G& g) { return g.saku6KAI != 0; }},
+                             {&G::sakuP6, [](const G& g) { return g.saku6KAI == 0; }}}},
+               .backState = 3}},
     {.view = 1,
      .state = 5,
-     .day = &G::ga06ue,
-     .overlays = {{{Overlay::F1, &G::ga06ueTORI, [](const G& g) { return g.TORI == 0; }}}},
-     .hotspots = {{{&G::ueR6}, {&G::ueL6}}},
-     .newState = 4},
+     .shows = {.day = &G::ga06ue,
+               .overlays = {{{Overlay::F1, &G::ga06ueTORI,
+                              [](const G& g) { return g.TORI == 0; }}}},
+               .hotspots = {{{&G::ueR6}, {&G::ueL6}}},
+               .backState = 4}},
     {.view = 1,
      .state = 6,
-     .day = &G::ga06PPP,
-     .overlays = {{{Overlay::F1, &G::ga06PPPn, [](const G& g) { return g.TORI == 1; }}}},
-     .hotspots = {{{&G::tori6, [](const G& g) { return g.TORI != 1; }}, {&G::pool6}, {&G::hako6}}},
-     .newState = 5},
+     .shows = {.day = &G::ga06PPP,
+               .overlays = {{{Overlay::F1, &G::ga06PPPn, [](const G& g) { return g.TORI == 1; }}}},
+               .hotspots = {{{&G::tori6, [](const G& g) { return g.TORI != 1; }},
+                             {&G::pool6},
+                             {&G::hako6}}},
+               .backState = 5}},
     {.view = 1,
      .state = 7,
-     .day = &G::ga06ueoku,
-     .overlays = {{{Overlay::F1, &G::ga06ueoku2,
-                    [](const G& g) { return g.item2[code(Item::SecondDoorknob)] == 1; }}}},
-     .hotspots = {{{&G::sou6}, {&G::Lbox6}}},
-     .newState = 5},
+     .shows =
+         {.day = &G::ga06ueoku,
+          .overlays = {{{Overlay::F1, &G::ga06ueoku2,
+                         [](const G& g) { return g.item2[code(Item::SecondDoorknob)] == 1; }}}},
+          .hotspots = {{{&G::sou6}, {&G::Lbox6}}},
+          .backState = 5}},
     {.view = 1,
      .state = 8,
-     .day = &G::ga06sou,
-     .overlays = {{{Overlay::F1, &G::ga06souON, [](const G& g) { return g.sou6KAI == 1; }}}},
-     .hotspots = {{{&G::souU6}, {&G::souS6}}},
-     .newState = 7},
+     .shows = {.day = &G::ga06sou,
+               .overlays = {{{Overlay::F1, &G::ga06souON,
+                              [](const G& g) { return g.sou6KAI == 1; }}}},
+               .hotspots = {{{&G::souU6}, {&G::souS6}}},
+               .backState = 7}},
     {.view = 1,
      .state = 9,
-     .day = &G::ga06hakoA,
-     .hotspots = {{{&G::hako6ZEN, [](const G& g) { return g.hako6KAI != 0; }},
-                   {&G::hakoL6, [](const G& g) { return g.hako6KAI == 0; }},
-                   {&G::hakoR6, [](const G& g) { return g.hako6KAI == 0; }}}},
-     .newState = 6},
-    {.view = 1, .state = 10, .day = &G::ga06boxSA, .hotspots = {{{&G::huta6}}}, .newState = 2},
+     .shows = {.day = &G::ga06hakoA,
+               .hotspots = {{{&G::hako6ZEN, [](const G& g) { return g.hako6KAI != 0; }},
+                             {&G::hakoL6, [](const G& g) { return g.hako6KAI == 0; }},
+                             {&G::hakoR6, [](const G& g) { return g.hako6KAI == 0; }}}},
+               .backState = 6}},
+    {.view = 1,
+     .state = 10,
+     .shows = {.day = &G::ga06boxSA, .hotspots = {{{&G::huta6}}}, .backState = 2}},
     {.view = 1,
      .state = 45,
-     .day = &G::ga06hasigo,
-     .hotspots = {{{&G::hasiUE6}}},
-     .bar = Bar::Kept,
-     .newState = 4},
+     .shows = {.day = &G::ga06hasigo,
+               .hotspots = {{{&G::hasiUE6}}},
+               .sound = nullptr,
+               .closeUpBar = false,
+               .backState = 4}},
     // Wall 2.
     {.view = 2,
      .state = 1,
-     .day = &G::ga02tana,
-     .evening = &G::ga02tanaY,
-     .hotspots = {{{&G::CMtana2}, {&G::tell2}, {&G::hako2}}},
-     .bar = Bar::Kept},
+     .shows = {.day = &G::ga02tana,
+               .evening = &G::ga02tanaY,
+               .hotspots = {{{&G::CMtana2}, {&G::tell2}, {&G::hako2}}},
+               .sound = nullptr,
+               .closeUpBar = false}},
     {.view = 2,
      .state = 2,
-     .day = &G::ga02hako,
-     .evening = &G::ga02hakoY,
-     .hotspots = {{{&G::pass2, [](const G& g) { return g.hako2KAI == 0; }}}},
-     .newState = 1},
+     .shows = {.day = &G::ga02hako,
+               .evening = &G::ga02hakoY,
+               .hotspots = {{{&G::pass2, [](const G& g) { return g.hako2KAI == 0; }}}},
+               .backState = 1}},
     // Wall 3.
     {.view = 3,
      .state = 1,
-     .day = &G::ga03hidari,
-     .evening = &G::ga03hidariY,
-     .hotspots = {{{&G::tobira3}, {&G::bed3}, {&G::eH3}}},
-     .bar = Bar::Kept},
+     .shows = {.day = &G::ga03hidari,
+               .evening = &G::ga03hidariY,
+               .hotspots = {{{&G::tobira3}, {&G::bed3}, {&G::eH3}}},
+               .sound = nullptr,
+               .closeUpBar = false}},
     {.view = 3,
      .state = 2,
-     .day = &G::ga03sita,
-     .evening = &G::ga03sitaY,
-     .hotspots = {{{&G::sita3}}},
-     .newState = 1},
+     .shows = {.day = &G::ga03sita,
+               .evening = &G::ga03sitaY,
+               .hotspots = {{{&G::sita3}}},
+               .backState = 1}},
     {.view = 3,
      .state = 3,
-     .day = &G::ga03tobira,
-     .evening = &G::ga03tobiraY,
-     .hotspots = {{{&G::nobu3}}},
-     .newState = 1},
+     .shows = {.day = &G::ga03tobira,
+               .evening = &G::ga03tobiraY,
+               .hotspots = {{{&G::nobu3}}},
+               .backState = 1}},
     // Wall 4 and the bathroom behind it.
     {.view = 4,
      .state = 1,
-     .day = &G::ga04migiA,
-     .evening = &G::ga04migiAY,
-     .hotspots = {{{&G::mira4}, {&G::bike4}}}},
+     .shows = {.day = &G::ga04migiA,
+               .evening = &G::ga04migiAY,
+               .hotspots = {{{&G::mira4}, {&G::bike4}}}}},
     {.view = 4,
      .state = 2,
-     .day = &G::ga04tobiraA,
-     .evening = &G::ga04tobiraAY,
-     .hotspots = {{{&G::nobu4}}}},
+     .shows = {.day = &G::ga04tobiraA, .evening = &G::ga04tobiraAY, .hotspots = {{{&G::nobu4}}}}},
     {.view = 4,
      .state = 3,
-     .day = &G::ga05A,
-     .evening = &G::ga05AY,
-     .overlays = {{{Overlay::F1, &G::ga05AY2,
-                    [](const G& g) { return evening(g) && g.item2[code(Item::SmallBox)] == 1; }},
-                   {Overlay::F2, &G::ga05Aja,
-                    [](const G& g) { return half(g) == Half::First && g.jyaSET == 1; }},
-                   {Overlay::F1, &G::ga05B,
-                    [](const G& g) { return half(g) == Half::First && g.yokusouM == 1; }}}},
-     .hotspots = {{{&G::oku5}, {&G::tana5}, {&G::huro5}}},
-     .newState = 2},
+     .shows = {.day = &G::ga05A,
+               .evening = &G::ga05AY,
+               .overlays =
+                   {{{Overlay::F1, &G::ga05AY2,
+                      [](const G& g) { return evening(g) && g.item2[code(Item::SmallBox)] == 1; }},
+                     {Overlay::F2, &G::ga05Aja,
+                      [](const G& g) { return half(g) == Half::First && g.jyaSET == 1; }},
+                     {Overlay::F1, &G::ga05B,
+                      [](const G& g) { return half(g) == Half::First && g.yokusouM == 1; }}}},
+               .hotspots = {{{&G::oku5}, {&G::tana5}, {&G::huro5}}},
+               .backState = 2}},
     {.view = 4,
      .state = 4,
-     .day = &G::ga05tanaB,
-     .evening = &G::ga05tanaBY,
-     .hotspots = {{{&G::kinko5}}},
-     .newState = 3},
+     .shows = {.day = &G::ga05tanaB,
+               .evening = &G::ga05tanaBY,
+               .hotspots = {{{&G::kinko5}}},
+               .backState = 3}},
     {.view = 4,
      .state = 5,
-     .day = &G::ga05toireA,
-     .evening = &G::ga05toileY,
-     .hotspots = {{{&G::toileH5}}},
-     .newState = 3},
+     .shows = {.day = &G::ga05toireA,
+               .evening = &G::ga05toileY,
+               .hotspots = {{{&G::toileH5}}},
+               .backState = 3}},
     {.view = 4,
      .state = 6,
-     .day = &G::ga05kinkoA,
-     .evening = &G::ga05kinkoAY,
-     .hotspots = {{{&G::kinkoT5}}},
-     .newState = 4},
+     .shows = {.day = &G::ga05kinkoA,
+               .evening = &G::ga05kinkoAY,
+               .hotspots = {{{&G::kinkoT5}}},
+               .backState = 4}},
 };
 
-void showHotspots(G& g, const std::array<Hotspot, 4>& hotspots) {
-  for (const Hotspot& h : hotspots)
+void showHotspots(G& g, const std::array<ShownIf, 4>& hotspots) {
+  for (const ShownIf& h : hotspots)
     if (h.object && (!h.when || h.when(g))) (g.*h.object)->show();
 }
 
@@ -243,19 +241,7 @@ void GameDirector::BoS() {
 
   const BackRow* row = findBackRow(viewIDO, boSjo);
   if (!row) return;
-  ga001->setPicture(this->*(evening(*this) && row->evening ? row->evening : row->day));
-  for (const OverlayPicture& o : row->overlays) {
-    if (!o.picture || !o.when(*this)) continue;
-    SceneObject* overlay = o.overlay == Overlay::F1 ? ga001F1 : ga001F2;
-    overlay->setPicture(this->*o.picture);
-    overlay->show();
-  }
-  showHotspots(*this, row->hotspots);
-  if (row->bar == Bar::CloseUp) {
-    play(idoPlayer);
-    idoRLkesi();
-  }
-  boSjo = row->newState;
+  showView(row->shows);
 }
 
 }  // namespace knobless
