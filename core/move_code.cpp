@@ -410,12 +410,12 @@ MoveCodeRead decodeMoveCode(std::string_view text) {
       if (!bits.take(kIndexBits, index) || !bits.take(32, raw)) return r;
       // Each key once, in order, its digit unused and its value truly outside the range: a
       // store has exactly one code.
-      if (static_cast<std::int64_t>(index) <= previous || index >= kStoreValueCount ||
-          r.values[index] != 0)
-        return r;
+      if (static_cast<std::int64_t>(index) <= previous || index >= kStoreValueCount) return r;
+      const auto key = static_cast<std::size_t>(index);
+      if (r.values[key] != 0) return r;
       const auto value = static_cast<std::int32_t>(static_cast<std::uint32_t>(raw));
-      if (inRange(index, value)) return r;
-      r.values[index] = value;
+      if (inRange(key, value)) return r;
+      r.values[key] = value;
       previous = static_cast<std::int64_t>(index);
     }
   }
