@@ -27,6 +27,17 @@ done
 dpkg-deb -f "$deb" Depends | grep -q libsdl2-2.0-0 || fail "the package does not depend on SDL2"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml"
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
+# Software centres and menus show the name and summary in the player's language.
+for lang in ja zh_CN ko; do
+  for key in Name GenericName Comment; do
+    grep -q "^$key\[$lang\]=" "$root/usr/share/applications/$id.desktop" \
+      || fail "the desktop entry has no $key[$lang]"
+  done
+  for tag in name summary; do
+    grep -q "<$tag xml:lang=\"$lang\">" "$root/usr/share/metainfo/$id.metainfo.xml" \
+      || fail "the AppStream file has no $tag in $lang"
+  done
+done
 
 game="$root/usr/bin/knobless"
 "$game" --help | grep -q "^usage: knobless" || fail "knobless --help printed no usage"
