@@ -2,6 +2,8 @@
 // with the item's name, so a slot reads as the player sees it: "Slot 3: ice cream".
 #include "frontends/accessible_names.h"
 
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +29,13 @@ AccessibleNames::Columns columns(const nlohmann::json& j, const std::string& wha
 std::string replaced(std::string text, const std::string& key, const std::string& value) {
   if (const auto at = text.find(key); at != std::string::npos) text.replace(at, key.size(), value);
   return text;
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
 }
 
 }  // namespace
@@ -66,7 +75,13 @@ std::string AccessibleNames::nameOf(const SceneObject& o, const GameDirector& g)
     return replaced(replaced(slot_[column], "{n}", number), "{item}", found->second[column]);
   }
   const auto found = buttons_.find(o.name());
-  return found == buttons_.end() ? o.name() : found->second[column];
+  if (found == buttons_.end()) return o.name();
+  // A label showing one of the row's names in another language (the review dialog's answers
+  // keep the launch's language) is spoken as it is shown.
+  if (o.label && !o.label->text().empty())
+    for (const std::string& shown : found->second)
+      if (sameLetters(shown, o.label->text())) return shown;
+  return found->second[column];
 }
 
 }  // namespace knobless

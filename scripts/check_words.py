@@ -5,6 +5,13 @@ English lines: every English line of the game's line tables, the accessible name
 drawn in pictures and the page's own cards is read for Japanese punctuation and for a missing
 space after "!", "?" or ",".
 
+Names and glossary: assets/glossary.json holds one word per object and act in each language,
+each for the handlers (scene.json's bindings) and items it may name. Every accessible name is
+read for the glossary's words, longest first: each word found must be one of that handler's or
+item's (a name saying "coin slot" on a handler that takes no coin fails), and a room object's
+name must say at least one. No name, hint, caption or word drawn in a picture may call an object
+by a word the glossary lists under "not" (the other ways the game once called it).
+
 Run with no arguments from the repository's root; prints each fault and exits 1 on any."""
 import json
 import pathlib
@@ -111,8 +118,160 @@ def english_faults(texts: list[tuple[str, str]]) -> list[str]:
     return faults
 
 
+def glossary(root: pathlib.Path) -> dict:
+    return json.loads((root / "assets" / "glossary.json").read_text(encoding="utf-8"))["terms"]
+
+
+def handlers_of(root: pathlib.Path) -> dict[str, str]:
+    """The handler each scene object's button calls."""
+    scene = json.loads((root / "assets" / "scene.json").read_text(encoding="utf-8"))
+    found: dict[str, str] = {}
+
+    def walk(node):
+        if isinstance(node, dict):
+            if isinstance(node.get("button"), dict) and "name" in node:
+                found[node["name"]] = node["button"].get("handler", "")
+            for value in node.values():
+                walk(value)
+        elif isinstance(node, list):
+            for value in node:
+                walk(value)
+
+    walk(scene)
+    return found
+
+
+def room_handlers(root: pathlib.Path) -> set[str]:
+    names = set()
+    for path in (root / "rooms").glob("*.def"):
+        names |= set(re.findall(r"KN_HANDLER\((\w+)\)", path.read_text(encoding="utf-8")))
+    return names
+
+
+def words_of(term: dict, language: int) -> list[str]:
+    cell = term["words"][language]
+    return [] if cell is None else [cell] if isinstance(cell, str) else cell
+
+
+def contains(text: str, word: str, language: int) -> bool:
+    if word.startswith("="):
+        return text == word[1:]
+    if language == 1:
+        return bool(re.search(r"\b" + re.escape(word) + r"\b", text, re.I))
+    return word in text
+
+
+def terms_in(text: str, language: int, terms: dict) -> set[str]:
+    """The terms a text says, longest word first, each found word taken out of the text."""
+    words = sorted(
+        ((w, t) for t, term in terms.items() for w in words_of(term, language)),
+        key=lambda wt: -len(wt[0]),
+    )
+    found = set()
+    for word, term in words:
+        if contains(text, word, language):
+            found.add(term)
+            if language == 1:
+                text = re.sub(r"\b" + re.escape(word) + r"\b", "|", text, flags=re.I)
+            else:
+                text = text.replace(word, "|")
+    return found
+
+
+def other_ways(text: str, language: int, terms: dict) -> list[str]:
+    """The glossary terms a text calls by one of their other ways."""
+    return [
+        f"'{w.lstrip('=')}' (the glossary says '{words_of(term, language)[0]}')"
+        for term in terms.values()
+        for w in (term.get("not") or [[], [], [], []])[language]
+        if contains(text, w, language)
+    ]
+
+
+def name_faults(names: dict, terms: dict, handlers: dict, rooms: set) -> list[str]:
+    faults = []
+    for table, owner in (("buttons", "handlers"), ("items", "items")):
+        for key, cells in names[table].items():
+            what = handlers.get(key, "") if table == "buttons" else key
+            for language, text in enumerate(cells):
+                where = f"names.json {key} ({LANGUAGES[language]}) '{text}'"
+                said = terms_in(text, language, terms)
+                for term in sorted(said):
+                    if what not in terms[term].get(owner, []):
+                        faults.append(f"{where} says '{term}', which does not name {what}")
+                if not said and (table == "items" or what in rooms):
+                    faults.append(f"{where} says none of the glossary's words for {what}")
+                for other in other_ways(text, language, terms):
+                    faults.append(f"{where} calls it {other}")
+    return faults
+
+
+def line_faults(texts: list[tuple[str, str]], terms: dict) -> list[str]:
+    """Hints, captions and the page's lines: the language of a line is its script (English has
+    none of the others'), so each is read for the other ways of its language."""
+    faults = []
+    for where, text in texts:
+        languages = [1] if is_english(text) else [0, 2, 3]
+        for language in languages:
+            for other in other_ways(text, language, terms):
+                faults.append(f"{where}: '{text}' calls it {other}")
+    return faults
+
+
+def glossary_faults(root: pathlib.Path) -> list[str]:
+    terms = glossary(root)
+    faults = name_faults(names_table(root), terms, handlers_of(root), room_handlers(root))
+    faults += line_faults(code_lines(root), terms)
+    for where, language, text in picture_words(root):
+        for other in other_ways(text, language, terms):
+            faults.append(f"{where} ({LANGUAGES[language]}): '{text}' calls it {other}")
+    return faults
+
+
+# The words drawn on a button's own picture (a key of tools/art/ui_texts.py), which a player who
+# steers by voice says to tap it: its spoken name must hold them.
+VISIBLE_WORDS = {
+    "START": "start",
+    "hazimekara": "restart",
+    "LANGE": "language",
+    "MORE": "more",
+    "REVIEW": "review",
+    "opBO": "tap_next",
+    "menuTAI": "menu_title",
+    "menuASO": "menu_how",
+    "menuREV": "menu_review",
+    "menuTOZI": "menu_close",
+    "FboYES": "yes",
+    "FboNO": "no",
+    "ENDboHOKA": "end_more",
+    "ENDboTAI": "end_title_button",
+    "ENDboRE": "end_review",
+}
+
+
+def spoken(text: str) -> str:
+    return re.sub(r"\s+", " ", text.replace("▼", "")).strip().casefold()
+
+
+def label_faults(root: pathlib.Path, names: dict) -> list[str]:
+    drawn = {(key, i): text for key, i, text in picture_words(root)}
+    faults = []
+    for button, key in VISIBLE_WORDS.items():
+        for language, name in enumerate(names["buttons"][button]):
+            words = " ".join(
+                t for (k, i), t in drawn.items() if k == f"picture word {key}" and i == language
+            )
+            if spoken(words) not in spoken(name):
+                faults.append(
+                    f"names.json {button} ({LANGUAGES[language]}) '{name}' does not hold the words"
+                    f" it shows, '{words}'"
+                )
+    return faults
+
+
 def check(root: pathlib.Path = ROOT) -> list[str]:
-    return english_faults(english_texts(root))
+    names = names_table(root)
+    return english_faults(english_texts(root)) + glossary_faults(root) + label_faults(root, names)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""The words check catches Japanese punctuation and a missing space in an English line, and
-passes the repository as it stands."""
+"""The words check catches Japanese punctuation and a missing space in an English line, an
+accessible name that does not name its handler or item, and a line that calls an object other
+than the glossary does; it passes the repository as it stands."""
+import copy
 import pathlib
 import sys
 import unittest
@@ -41,6 +43,81 @@ class EnglishLines(unittest.TestCase):
 
     def test_the_repository_passes(self):
         self.assertEqual(check_words.check(), [])
+
+
+ROOT = check_words.ROOT
+
+# Accessible names as they once were, each naming something its handler or item is not.
+NAMES_AS_THEY_WERE = [
+    ("buttons", "coinHE3", ["コインの投入口", "Coin slot", "投币口", "동전 투입구"]),
+    ("buttons", "souK6", ["のぞいた景色", "View through the binoculars", "望远镜里的景色", "쌍안경 속 풍경"]),
+    ("buttons", "S6boU1", ["1番目の記号を上へ", "Symbol 1 up", "第1个符号向上", "1번째 기호 위로"]),
+    ("buttons", "S6boS2", ["2番目の記号を下へ", "Symbol 2 down", "第2个符号向下", "2번째 기호 아래로"]),
+    ("buttons", "HP6A1", ["1桁目を下げる", "Digit 1 down", "第1位减一", "1번째 자리 내리기"]),
+    ("buttons", "HP6C2", ["3桁目を上げる", "Digit 3 up", "第3位加一", "3번째 자리 올리기"]),
+    ("buttons", "hakoL6", ["箱の左の錠", "Left lock of the box", "箱子左边的锁", "상자 왼쪽 자물쇠"]),
+    ("buttons", "reiUs", ["冷凍室の横", "Beside the freezer", "冷冻室旁边", "냉동실 옆"]),
+    ("buttons", "reiSs", ["ドアポケット", "Door pocket", "门架", "문 수납칸"]),
+    ("items", "紙２", ["2枚目のメモ", "second note", "第二张便条", "두 번째 메모"]),
+    ("items", "鍵２", ["2本目の鍵", "second key", "第二把钥匙", "두 번째 열쇠"]),
+    ("buttons", "oku5", ["トイレ", "Toilet", "厕所", "화장실"]),
+]
+
+
+class NamesAndGlossary(unittest.TestCase):
+    def setUp(self):
+        self.names = check_words.names_table(ROOT)
+        self.terms = check_words.glossary(ROOT)
+        self.handlers = check_words.handlers_of(ROOT)
+        self.rooms = check_words.room_handlers(ROOT)
+
+    def faults(self, names):
+        return check_words.name_faults(names, self.terms, self.handlers, self.rooms)
+
+    def test_each_name_is_read_against_its_handler(self):
+        self.assertEqual(self.handlers["coinHE3"], "wcoinHE3")
+        self.assertIn("wcoinHE3", self.rooms)
+        self.assertEqual(self.faults(self.names), [])
+
+    def test_the_names_as_they_were_each_fail(self):
+        for table, key, cells in NAMES_AS_THEY_WERE:
+            with self.subTest(key=key):
+                names = copy.deepcopy(self.names)
+                names[table][key] = cells
+                mine = [f for f in self.faults(names) if f"names.json {key} " in f]
+                self.assertTrue(mine, f"{key} as it was passes")
+
+    def test_a_name_saying_slot_on_a_handler_that_takes_no_coin(self):
+        names = copy.deepcopy(self.names)
+        names["buttons"]["coinHE3"][1] = "Coin slot under the bed"
+        faults = self.faults(names)
+        self.assertTrue(
+            any("'coinSlot', which does not name wcoinHE3" in f for f in faults), faults
+        )
+
+    def test_a_hint_and_a_name_that_call_one_object_two_ways(self):
+        hint = [("story/hint_table.cpp:1", "是“沐浴球”和“浴缸”。")]
+        self.assertTrue(check_words.line_faults(hint, self.terms))
+        self.assertEqual(check_words.line_faults([("h", "是“泡澡球”和“浴缸”。")], self.terms), [])
+        names = copy.deepcopy(self.names)
+        names["items"]["バスボール"][3] = "배스 밤"
+        self.assertTrue(any("배스 밤" in f for f in self.faults(names)))
+        english = [("story/hint_table.cpp:2", "It is ‘telescope’ and ‘Ship's cipher’.")]
+        self.assertTrue(check_words.line_faults(english, self.terms))
+
+    def test_a_spoken_name_without_the_words_its_picture_shows(self):
+        names = copy.deepcopy(self.names)
+        self.assertEqual(check_words.label_faults(ROOT, names), [])
+        names["buttons"]["menuTAI"][1] = "To the title"
+        names["buttons"]["START"][2] = "开始"
+        faults = check_words.label_faults(ROOT, names)
+        self.assertEqual(len(faults), 2, faults)
+        self.assertIn("'Back to title'", faults[0] + faults[1])
+
+    def test_a_room_object_named_by_no_glossary_word(self):
+        names = copy.deepcopy(self.names)
+        names["buttons"]["bed3"][2] = "某物"
+        self.assertTrue(any("bed3 (zh)" in f and "none" in f for f in self.faults(names)))
 
 
 if __name__ == "__main__":

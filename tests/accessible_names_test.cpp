@@ -2,6 +2,8 @@
 // table in four languages, slots named by the item they hold, bad files refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -49,6 +51,45 @@ TEST(AccessibleNames, NamesFollowTheLanguageAndSlotsSayWhatTheyHold) {
   EXPECT_EQ(names().nameOf(game.object("rei3"), g), "냉장고");
   EXPECT_TRUE(names().announced(game.object("SERIHU")));
   EXPECT_FALSE(names().announced(game.object("tukue1")));
+}
+
+// A player steering by voice says the words a button shows: its spoken name holds them, in
+// every language the panel dresses the scene in.
+TEST(AccessibleNames, EveryLabelledButtonSaysTheWordsItShows) {
+  // Words only, lower case: arrows and crosses (U+00D7, U+2000-U+2FFF) are pictures, not words.
+  const auto spoken = [](const std::string& text) {
+    std::string words;
+    for (std::size_t i = 0; i < text.size();) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      const bool symbol = (c == 0xC3 && static_cast<unsigned char>(text[i + 1]) == 0x97) ||
+                          (c == 0xE2 && length == 3);
+      if (!symbol) words += text.substr(i, length);
+      i += length;
+    }
+    while (!words.empty() && words.back() == ' ') words.pop_back();
+    std::transform(words.begin(), words.end(), words.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return words;
+  };
+  for (const char* button : {"LANboJ", "LANboE", "LANboC", "LANboK"}) {
+    SCOPED_TRACE(button);
+    Game game("ja");
+    game.tap("LANGE");
+    game.tap(button);
+    std::vector<std::pair<const SceneObject*, const SceneObject*>> labelled;
+    for (const SceneObject& o : game.scene().objects())
+      if (o.button && o.label && !o.label->text().empty()) labelled.emplace_back(&o, &o);
+    labelled.emplace_back(&game.object("TAP"), &game.object("GATAP"));
+    ASSERT_GE(labelled.size(), 6u);
+    for (const auto& [target, label] : labelled) {
+      const std::string name = names().nameOf(*target, game.g());
+      if (spoken(label->label->text()).empty()) continue;
+      EXPECT_NE(spoken(name).find(spoken(label->label->text())), std::string::npos)
+          << target->name() << " is spoken '" << name << "' and shows '" << label->label->text()
+          << "'";
+    }
+  }
 }
 
 TEST(AccessibleNames, AFileWithAMissingOrEmptyNameIsRefusedSayingWhich) {
