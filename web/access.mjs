@@ -51,7 +51,7 @@ export class Access {
       '<path d="M14 60 A46 46 0 0 1 40 18" fill="none" stroke="#e9765b" stroke-width="6"/>' +
       '<path d="M32 10 L44 18 L32 28" fill="none" stroke="#e9765b" stroke-width="6"/></svg><p></p>';
     screen.append(this.say);
-    document.body.append(this.turn);
+    document.querySelector('main').append(this.turn);
     this.activate = activate;
     this.buttons = new Map(); // layout index -> button
     this.hits = [];

@@ -8,6 +8,13 @@ export function languageCode(index) {
   return CODES[index] ?? 'en';
 }
 
+// The language tag of the page for a language index: the script is named for Chinese, so that
+// a screen reader picks a Simplified Chinese voice and the browser its face.
+export function pageLanguage(index) {
+  const code = languageCode(index);
+  return code === 'zh' ? 'zh-Hans' : code;
+}
+
 // The face (a key of assets.json's `fonts`) the text of a language index takes.
 export function faceOf(index) {
   return FACES[index] ?? 'jp';

@@ -1,7 +1,7 @@
 // The scene drawn as one absolutely positioned element per object on the 720 x 1280 stage, the
 // clips that move and fade that drawing on the game's clock, and the house advertisement card.
 import { LabelFitter, canvasWidths } from './label_fit.mjs';
-import { languageCode } from './language.mjs';
+import { languageCode, pageLanguage } from './language.mjs';
 
 const INK = '#3b2a20';
 
@@ -127,7 +127,7 @@ export class Stage {
     if (lang !== this.lang) {
       this.lang = lang;
       this.element.dataset.lang = lang;
-      document.documentElement.lang = lang;
+      document.documentElement.lang = pageLanguage(update.lang);
       this.refitLabels();
     }
     for (const change of update.objects ?? []) this.change(...change);

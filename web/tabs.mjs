@@ -24,7 +24,7 @@ export class WriterTab {
       onTap();
     });
     this.card.addEventListener('pointerdown', (e) => e.preventDefault());
-    document.body.appendChild(this.card);
+    (document.querySelector('main') ?? document.body).appendChild(this.card);
   }
 
   // Resolves whether this window now writes; `steal` takes the lock from another window.

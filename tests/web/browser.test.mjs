@@ -10,12 +10,14 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
+import { createRequire } from 'node:module';
 import { createSiteServer } from '../../web/tools/serve.mjs';
 import { nextBuild } from '../../web/tools/site.mjs';
 import { launchChromium, phoneContext, repo, serveSite, site } from './phone.mjs';
 import { OPENING, checkShipped, decodeShipped, heardInPage, momentsOf } from './sound_check.mjs';
 
 const shots = path.join(repo, 'build/web/screenshots');
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 let browser;
 let served;
 
@@ -169,8 +171,13 @@ test('shows the opening in Korean with the Korean face', async () => {
   await load(page);
   // A Korean device starts in English, as the game's launch decides; the panel picks Korean.
   assert.equal(await pictureOf(page, 'GAstart2'), 'gaSTART2E');
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+  // The page's language follows the choice; Chinese names its script, for the voice and face.
+  await tapThrough(page, [['LANGE'], ['LANboC']]);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'zh-Hans');
   await tapThrough(page, [['LANGE'], ['LANboK']]);
   assert.equal(await pictureOf(page, 'GAstart2'), 'gaSTART2K');
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'ko');
   await tap(page, 'START');
   await seconds(page, 0.7);
   assert.equal(await pictureOf(page, 'op1'), 'opK1');
@@ -389,6 +396,19 @@ async function checkScreen(page, what, expected) {
   // Each button stands for an object drawn and tappable now.
   for (const b of buttons)
     assert.equal(await object(page, b.object).getAttribute('data-tappable'), '1', `${what}: ${b.object}`);
+  await checkAxe(page, what);
+}
+
+// axe-core's rules on the page as it stands, the visible label in the spoken name among them.
+async function checkAxe(page, what) {
+  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ content: axeSource });
+  const violations = await page.evaluate(async () => {
+    const result = await window.axe.run(document, {
+      rules: { 'label-content-name-mismatch': { enabled: true } },
+    });
+    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+  assert.deepEqual(violations, [], `${what}: axe-core`);
 }
 
 // Tab (never a finger) until the object's button has the focus, then Enter.
@@ -437,6 +457,7 @@ for (const [lang, locale] of [
     const { context, page, errors } = await openSmallPhone(locale);
     await load(page);
     const names = NAMES[lang];
+    assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
     await checkScreen(page, 'the title', names.title);
 
     await press(page, 'START');
