@@ -400,14 +400,25 @@ async function checkScreen(page, what, expected) {
 }
 
 // axe-core's rules on the page as it stands, the visible label in the spoken name among them.
+// axe waits on timers, and the page's clock is stepped: it is stepped a millisecond at a time
+// until axe answers.
 async function checkAxe(page, what) {
   if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ content: axeSource });
-  const violations = await page.evaluate(async () => {
-    const result = await window.axe.run(document, {
-      rules: { 'label-content-name-mismatch': { enabled: true } },
-    });
-    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  await page.evaluate(() => {
+    window.axeAnswer = null;
+    window.axe
+      .run(document, { rules: { 'label-content-name-mismatch': { enabled: true } } })
+      .then((result) => {
+        window.axeAnswer = result.violations.map(
+          (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`,
+        );
+      });
   });
+  let violations = null;
+  for (let step = 0; step < 2000 && violations === null; ++step) {
+    violations = await page.evaluate(() => window.axeAnswer);
+    if (violations === null) await page.clock.runFor(1);
+  }
   assert.deepEqual(violations, [], `${what}: axe-core`);
 }
 
