@@ -97,6 +97,15 @@ constexpr Sentence kSentences[] = {
       "않습니다."}},
 };
 
+// Told once when the desktop was asked to speak and the speech service is missing or refuses.
+constexpr Sentence kSpeechUnavailable = {
+    NoticeKind::SpeechUnavailable,
+    "speech_unavailable",
+    {"読み上げ（speech-dispatcher）を使えないため、音声なしで続けます。",
+     "Speech (speech-dispatcher) is not available, so the game goes on without it.",
+     "无法使用语音朗读（speech-dispatcher），游戏将在无语音的情况下继续。",
+     "음성 읽기(speech-dispatcher)를 사용할 수 없어 음성 없이 계속합니다."}};
+
 constexpr Row kCloseHint = {"タップして閉じる", "Tap to close", "点击关闭", "탭하여 닫기"};
 
 std::size_t row(int language) {
@@ -106,6 +115,7 @@ std::size_t row(int language) {
 const Sentence& sentenceOf(NoticeKind kind) {
   for (const Sentence& s : kSentences)
     if (s.kind == kind) return s;
+  if (kind == NoticeKind::SpeechUnavailable) return kSpeechUnavailable;
   return kSentences[0];
 }
 

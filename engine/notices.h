@@ -12,7 +12,7 @@
 
 namespace knobless {
 
-enum class NoticeKind { SaveFailed, SaveDamaged, SaveRestored, SaveUnreadable };
+enum class NoticeKind { SaveFailed, SaveDamaged, SaveRestored, SaveUnreadable, SpeechUnavailable };
 
 struct Notice {
   NoticeKind kind = NoticeKind::SaveFailed;
@@ -21,7 +21,8 @@ struct Notice {
   std::string where;   // a file a player may look for (kept-aside copy, unreadable save)
 };
 
-// The protocol's name: save_failed, save_damaged, save_restored, save_unreadable.
+// The protocol's name: save_failed, save_damaged, save_restored, save_unreadable (and the
+// desktop's speech_unavailable).
 std::string_view noticeName(NoticeKind kind);
 // The notice in the game's language index (0 ja, 1 en, 2 zh, 3 ko; others read as English).
 std::string noticeText(const Notice& notice, int language);

@@ -230,6 +230,7 @@ void DesktopApp::launch(bool readSave) {
   session_->launch();
   prefetch();
   dirty_ = true;
+  if (narrator_) narrator_ = std::make_unique<Narrator>(*speaker_, *names_);
 }
 
 void DesktopApp::relaunch() {
@@ -484,8 +485,35 @@ void DesktopApp::present() {
   }
 }
 
+void DesktopApp::speak() {
+  if (framesDrawn_ == 0) return;
+  if (!speechAsked_) {
+    speechAsked_ = true;
+    if (!options_.speak.value_or(screenReaderRunning())) return;
+    speaker_ = options_.speaker ? options_.speaker() : makeSpeechDispatcherSpeaker();
+    if (!speaker_->open()) {
+      warn("speech-dispatcher is missing or refused the connection: the game plays silently");
+      Notice notice;
+      notice.kind = NoticeKind::SpeechUnavailable;
+      notices_.post(std::move(notice));
+      dirty_ = true;
+      return;
+    }
+    try {
+      names_ = AccessibleNames::fromFile(assets_.data + "/names.json");
+    } catch (const std::exception& e) {
+      warn(e.what());
+      speaker_.reset();
+      return;
+    }
+    narrator_ = std::make_unique<Narrator>(*speaker_, *names_);
+  }
+  if (narrator_) narrator_->update(*scene_, session_->director(), *input_, notices_);
+}
+
 bool DesktopApp::drawIfNeeded() {
   if (minimised_) return false;
+  speak();
   const bool animating = clips_.running();
   const int adSeconds = houseAds_ && houseAds_->showing() ? houseAds_->secondsLeft() : -1;
   if (adSeconds != adSecondsDrawn_) dirty_ = true;
@@ -496,6 +524,7 @@ bool DesktopApp::drawIfNeeded() {
   render();
   present();
   afterFirstFrame();
+  speak();
   animatedLastFrame_ = animating;
   adSecondsDrawn_ = adSeconds;
   dirty_ = false;

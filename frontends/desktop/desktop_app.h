@@ -17,7 +17,9 @@
 #include "frontends/desktop/desktop_device.h"
 #include "frontends/desktop/desktop_options.h"
 #include "frontends/desktop/mixer_audio.h"
+#include "frontends/desktop/narrator.h"
 #include "frontends/desktop/scene_renderer.h"
+#include "frontends/desktop/speech.h"
 #include "frontends/input_rules.h"
 #include "io/clip_player.h"
 #include "io/file_store.h"
@@ -97,6 +99,9 @@ class DesktopApp {
   // The canvas point (fractions kept; off the canvas too) of a window point.
   SDL_FPoint canvasOf(double windowX, double windowY) const;
   void guarded(const char* what, const std::function<void()>& step);
+  // After the first frame: connects the voice when asked to (or a screen reader runs), and
+  // says once on screen when it cannot; then says what changed.
+  void speak();
   AdService& ads();
 
   DesktopOptions options_;
@@ -131,7 +136,11 @@ class DesktopApp {
   std::uint64_t framesDrawn_ = 0;
   Millis wallClock_ = 0;  // the time advance() was told of, minimised or not
   std::optional<Millis> holdingSince_;
-  bool sceneChanged_ = false;  // a handler ran since the pictures were last asked for
+  bool sceneChanged_ = false;
+  bool speechAsked_ = false;
+  std::unique_ptr<Speaker> speaker_;
+  std::optional<AccessibleNames> names_;
+  std::unique_ptr<Narrator> narrator_;  // a handler ran since the pictures were last asked for
 };
 
 }  // namespace knobless

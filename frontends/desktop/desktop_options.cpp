@@ -49,6 +49,9 @@ std::string desktopHelp() {
              "  --size WxH         window size in screen points (default 540x960)\n"
              "  --assets DIR       the assets folder (default: the installed one, or the build's)\n"
              "  --show-hotspots    outline every tappable object\n"
+             "  --speak            say the focused object, the lines and the notices aloud\n"
+             "                     (speech-dispatcher; on by default when a screen reader runs)\n"
+             "  --no-speak         never speak\n"
              "  --picture-memory MIB  decoded pictures kept beyond those on screen (default ") +
          std::to_string(kDefaultPictureMemoryMiB) +
          ")\n"
@@ -120,6 +123,8 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (arg == "--show-hotspots") {
       o.showHotspots = true;
+    } else if (arg == "--speak" || arg == "--no-speak") {
+      o.speak = arg == "--speak";
     } else if (arg == "--lang" || arg == "--prefs" || arg == "--assets" || arg == "--script" ||
                arg == "--screenshot" || arg == "--size" || arg == "--picture-memory" ||
                arg == "--sound-memory") {

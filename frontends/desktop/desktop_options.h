@@ -1,11 +1,15 @@
 // The desktop program's command line: every option, its checks and the --help text.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace knobless {
+
+class Speaker;
 
 inline constexpr int kDefaultPictureMemoryMiB = 4;
 inline constexpr int kDefaultSoundMemoryMiB = 2;
@@ -19,6 +23,8 @@ struct DesktopOptions {
   bool fullscreen = false;
   int width = 540, height = 960;  // window size in screen points
   bool showHotspots = false;
+  // Speech: on with --speak, off with --no-speak, else on when a screen reader runs.
+  std::optional<bool> speak;
   // Decoded pictures and sounds kept for later beyond those in use, in MiB.
   int pictureMemoryMiB = kDefaultPictureMemoryMiB;
   int soundMemoryMiB = kDefaultSoundMemoryMiB;
@@ -34,6 +40,8 @@ struct DesktopOptions {
   // The window's loop holds a new view's frame (up to kPictureHold) while its pictures are
   // decoded, handling input meanwhile, rather than wait in drawing.
   bool holdFramesForPictures = false;
+  // The voice when speaking (tests record it); empty: speech-dispatcher.
+  std::function<std::unique_ptr<Speaker>()> speaker;
 };
 
 struct ParsedOptions {
