@@ -176,7 +176,8 @@ TEST_F(DesktopSpeech, WithoutSpeechDispatcherThePlayGoesOnAndSaysSoOnce) {
 TEST(SpeechDispatcher, SaysALineThroughTheRealServiceHeadless) {
   if (!fs::exists("/usr/bin/speech-dispatcher") || !fs::exists("/etc/speech-dispatcher"))
     GTEST_SKIP() << "speech-dispatcher is not installed";
-  const fs::path root = fs::temp_directory_path() / ("knobless-speechd-" + std::to_string(::getpid()));
+  const fs::path root =
+      fs::temp_directory_path() / ("knobless-speechd-" + std::to_string(::getpid()));
   fs::create_directories(root / "home");
   fs::create_directories(root / "run");
   fs::create_directories(root / "config");

@@ -31,8 +31,7 @@ class SpeechDispatcherSpeaker : public Speaker {
     std::free(error);
     error = nullptr;
     if (!address) return false;
-    connection_ =
-        spd_open2("knobless", "main", nullptr, SPD_MODE_THREADED, address, 1, &error);
+    connection_ = spd_open2("knobless", "main", nullptr, SPD_MODE_THREADED, address, 1, &error);
     SPDConnectionAddress__free(address);
     std::free(error);
     if (!connection_) return false;
