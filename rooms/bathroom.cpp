@@ -10,19 +10,28 @@ namespace {
 
 constexpr CloseUpView kShelf{
     .day = &G::ga05tanaA, .evening = &G::ga05tanaAY, .hotspots = {{{&G::tanaT5}}}, .backState = 3};
-constexpr CloseUpView kOpenShelf{.day = &G::ga05tanaB,
-                                 .evening = &G::ga05tanaBY,
-                                 .hotspots = {{{&G::kinko5}}},
-                                 .captions = {{{nullptr, "ご開帳！"}}},
-                                 .sound = &G::hakoOPPlayer,
-                                 .backState = 3};
+constexpr CloseUpView kOpenShelf{
+    .day = &G::ga05tanaB,
+    .evening = &G::ga05tanaBY,
+    .overlays = {{{Overlay::F1, &G::ga05tanaCX, knobInOpenSafeByDay},
+                  {Overlay::F1, &G::ga05tanaC, safeOpenKnobTakenByDay}}},
+    .hotspots = {{{&G::kinko5}}},
+    .captions = {{{nullptr, "ご開帳！"}}},
+    .sound = &G::hakoOPPlayer,
+    .backState = 3};
+// The safe and the tank show themselves open once opened, as a tap on them shows them.
 constexpr CloseUpView kSafe{.day = &G::ga05kinkoA,
                             .evening = &G::ga05kinkoAY,
+                            .overlays = {{{Overlay::F1, &G::ga05kinkoB, safeOpenByDay},
+                                          {Overlay::F1, &G::ga05kinkoBY, secondHalf},
+                                          {Overlay::F2, &G::ga05kinkoX, knobInOpenSafe}}},
                             .hotspots = {{{&G::kinkoT5}}},
                             .backState = 4};
 constexpr CloseUpView kToilet{
     .day = &G::ga05toireA,
     .evening = &G::ga05toileY,
+    .overlays = {{{Overlay::F1, &G::ga05toireB, tankOpenByDay},
+                  {Overlay::F1, &G::ga05toileBY, secondHalf}}},
     .hotspots = {{{&G::toileH5}}},
     .captions = {{{"このホテルには珍しい・・・", "シンプルなトイレだな"}}},
     .backState = 3};

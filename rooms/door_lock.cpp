@@ -71,9 +71,11 @@ void GameDirector::TB5ac1() {
   play(key02Player);
 }
 
+// The door's own plate reads the lock's dashes now, and the door stands ajar.
 void GameDirector::TB5ac2() {
   bokesi();
   ga001->setPicture(ga04tobiraA);
+  showOverlay(ga001F1, ga04tobiraB);
 }
 
 void GameDirector::TB5ac3() {

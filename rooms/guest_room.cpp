@@ -34,10 +34,15 @@ constexpr CloseUpView kWindowDoor{
 // Wall 2.
 constexpr CloseUpView kShelf{.day = &G::ga02tana,
                              .evening = &G::ga02tanaY,
+                             .overlays = {{{Overlay::F1, &G::ga02tanaB, shelfBoxOpenByDay}}},
                              .hotspots = {{{&G::CMtana2}, {&G::tell2}, {&G::hako2}}}};
+// Once opened the box shows itself open, with the memo until it is taken.
 constexpr CloseUpView kShelfBox{
     .day = &G::ga02hako,
     .evening = &G::ga02hakoY,
+    .overlays = {{{Overlay::F1, &G::ga02hakoX, memoInOpenBox},
+                  {Overlay::F1, &G::ga02hako2, memoTakenFromBox},
+                  {Overlay::F1, &G::ga02hako2Y, secondHalf}}},
     .hotspots = {{{&G::hakoAKE2, boxOpenOrEvening}, {&G::pass2, boxShut}}},
     .backState = 1};
 constexpr CloseUpView kPhone{
@@ -70,7 +75,10 @@ constexpr CloseUpView kFridge{
     .day = &G::ga03rei, .evening = &G::ga03reiY, .hotspots = {{{&G::reiUa}, {&G::reiSa}}}};
 // Wall 4.
 constexpr CloseUpView kBathroomDoor{
-    .day = &G::ga04tobiraA, .evening = &G::ga04tobiraAY, .hotspots = {{{&G::nobu4}}}};
+    .day = &G::ga04tobiraA,
+    .evening = &G::ga04tobiraAY,
+    .overlays = {{{Overlay::F1, &G::ga04tobiraB, bathDoorOpenByDay}}},
+    .hotspots = {{{&G::nobu4}}}};
 constexpr CloseUpView kWall4Right{
     .day = &G::ga04migiA, .evening = &G::ga04migiAY, .hotspots = {{{&G::mira4}, {&G::bike4}}}};
 

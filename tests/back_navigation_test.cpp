@@ -89,8 +89,19 @@ const std::vector<BackCase> kBackCases = {
     {1, 45, 1, "ga06hasigo", {}, {"hasiUE6"}, Bar::CloseUp, 4},
     {2, 0, 0, "ga02A", {}, {"tana2"}, Bar::Wall, 0},
     {2, 0, 1, "ga02AY", {}, {"tana2"}, Bar::Wall, 0},
+    // what the player opened is drawn open (the evening pictures are drawn so)
+    {2, 0, 0, "ga02A", {{"ga001F1", "ga02AB"}}, {"tana2"}, Bar::Wall, 0, {{"hako2KAI", 1}}},
     {2, 1, 0, "ga02tana", {}, {"CMtana2", "tell2", "hako2"}, Bar::CloseUp, 0},
     {2, 1, 1, "ga02tanaY", {}, {"CMtana2", "tell2", "hako2"}, Bar::CloseUp, 0},
+    {2,
+     1,
+     0,
+     "ga02tana",
+     {{"ga001F1", "ga02tanaB"}},
+     {"CMtana2", "tell2", "hako2"},
+     Bar::CloseUp,
+     0,
+     {{"hako2KAI", 1}}},
     {2, 2, 0, "ga02hako", {}, {"pass2"}, Bar::CloseUp, 1},
     {2, 2, 1, "ga02hakoY", {}, {}, Bar::CloseUp, 1, {{"hako2KAI", 1}}},
     {3, 0, 0, "ga03A", {}, {"hidari3", "e3", "rei3", "tokei3"}, Bar::Wall, 0},
@@ -103,10 +114,28 @@ const std::vector<BackCase> kBackCases = {
     {3, 3, 1, "ga03tobiraY", {}, {"nobu3"}, Bar::CloseUp, 1},
     {4, 0, 0, "ga04A", {}, {"tobira4", "migi4"}, Bar::Wall, 0},
     {4, 0, 1, "ga04AY", {}, {"tobira4", "migi4"}, Bar::Wall, 0},
+    {4,
+     0,
+     0,
+     "ga04A",
+     {{"ga001F1", "ga04AB"}},
+     {"tobira4", "migi4"},
+     Bar::Wall,
+     0,
+     {{"tobira4KAI", 1}}},
     {4, 1, 0, "ga04migiA", {}, {"mira4", "bike4"}, Bar::CloseUp, 0},
     {4, 1, 1, "ga04migiAY", {}, {"mira4", "bike4"}, Bar::CloseUp, 0},
     {4, 2, 0, "ga04tobiraA", {}, {"nobu4"}, Bar::CloseUp, 0},
     {4, 2, 1, "ga04tobiraAY", {}, {"nobu4"}, Bar::CloseUp, 0},
+    {4,
+     2,
+     0,
+     "ga04tobiraA",
+     {{"ga001F1", "ga04tobiraB"}},
+     {"nobu4"},
+     Bar::CloseUp,
+     0,
+     {{"tobira4KAI", 1}}},
     {4, 3, 0, "ga05A", {}, {"oku5", "tana5", "huro5"}, Bar::CloseUp, 2},
     {4,
      3,
@@ -138,8 +167,35 @@ const std::vector<BackCase> kBackCases = {
      {{"item2[9]", 1}}},
     {4, 4, 0, "ga05tanaB", {}, {"kinko5"}, Bar::CloseUp, 3},
     {4, 4, 1, "ga05tanaBY", {}, {"kinko5"}, Bar::CloseUp, 3},
+    {4,
+     4,
+     0,
+     "ga05tanaB",
+     {{"ga001F1", "ga05tanaCX"}},
+     {"kinko5"},
+     Bar::CloseUp,
+     3,
+     {{"kinko5KAI", 1}}},
+    {4,
+     4,
+     0,
+     "ga05tanaB",
+     {{"ga001F1", "ga05tanaC"}},
+     {"kinko5"},
+     Bar::CloseUp,
+     3,
+     {{"kinko5KAI", 1}, {"item2[5]", 1}}},
     {4, 5, 0, "ga05toireA", {}, {"toileH5"}, Bar::CloseUp, 3},
-    {4, 5, 1, "ga05toileY", {}, {"toileH5"}, Bar::CloseUp, 3},
+    {4,
+     5,
+     0,
+     "ga05toireA",
+     {{"ga001F1", "ga05toireB"}},
+     {"toileH5"},
+     Bar::CloseUp,
+     3,
+     {{"toile5KAI", 1}}},
+    {4, 5, 1, "ga05toileY", {{"ga001F1", "ga05toileBY"}}, {"toileH5"}, Bar::CloseUp, 3},
     {4, 6, 0, "ga05kinkoA", {}, {"kinkoT5"}, Bar::CloseUp, 4},
     {4, 6, 1, "ga05kinkoAY", {}, {"kinkoT5"}, Bar::CloseUp, 4},
 };
@@ -149,6 +205,14 @@ void setFlag(GameDirector& g, const std::string& name, int value) {
     g.item2[14] = value;
   else if (name == "item2[9]")
     g.item2[9] = value;
+  else if (name == "item2[5]")
+    g.item2[5] = value;
+  else if (name == "tobira4KAI")
+    g.tobira4KAI = value;
+  else if (name == "kinko5KAI")
+    g.kinko5KAI = value;
+  else if (name == "toile5KAI")
+    g.toile5KAI = value;
   else if (name == "saku6KAI")
     g.saku6KAI = value;
   else if (name == "TORI")

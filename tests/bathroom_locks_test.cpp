@@ -136,15 +136,16 @@ TEST(BathroomMeterLock, TheOpeningTankGivesOneTapAndDrawsOnlyOverItsOwnView) {
     std::optional<std::string> overlayAt3s, overlayAt4s;
   } cases[] = {
       {"waits at the toilet", {}, "ga05toireA", "ga05toireX", "ga05toireB"},
-      // back from the lock is the toilet close-up again, its hotspot on the tank
-      {"goes back", {"boS"}, "ga05toireA", std::nullopt, std::nullopt},
+      // back from the lock is the toilet close-up again, its hotspot on the tank, the tank
+      // drawn open since the lock is solved
+      {"goes back", {"boS"}, "ga05toireA", "ga05toireB", "ga05toireB"},
       {"goes back and opens the tank",
        {"boS", "toileH5"},
        "ga05toireA",
        "ga05toireB",
        "ga05toireB"},
       {"leaves the toilet", {"boS", "boS"}, "ga05A", std::nullopt, std::nullopt},
-      {"leaves and comes back", {"boS", "boS", "oku5"}, "ga05toireA", std::nullopt, std::nullopt},
+      {"leaves and comes back", {"boS", "boS", "oku5"}, "ga05toireA", "ga05toireB", "ga05toireB"},
   };
   for (const Case& c : cases) {
     Game game;
@@ -328,14 +329,16 @@ TEST(BathroomSafe, TheKnobIsGivenOnceEvenWhenTheSafeShowsItAgain) {
   EXPECT_FALSE(game.object("ga001F2").shown());
 }
 
+// Once opened, the safe is drawn open whenever the player comes back to it, with the knob
+// until it is taken; a tap takes the knob, or opens the door once more.
 TEST(BathroomSafe, OpenSafeShowsWhatIsLeftInIt) {
   struct Case {
     int half, knobTaken;
     std::optional<std::string> f1, f2;
-    bool doorHotspot;
+    bool doorHotspotAfterTap;
   };
   const Case kCases[] = {
-      {0, 0, "ga05kinkoB", "ga05kinkoX", true},
+      {0, 0, "ga05kinkoB", "ga05kinkoX", false},
       {0, 1, "ga05kinkoB", {}, false},
       {1, 1, "ga05kinkoBY", {}, true},
   };
@@ -348,13 +351,20 @@ TEST(BathroomSafe, OpenSafeShowsWhatIsLeftInIt) {
     g.item2[5] = c.knobTaken;
     g.viewIDO = 4;
     g.wkinko5();
-    game.log.drain();
-    game.tap("kinkoT5");
-    EXPECT_EQ(soundsSince(game), std::vector<std::string>{"kinOPPlayer"});
     EXPECT_EQ(mainPicture(game), c.half ? "ga05kinkoAY" : "ga05kinkoA");
     EXPECT_EQ(overlay(game, "ga001F1"), c.f1);
     EXPECT_EQ(overlay(game, "ga001F2"), c.f2);
-    EXPECT_EQ(game.object("kinkoT5").shown(), c.doorHotspot);
+    EXPECT_TRUE(game.object("kinkoT5").shown());
+    game.log.drain();
+    game.tap("kinkoT5");
+    if (c.knobTaken == 0) {
+      EXPECT_EQ(slotOf(g, "ドアノブ"), 0) << "the tap takes the knob";
+    } else {
+      EXPECT_EQ(soundsSince(game), std::vector<std::string>{"kinOPPlayer"});
+    }
+    EXPECT_EQ(overlay(game, "ga001F1"), c.f1);
+    EXPECT_EQ(overlay(game, "ga001F2"), std::nullopt);
+    EXPECT_EQ(game.object("kinkoT5").shown(), c.doorHotspotAfterTap);
     EXPECT_EQ(g.boSjo, 4);
   }
 }
@@ -518,7 +528,6 @@ TEST(BathroomBath, TheOpeningSafeLeavesTheViewThePlayerWentToAlone) {
   g.Batu();
   g.viewIDO = 4;
   g.wkinko5();
-  game.tap("kinkoT5");
   EXPECT_EQ(overlay(game, "ga001F2"), "ga05kinkoX") << "the open safe shows the knob";
   game.tap("kinkoT5");
   EXPECT_NE(slotOf(g, "ドアノブ"), -1);

@@ -73,6 +73,42 @@ TEST(BathroomViews, EveryCloseUpDrawsItsPictureHotspotsSoundAndBackState) {
   }
 }
 
+// What the player opened shows itself open when they come back: the safe in the cabinet, the
+// safe's own close-up (with the knob until it is taken) and the tank with its solved meters.
+TEST(BathroomViews, WhatWasOpenedIsDrawnOpen) {
+  struct Case {
+    const char* handler;
+    int half, solved, knobTaken;
+    std::optional<std::string> f1, f2;
+  };
+  const Case kCases[] = {
+      {"wtanaT5", 0, 0, 0, {}, {}},
+      {"wtanaT5", 0, 1, 0, "ga05tanaCX", {}},
+      {"wtanaT5", 0, 1, 1, "ga05tanaC", {}},
+      {"wtanaT5", 1, 1, 1, {}, {}},  // ga05tanaBY draws it open and empty
+      {"wkinko5", 0, 0, 0, {}, {}},
+      {"wkinko5", 0, 1, 0, "ga05kinkoB", "ga05kinkoX"},
+      {"wkinko5", 0, 1, 1, "ga05kinkoB", {}},
+      {"wkinko5", 1, 1, 1, "ga05kinkoBY", {}},
+      {"woku5", 0, 0, 0, {}, {}},
+      {"woku5", 0, 1, 0, "ga05toireB", {}},
+      {"woku5", 1, 1, 1, "ga05toileBY", {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.handler) + ", half " + std::to_string(c.half) + ", solved " +
+                 std::to_string(c.solved) + ", knob taken " + std::to_string(c.knobTaken));
+    Game game;
+    GameDirector& g = game.g();
+    g.viewIDO = 4;
+    g.stYYY = c.half;
+    g.kinko5KAI = g.toile5KAI = c.solved;
+    g.item2[5] = c.knobTaken;
+    ASSERT_TRUE(g.callByName(c.handler));
+    EXPECT_EQ(overlay(game, "ga001F1"), c.f1);
+    EXPECT_EQ(overlay(game, "ga001F2"), c.f2);
+  }
+}
+
 TEST(BathroomViews, BathShowsItsStateAndTheFittingCaption) {
   struct BathCase {
     int half, jyaSET, yokusouM, smallBox;

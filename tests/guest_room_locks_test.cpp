@@ -107,20 +107,23 @@ TEST(GuestRoomBoxLock, TargetPatternBlinksAndOpensTheBoxWithTheMemo) {
   EXPECT_FALSE(game.object("hakoAKE2").shown());
 }
 
+// Once opened, the box is drawn open whenever the player comes back to it: with the memo in it
+// until it is taken, then empty.
 TEST(GuestRoomBoxLock, OpenedBoxShowsTheMemoUntilTakenThenIsEmpty) {
   Game game;
   GameDirector& g = game.g();
   g.hako2KAI = 1;
   g.whako2();
-  game.tap("hakoAKE2");
   EXPECT_EQ(overlay(game, "ga001F1"), "ga02hakoX");
   EXPECT_TRUE(game.object("hakoAKE2").shown());
   EXPECT_EQ(g.item2[2], 0);
   game.tap("hakoAKE2");
   EXPECT_EQ(g.item2[2], 1);
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga02hako2");
   game.tap("batu");
 
   g.whako2();
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga02hako2");
   game.tap("hakoAKE2");
   EXPECT_EQ(overlay(game, "ga001F1"), "ga02hako2");
   EXPECT_FALSE(game.object("hakoAKE2").shown());
@@ -142,7 +145,7 @@ TEST(GuestRoomBoxLock, TheMemoIsGivenOnceEvenWhenTheOpeningBoxShowsItAgain) {
   game.tap("boS");
   game.tap("boS");
   game.tap("hako2");
-  game.tap("hakoAKE2");
+  ASSERT_EQ(overlay(game, "ga001F1"), "ga02hakoX") << "the opened box shows the memo";
   game.tap("hakoAKE2");
   ASSERT_GE(slotOf(g, "紙１"), 0);
   game.tap("batu");
@@ -228,6 +231,7 @@ TEST(GuestRoomDoorLock, TargetNumberOpensTheDoorIntoTheBathroom) {
   EXPECT_EQ(digits(game), (std::vector<std::string>{"-", "-", "-", "-"}));
   game.wait(1.5);
   EXPECT_EQ(mainPicture(game), "ga04tobiraA");
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga04tobiraB") << "the door's plate reads the dashes too";
   EXPECT_TRUE(visibleRoomObjects(game).empty());
   game.wait(1.3);
   EXPECT_EQ(mainPicture(game), "ga05A");
@@ -241,6 +245,7 @@ TEST(GuestRoomDoorLock, TargetNumberOpensTheDoorIntoTheBathroom) {
 
   game.tap("boS");
   EXPECT_EQ(mainPicture(game), "ga04tobiraA");
+  EXPECT_EQ(overlay(game, "ga001F1"), "ga04tobiraB");
   game.tap("nobu4");
   EXPECT_EQ(mainPicture(game), "ga05A") << "the open door leads straight in";
 }

@@ -26,6 +26,13 @@ void none(GameDirector&) {}
 void boxOpened(GameDirector& g) {
   g.hako2KAI = 1;
 }
+void boxOpenedMemoTaken(GameDirector& g) {
+  g.hako2KAI = 1;
+  g.item2[2] = 1;
+}
+void bathDoorOpened(GameDirector& g) {
+  g.tobira4KAI = 1;
+}
 void coinTaken(GameDirector& g) {
   g.item2[7] = 1;
 }
@@ -45,9 +52,13 @@ const ViewCase kViews[] = {
      "どうなってるんだこのホテル・・・"},
     {"wtana2", 0, none, "ga02tana", {"CMtana2", "tell2", "hako2"}, 0, {}, {}},
     {"wtana2", 1, none, "ga02tanaY", {"CMtana2", "tell2", "hako2"}, 0, {}, {}},
+    // what the player opened shows itself open (the evening pictures are drawn so, or take
+    // the evening's open overlay)
+    {"wtana2", 0, boxOpened, "ga02tana", {"CMtana2", "tell2", "hako2"}, 0, {}, {}, "ga02tanaB"},
     {"whako2", 0, none, "ga02hako", {"pass2"}, 1, {}, {}},
-    {"whako2", 0, boxOpened, "ga02hako", {"hakoAKE2"}, 1, {}, {}},
-    {"whako2", 1, none, "ga02hakoY", {"hakoAKE2"}, 1, {}, {}},
+    {"whako2", 0, boxOpened, "ga02hako", {"hakoAKE2"}, 1, {}, {}, "ga02hakoX"},
+    {"whako2", 0, boxOpenedMemoTaken, "ga02hako", {"hakoAKE2"}, 1, {}, {}, "ga02hako2"},
+    {"whako2", 1, none, "ga02hakoY", {"hakoAKE2"}, 1, {}, {}, "ga02hako2Y"},
     {"wtell2", 0, none, "ga02tell", {"call2"}, 1, {}, {}},
     {"wtell2", 1, none, "ga02tellY", {"call2"}, 1, {}, {}},
     {"Hidari3", 0, none, "ga03hidari", {"tobira3", "bed3", "eH3"}, 0, {}, {}},
@@ -82,6 +93,7 @@ const ViewCase kViews[] = {
     {"Rei3", 1, none, "ga03reiY", {"reiUa", "reiSa"}, 0, {}, {}},
     {"wtobira4", 0, none, "ga04tobiraA", {"nobu4"}, 0, {}, {}},
     {"wtobira4", 1, none, "ga04tobiraAY", {"nobu4"}, 0, {}, {}},
+    {"wtobira4", 0, bathDoorOpened, "ga04tobiraA", {"nobu4"}, 0, {}, {}, "ga04tobiraB"},
     {"wmigi4", 0, none, "ga04migiA", {"mira4", "bike4"}, 0, {}, {}},
     {"wmigi4", 1, none, "ga04migiAY", {"mira4", "bike4"}, 0, {}, {}},
 };
@@ -102,6 +114,33 @@ TEST(GuestRoomViews, EveryCloseUpDrawsItsPictureHotspotsCaptionsAndBackState) {
     EXPECT_EQ(captionLine(game, 1), c.line1);
     EXPECT_EQ(captionLine(game, 2), c.line2);
     EXPECT_EQ(overlay(game, "ga001F1"), c.overlayF1);
+  }
+}
+
+// Turning onto a wall draws what was opened on it open: the shelf's box, the bathroom door.
+TEST(GuestRoomViews, TurningOntoAWallDrawsWhatWasOpenedOnIt) {
+  struct Case {
+    int wall, half;
+    void (*setup)(GameDirector&);
+    std::optional<std::string> f1;
+  };
+  const Case kCases[] = {
+      {2, 0, none, {}}, {2, 0, boxOpened, "ga02AB"},      {2, 1, boxOpened, {}},
+      {4, 0, none, {}}, {4, 0, bathDoorOpened, "ga04AB"}, {4, 1, bathDoorOpened, {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE("wall " + std::to_string(c.wall) + ", half " + std::to_string(c.half));
+    for (const bool left : {true, false}) {
+      Game game;
+      GameDirector& g = game.g();
+      g.stYYY = c.half;
+      c.setup(g);
+      g.viewIDO = left ? (c.wall + 2) % 4 + 1 : c.wall % 4 + 1;
+      g.ga001F1->show();
+      left ? g.BoL() : g.BoR();
+      ASSERT_EQ(g.viewIDO, c.wall);
+      EXPECT_EQ(overlay(game, "ga001F1"), c.f1) << (left ? "left" : "right");
+    }
   }
 }
 

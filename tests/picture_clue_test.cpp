@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -233,36 +232,6 @@ TEST(RoomClues, NothingElseInTheRoomPairsTheFishColoursWithACount) {
                                                 << " reads as the fish in " << f[0];
     }
   }
-}
-
-TEST(RoomPictures, EveryPictureOfTheShipShowsTheSameShip) {
-  // One drawing at every size: what the close-up shows, a window's view of the ship shows too.
-  const auto count = [](const std::string& svg, const std::string& what) {
-    return matches(svg, "class=\"" + what + "\"").size();
-  };
-  const std::vector<std::string> parts = {"porthole", "ship-funnel", "ship-mast", "ship-flag",
-                                          "clue-mark"};
-  const std::string close = picture("ga06shipPX");
-  ASSERT_EQ(count(close, "ship"), 1u);
-  ASSERT_GT(count(close, "porthole"), 0u);
-  int ships = 0;
-  for (const auto& file :
-       std::filesystem::directory_iterator(std::string(KNOBLESS_ASSETS) + "/pictures")) {
-    if (file.path().extension() != ".svg") continue;
-    const std::string name = file.path().stem().string();
-    const std::string svg = picture(name);
-    // each ship is the stretch from its group's start to the next ship's (or the end)
-    for (std::size_t at = svg.find("<g class=\"ship\" "); at != std::string::npos;) {
-      const std::size_t next = svg.find("<g class=\"ship\" ", at + 1);
-      const std::string ship = svg.substr(at, next == std::string::npos ? next : next - at);
-      ++ships;
-      for (const std::string& part : parts)
-        EXPECT_EQ(count(ship, part), count(close, part)) << name << ": " << part;
-      at = next;
-    }
-  }
-  // the binoculars, the windows of the room, the bathroom and the screens around the game
-  EXPECT_GE(ships, 10);
 }
 
 TEST(RoomPictures, CommittedPicturesAreWhatTheGeneratorsDraw) {

@@ -2,6 +2,7 @@
 // from the wall faced and the back-button state alone, through one table.
 #include <optional>
 
+#include "rooms/close_up.h"
 #include "views/view_record.h"
 
 namespace knobless {
@@ -26,14 +27,21 @@ bool notEvening(const G& g) {
 struct WallView {
   PictureField day, evening;
   std::array<ShownIf, 4> hotspots;
+  std::array<OverlayIf, 1> overlays = {};  // what was opened on the wall, drawn over it
 };
 
 // Indexed by viewIDO - 1.
 constexpr WallView kWalls[] = {
     {&G::ga01A, &G::ga01AY, {{{&G::tukue1}, {&G::tobira1}}}},
-    {&G::ga02A, &G::ga02AY, {{{&G::tana2}}}},
+    {&G::ga02A,
+     &G::ga02AY,
+     {{{&G::tana2}}},
+     {{{Overlay::F1, &G::ga02AB, rooms::shelfBoxOpenByDay}}}},
     {&G::ga03A, &G::ga03AY, {{{&G::hidari3}, {&G::e3}, {&G::rei3}, {&G::tokei3, notEvening}}}},
-    {&G::ga04A, &G::ga04AY, {{{&G::tobira4}, {&G::migi4}}}},
+    {&G::ga04A,
+     &G::ga04AY,
+     {{{&G::tobira4}, {&G::migi4}}},
+     {{{Overlay::F1, &G::ga04AB, rooms::bathDoorOpenByDay}}}},
 };
 
 constexpr BackRow kBackMap[] = {
@@ -111,6 +119,7 @@ constexpr BackRow kBackMap[] = {
      .state = 1,
      .shows = {.day = &G::ga02tana,
                .evening = &G::ga02tanaY,
+               .overlays = {{{Overlay::F1, &G::ga02tanaB, rooms::shelfBoxOpenByDay}}},
                .hotspots = {{{&G::CMtana2}, {&G::tell2}, {&G::hako2}}},
                .sound = nullptr,
                .closeUpBar = false}},
@@ -148,7 +157,10 @@ constexpr BackRow kBackMap[] = {
                .hotspots = {{{&G::mira4}, {&G::bike4}}}}},
     {.view = 4,
      .state = 2,
-     .shows = {.day = &G::ga04tobiraA, .evening = &G::ga04tobiraAY, .hotspots = {{{&G::nobu4}}}}},
+     .shows = {.day = &G::ga04tobiraA,
+               .evening = &G::ga04tobiraAY,
+               .overlays = {{{Overlay::F1, &G::ga04tobiraB, rooms::bathDoorOpenByDay}}},
+               .hotspots = {{{&G::nobu4}}}}},
     {.view = 4,
      .state = 3,
      .shows = {.day = &G::ga05A,
@@ -166,12 +178,16 @@ constexpr BackRow kBackMap[] = {
      .state = 4,
      .shows = {.day = &G::ga05tanaB,
                .evening = &G::ga05tanaBY,
+               .overlays = {{{Overlay::F1, &G::ga05tanaCX, rooms::knobInOpenSafeByDay},
+                             {Overlay::F1, &G::ga05tanaC, rooms::safeOpenKnobTakenByDay}}},
                .hotspots = {{{&G::kinko5}}},
                .backState = 3}},
     {.view = 4,
      .state = 5,
      .shows = {.day = &G::ga05toireA,
                .evening = &G::ga05toileY,
+               .overlays = {{{Overlay::F1, &G::ga05toireB, rooms::tankOpenByDay},
+                             {Overlay::F1, &G::ga05toileBY, rooms::secondHalf}}},
                .hotspots = {{{&G::toileH5}}},
                .backState = 3}},
     {.view = 4,
@@ -206,6 +222,7 @@ void GameDirector::boRLseniGO() {
   if (viewIDO == 1) idoSkesi();
   const WallView& wall = kWalls[viewIDO - 1];
   ga001->setPicture(this->*(evening(*this) ? wall.evening : wall.day));
+  showOverlays(*this, wall.overlays);
   showHotspots(*this, wall.hotspots);
 }
 
@@ -233,6 +250,7 @@ void GameDirector::BoS() {
   if (boSjo == 0 && viewIDO >= 1 && viewIDO <= 4) {
     const WallView& wall = kWalls[viewIDO - 1];
     ga001->setPicture(this->*(evening(*this) ? wall.evening : wall.day));
+    showOverlays(*this, wall.overlays);
     if (viewIDO == 1) audioSourceW->setVolume(0.03);
     showHotspots(*this, wall.hotspots);
     idoSkesi();

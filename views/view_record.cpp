@@ -3,16 +3,20 @@
 
 namespace knobless {
 
+void showOverlays(G& g, std::span<const OverlayIf> overlays) {
+  for (const OverlayIf& o : overlays) {
+    if (!o.picture || (o.when && !o.when(g))) continue;
+    SceneObject* overlay = o.overlay == Overlay::F1 ? g.ga001F1 : g.ga001F2;
+    overlay->setPicture(g.*o.picture);
+    overlay->show();
+  }
+}
+
 void GameDirector::showView(const View& view) {
   const bool instead = view.instead && view.insteadWhen(*this);
   const bool evening = half(*this) == Half::Second && view.evening;
   ga001->setPicture(this->*(instead ? view.instead : evening ? view.evening : view.day));
-  for (const OverlayIf& o : view.overlays) {
-    if (!o.picture || (o.when && !o.when(*this))) continue;
-    SceneObject* overlay = o.overlay == Overlay::F1 ? ga001F1 : ga001F2;
-    overlay->setPicture(this->*o.picture);
-    overlay->show();
-  }
+  showOverlays(*this, view.overlays);
   for (const ShownIf& h : view.hotspots)
     if (h.object && (!h.when || h.when(*this))) (this->*h.object)->show();
   if (view.sound) play(this->*view.sound);

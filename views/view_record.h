@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/director_tables.h"
 
@@ -28,6 +29,9 @@ struct CaptionIf {
   const char* line2 = nullptr;
   Condition when = nullptr;  // null: always
 };
+
+// Shows each overlay of the list whose condition holds (a view's, or a wall's).
+void showOverlays(G& g, std::span<const OverlayIf> overlays);
 
 struct GameDirector::View {
   PictureField day = nullptr;

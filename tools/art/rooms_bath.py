@@ -30,7 +30,7 @@ from room_geometry import (
     meter_mark,
 )
 import clues
-from rooms_guest import evening_dim, knob_first
+from rooms_guest import evening_dim, knob_first, opened_state
 
 
 def bath_walls(a, floor_y=560):
@@ -70,7 +70,15 @@ def toilet(a, box):
     out = [a.shadow_rect(x, y, w, h, 20)]
     out.append(a.rect(x, y, w, tank_h, a.side("white"), r=12))
     out.append(a.rect(x - 6, y - 8, w + 12, 16, "white", r=6))
-    out.append(meter_plate(a, x + w / 2, y + tank_h * 0.3, tank_h * 0.5 / 640))
+    out.append(
+        meter_plate(
+            a,
+            x + w / 2,
+            y + tank_h * 0.3,
+            tank_h * 0.5 / 640,
+            clues.meter_targets() if a.evening else None,
+        )
+    )
     out.append(a.rect(x + w * 0.15, y + tank_h, w * 0.7, h * 0.1, "white", sw=3))
     out.append(
         a.path(
@@ -112,8 +120,11 @@ def tap(a, x, y, s=1.0):
             stroke="metal",
             sw=15 * s,
         )
-        + a.rect(x - 14 * s, y - 58 * s, 28 * s, 40 * s, "metal", r=6 * s)
-        + a.rect(x - 34 * s, y - 66 * s, 68 * s, 16 * s, "coral", r=8 * s)
+        # the cross handle the loose tap has: a bar across its stem, a stub above, a coral cap
+        + a.rect(x - 10 * s, y - 80 * s, 20 * s, 62 * s, "metal", r=6 * s)
+        + a.rect(x - 36 * s, y - 62 * s, 72 * s, 16 * s, "metal", r=8 * s)
+        + a.circle(x, y - 54 * s, 9 * s, "coral", sw=max(1.5, 2 * s))
+        + a.circle(x, y - 54 * s, 3 * s, "white", stroke=False)
     )
 
 
@@ -189,15 +200,44 @@ def shelf_closed(a):
     return out
 
 
-def safe_small(a, box):
+def safe_small(a, box, opened=False, knob=False):
+    """The safe on the cabinet's lower board; opened as its close-up shows it (the door swung
+    to the right, a shelf inside), with the knob on the shelf until it is taken."""
     x, y, w, h = box
     out = [a.shadow_rect(x, y, w, h, 10)]
     out.append(a.rect(x, y, w, h, a.side("metal_dark"), r=10))
-    out.append(a.rect(x + 16, y + 16, w - 32, h - 32, a.side("metal"), r=8))
-    out.append(a.circle(x + w * 0.42, y + h * 0.45, w * 0.16, "metal_dark"))
-    out.append(a.circle(x + w * 0.42, y + h * 0.45, w * 0.06, "brass", sw=2))
-    out.append(a.rect(x + w * 0.72, y + h * 0.32, w * 0.06, h * 0.28, "metal_dark", r=4, sw=2))
-    return "".join(out)
+    if not opened:
+        out.append(a.rect(x + 16, y + 16, w - 32, h - 32, a.side("metal"), r=8))
+        out.append(a.circle(x + w * 0.42, y + h * 0.45, w * 0.16, "metal_dark"))
+        out.append(a.circle(x + w * 0.42, y + h * 0.45, w * 0.06, "brass", sw=2))
+        out.append(a.rect(x + w * 0.72, y + h * 0.32, w * 0.06, h * 0.28, "metal_dark", r=4, sw=2))
+        return opened_state("cabinet-safe", False, "".join(out))
+    ix, iy, iw, ih = x + 16, y + 16, w - 32, h - 32
+    out.append(a.rect(ix, iy, iw, ih, a.grad([(0, "#2b211c"), (1, "#4a3a30")], raw=True), r=6))
+    shelf_y = iy + ih * 0.62
+    out.append(a.rect(ix + 8, shelf_y, iw - 16, 8, "metal_dark", sw=2))
+    if knob:
+        out.append(
+            '<g class="safe-knob">'
+            + knob_first(a, ix + iw / 2, shelf_y - 30, 0.9)
+            + a.rect(ix + iw / 2 - 11, shelf_y - 12, 22, 12, "brass", r=2, sw=2)
+            + "</g>"
+        )
+    # the door seen edge-on, swung out to the right
+    dw = w * 0.15
+    out.append(
+        a.poly(
+            [
+                (x + w - 4, y + 4),
+                (x + w + dw, y - 10),
+                (x + w + dw, y + h + 10),
+                (x + w - 4, y + h - 4),
+            ],
+            a.side("metal"),
+        )
+    )
+    out.append(a.circle(x + w + dw * 0.55, y + h * 0.45, dw * 0.3, "metal_dark", sw=2))
+    return opened_state("cabinet-safe", True, "".join(out))
 
 
 def shelf_open(a):
@@ -223,7 +263,9 @@ def shelf_open(a):
         out.append(a.rect(bx - 6, yy, bw + 12, 18, "wood_light", r=3))
     out.append(a.rect(bx - 20, y + 14, 10, h - 28, "linen", sw=2))
     out.append(clues.shelf_jars(a, bx, by, bw, gap, 96, 130))
-    out.append(safe_small(a, TANA5_SAFE))
+    # the safe is open and empty by the evening; by day the game lays safe_open_on_shelf over
+    # the view once it is opened
+    out.append(safe_small(a, TANA5_SAFE, opened=a.evening))
     out.append(a.rect(60, 130, 240, 60, "teal", r=10))
     out.append(a.rect(60, 190, 240, 60, "coral", r=10))
     out.append(evening_dim(a, 0.06))
@@ -381,9 +423,14 @@ def lever(pressed):
 # --- toilet and meters --------------------------------------------------------------------
 
 
-def meter_plate(a, cx, y, s):
-    """The meter panel in small on the tank, as the lock first shows it: every needle at 1."""
-    marks = [a.rect(*meter_mark(k, 1), "#d8432f", stroke=False) for k in range(1, 6)]
+def meter_plate(a, cx, y, s, values=None):
+    """The meter panel in small on the tank: the needles at `values` (the lock's solved
+    values, once it is solved), or none while the lock is shut (it starts every needle at 1
+    when it opens, and is left at its target)."""
+    marks = [
+        a.rect(*meter_mark(k, v), "#d8432f", stroke=False, extra='class="meter-needle"')
+        for k, v in enumerate(values or [], 1)
+    ]
     return a.group(
         meter_body(a) + marks,
         transform=f"translate({fmt(cx - 360 * s)} {fmt(y - 30 * s)}) scale({fmt(s)})",
@@ -423,7 +470,9 @@ def tank_open(stage, evening=False):
         out = [
             a.rect(
                 x + 14, y + 6, w - 28, 60, a.grad([(0, "#2f5560"), (1, "#8fd3e8")], raw=True), r=6
-            )
+            ),
+            # the lock is solved: its needles stay at the values that opened it
+            meter_plate(a, x + w / 2, y + 52, 0.2, clues.meter_targets()),
         ]
         if stage == "lifting":
             out.append(tap(a, x + w / 2 + 40, y + 30, 0.8))
@@ -617,6 +666,8 @@ def table():
     t["ga05AY2"] = (lambda a: main_water(a, foam=True), "evening")
     t.update(both("ga05tanaA", shelf_closed))
     t.update(both("ga05tanaB", shelf_open))
+    t["ga05tanaC"] = (lambda a: [safe_small(a, TANA5_SAFE, opened=True)], "day")
+    t["ga05tanaCX"] = (lambda a: [safe_small(a, TANA5_SAFE, opened=True, knob=True)], "day")
     t.update(both("ga05kinkoA", safe_closeup))
     t["ga05kinkoB"] = (safe_open, "day")
     t["ga05kinkoBY"] = (safe_open, "evening")

@@ -1,6 +1,8 @@
 # The guest room's pictures: the four walls, every close-up of them and their overlays, in
 # day and evening light (walls 1-4; the clue pictures come from clues.py).
 """Each view is a function drawing onto an Art; overlays draw only what changes."""
+import math
+
 from lib import Art, LOCK_PLATE, PALETTE, shade, light_of, fmt
 from room_geometry import (
     W1_DOOR,
@@ -49,6 +51,7 @@ from room_geometry import (
     MIGI_BIKE,
 )
 import clues
+import items
 
 
 # --- shared room pieces -------------------------------------------------------------------
@@ -63,6 +66,13 @@ def room_shell(a, floor_y=560):
     out.append(a.skirting(floor_y))
     out.append(a.floor(floor_y, 720 - floor_y))
     return "".join(out)
+
+
+def opened_state(thing, opened, body):
+    """A thing the player opens, tagged with the state it is drawn in (the picture test holds
+    every view of it to the game's flags)."""
+    state = "open" if opened else "shut"
+    return f'<g class="{thing}" data-state="{state}">{body}</g>'
 
 
 def evening_dim(a, op=0.08):
@@ -215,6 +225,8 @@ def wall1(a):
     out.append(a.rect(540, 378, 40, 14, "paper", r=2, sw=2))
     out.append(desk_chair(a, 470, 430))
     out.append(a.plant(372, 560, 1.0))
+    if a.evening:
+        out.append(desk_drinks(a, WALL_DRINKS, W1_DESK[1], EVENING_TIME))
     out.append(evening_dim(a))
     return out
 
@@ -224,36 +236,24 @@ def wall1_knob(a):
     return [knob_first(a, px, py, 0.75)]
 
 
+# What the guest sets out on the desk before the nap: the wine, a glass and the alarm clock.
+# The cut scene lays them over the day's wall; the evening's wall and desk show them where
+# they were left. In the close-up they stand either side of the guide book.
+WALL_DRINKS = (440, 570, 1.0)  # the bottle's left, the clock's centre, the size
+DESK_DRINKS = (44, 606, 1.7)
+
+
+def desk_drinks(a, where, base, time):
+    x, clock_x, s = where
+    return wine_and_glass(a, x, base, s) + desk_thing(
+        "alarm-clock", alarm_clock(a, clock_x, base, s, time)
+    )
+
+
 def wall1_drinks(a):
-    """Relaxing before the cruise: wine, a glass and the alarm clock on the desk. It replaces
-    the knob overlay, so the knob stays drawn in the window door."""
-    x, y = 440, W1_DESK[1]
-    out = wall1_knob(a) + [
-        a.rect(x, y - 92, 34, 92, "#6d2a3a", r=10),
-        a.rect(x + 9, y - 122, 16, 34, "#6d2a3a", r=4),
-        a.rect(x + 4, y - 64, 26, 30, "paper", r=3, sw=2),
-        a.path(
-            f"M{x + 52},{y - 70} L{x + 84},{y - 70} Q{x + 84},{y - 36} {x + 68},{y - 34} "
-            f"Q{x + 52},{y - 36} {x + 52},{y - 70} Z",
-            "ice",
-        ),
-        a.path(
-            f"M{x + 54},{y - 54} Q{x + 68},{y - 48} {x + 82},{y - 54} Q{x + 80},{y - 38} "
-            f"{x + 68},{y - 36} Q{x + 56},{y - 38} {x + 54},{y - 54} Z",
-            "#a8324a",
-            sw=2,
-        ),
-        a.line(x + 68, y - 34, x + 68, y - 6, "line", 3),
-        a.ellipse(x + 68, y - 4, 14, 4, "ice", sw=2),
-        # the alarm clock
-        a.circle(x + 130, y - 30, 26, "coral"),
-        a.circle(x + 130, y - 30, 18, "paper", sw=2),
-        a.line(x + 130, y - 30, x + 130, y - 42, "line", 3),
-        a.line(x + 130, y - 30, x + 139, y - 26, "line", 3),
-        a.circle(x + 112, y - 54, 8, "mustard", sw=2),
-        a.circle(x + 148, y - 54, 8, "mustard", sw=2),
-    ]
-    return out
+    """Relaxing before the cruise: it replaces the knob overlay, so the knob stays drawn in
+    the window door."""
+    return wall1_knob(a) + [desk_drinks(a, WALL_DRINKS, W1_DESK[1], DAY_TIME)]
 
 
 def window_closeup(a):
@@ -321,6 +321,8 @@ def desk_closeup(a):
     out.append(a.rect(90, 560, 160, 14, "navy", r=6, sw=2, extra='transform="rotate(-12 170 567)"'))
     x, y, w, h = TUKUE_BOOK
     out.append(guidebook_closed(a, x, y, w, h, -5))
+    if a.evening:
+        out.append(desk_drinks(a, DESK_DRINKS, 560, EVENING_TIME))
     out.append(evening_dim(a, 0.1))
     return out
 
@@ -404,8 +406,30 @@ def phone(a, x, y, w, h):
 
 
 def small_box(a, box, open_state=None):
+    """The box on the shelf; opened, its lid stands tilted back behind it and its dark inside
+    shows over the front edge, as its close-up draws it."""
     x, y, w, h = box
-    return a.box(x, y, w, h, "wood", lid_open=open_state is not None, depth=h * 0.16)
+    if open_state is None:
+        return a.box(x, y, w, h, "wood", depth=h * 0.16)
+    base = PALETTE["wood_light"]
+    d = h * 0.16
+    return (
+        a.shadow_rect(x, y, w, h, 4)
+        + a.poly(
+            [
+                (x + w * 0.06, y - d),
+                (x + w * 0.94, y - d),
+                (x + w * 0.9, y - d - h * 0.62),
+                (x + w * 0.1, y - d - h * 0.62),
+            ],
+            a.grad([(0, shade(base, 0.85)), (1, shade(base, 0.65))], raw=True),
+        )
+        + a.poly(
+            [(x, y), (x + w, y), (x + w - w * 0.07, y - d), (x + w * 0.07, y - d)],
+            a.grad([(0, "#1e1410"), (1, "#4a2f23")], raw=True),
+        )
+        + a.rect(x, y, w, h, a.side("wood"), r=4)
+    )
 
 
 def tv(a, box, lit=True):
@@ -453,19 +477,32 @@ SHELF_BOOKS = ["teal", "linen", "sand", "teal_dark", "paper"]
 SHELF_PLANT = (120, 600, 1.1)
 
 
+def standing_on(place, s, box):
+    """A thing's box in the close-up, drawn where `place` puts the middle of its foot."""
+    x, y, w, h = box
+    bx, by = place(x + w / 2, y + h)
+    return bx - w * s / 2, by - h * s, w * s, h * s
+
+
+def shelf_box(a, place, s, opened):
+    """The box on the shelf with its panel; opened, its lid stands up behind it."""
+    bx, by, bw, bh = standing_on(place, s, TANA_BOX)
+    body = small_box(a, (bx, by, bw, bh), "open" if opened else None) + a.rect(
+        bx + 70 * s, by + 40 * s, 100 * s, 50 * s, "metal_dark", r=4 * s, sw=2
+    )
+    return opened_state("shelf-box", opened, body)
+
+
 def shelf_things(a, place, s):
     """`place(x, y)` maps a close-up point to the picture drawn; `s` scales the sizes. Each
-    thing keeps its place on its board."""
+    thing keeps its place on its board. The box is open in the evening (it always is by then);
+    by day the game lays `shelf_box_open` over the view once the box is opened."""
 
     def standing(box):
-        x, y, w, h = box
-        bx, by = place(x + w / 2, y + h)
-        return bx - w * s / 2, by - h * s, w * s, h * s
+        return standing_on(place, s, box)
 
     out = [phone(a, *standing(TANA_PHONE))]
-    bx, by, bw, bh = standing(TANA_BOX)
-    out.append(small_box(a, (bx, by, bw, bh)))
-    out.append(a.rect(bx + 70 * s, by + 40 * s, 100 * s, 50 * s, "metal_dark", r=4 * s, sw=2))
+    out.append(shelf_box(a, place, s, a.evening))
     out.append(tv(a, standing(TANA_TV)))
     for i, c in enumerate(SHELF_BOOKS):
         book = (520 + i * 30, 470 - (i % 2) * 14, 28, 130 + (i % 2) * 14)
@@ -490,8 +527,15 @@ def shelf_unit(a, box):
     )
     out.append(a.circle(x + w / 2 - 18, y + 276 + (h - 292) / 2, 6, "brass", sw=2))
     out.append(a.circle(x + w / 2 + 18, y + 276 + (h - 292) / 2, 6, "brass", sw=2))
-    # what the close-up shows, each thing on its board: the close-up's upper compartment
-    # (y 20-300) and lower one (340-600) over this unit's two
+    # what the close-up shows, each thing on its board
+    out.append(shelf_things(a, *wall_shelf_place(box)))
+    return "".join(out)
+
+
+def wall_shelf_place(box):
+    """place() and the scale that put the close-up's things into the wall's shelf unit: the
+    close-up's upper compartment (y 20-300) and lower one (340-600) over the unit's two."""
+    x, y, w, h = box
     kx = (w - 32) / 660
 
     def place(px, py):
@@ -499,8 +543,14 @@ def shelf_unit(a, box):
             return x + 16 + (px - 30) * kx, y + 16 + (py - 20) * 118 / 280
         return x + 16 + (px - 30) * kx, y + 150 + (py - 340) * 110 / 260
 
-    out.append(shelf_things(a, place, 0.42))
-    return "".join(out)
+    return place, 0.42
+
+
+def shelf_box_open(a, on_wall):
+    """The overlay of the opened box, on the shelf close-up or on wall 2."""
+    if on_wall:
+        return [shelf_box(a, *wall_shelf_place(W2_SHELF), True)]
+    return [shelf_box(a, lambda px, py: (px, py), 1.0, True)]
 
 
 def wall2(a):
@@ -621,14 +671,13 @@ def box_lid_open(contents):
         ]
         out.append(a.rect(x + 20, y + 20, w - 40, h - 40, "none", r=6, sw=2, op=0.5))
         if contents == "memo":
+            # the memo as the item draws it, lying in the box: seen from above at a slant
             out.append(
-                a.poly(
-                    [(x + 150, y - 14), (x + 330, y - 22), (x + 350, y - 48), (x + 170, y - 52)],
-                    "paper",
-                    sw=2,
+                Art.group(
+                    [items.memo(a, 3.0 / 0.6)],
+                    transform=f"translate({fmt(x + 250)} {fmt(y - 34)}) scale(0.6 0.13) rotate(-2)",
                 )
             )
-            out.append(a.ellipse(x + 250, y - 34, 12, 7, "mustard", sw=1.5))
         px, py, pw, ph = HAKO_PANEL
         out.append(a.rect(px, py, pw, ph, "metal_dark", r=10))
         cell, gap = 50, 14
@@ -695,50 +744,112 @@ def fridge(a, box, small=True):
     return "".join(out)
 
 
-def wall_clock(a, cx, cy, r, hour=2, minute=0):
-    out = [
-        a.circle(cx + 4, cy + 6, r, "line", stroke=False, op=0.15),
-        a.circle(cx, cy, r, "wood_dark"),
-        a.circle(cx, cy, r * 0.82, "paper", sw=2),
-    ]
-    import math
+# The hour every clock of the room shows: the opening's 16:00 by day, ten to six at dusk.
+DAY_TIME, EVENING_TIME = (16, 0), (17, 50)
 
+
+def clock_time(a):
+    return EVENING_TIME if a.evening else DAY_TIME
+
+
+def clock_face(a, cx, cy, r, time):
+    """A clock's paper face with its twelve marks and two hands at `time` (hour, minute)."""
+    hour, minute = time
+    out = [a.circle(cx, cy, r, "paper", sw=2)]
     for i in range(12):
         t = i * math.pi / 6
         out.append(
             a.line(
-                cx + r * 0.68 * math.sin(t),
-                cy - r * 0.68 * math.cos(t),
-                cx + r * 0.76 * math.sin(t),
-                cy - r * 0.76 * math.cos(t),
+                cx + r * 0.83 * math.sin(t),
+                cy - r * 0.83 * math.cos(t),
+                cx + r * 0.93 * math.sin(t),
+                cy - r * 0.93 * math.cos(t),
                 "line",
-                max(2, r * 0.05),
+                max(1.5, r * 0.06),
             )
         )
     ha = (hour % 12 + minute / 60) * math.pi / 6
     ma = minute * math.pi / 30
-    out.append(
-        a.line(
-            cx,
-            cy,
-            cx + r * 0.42 * math.sin(ha),
-            cy - r * 0.42 * math.cos(ha),
-            "line",
-            max(3, r * 0.09),
+    hands = [
+        (ha, 0.51, max(2.5, r * 0.11), "clock-hour"),
+        (ma, 0.78, max(2, r * 0.07), "clock-minute"),
+    ]
+    for angle, length, width, name in hands:
+        out.append(
+            f'<line class="{name}" x1="{fmt(cx)}" y1="{fmt(cy)}" '
+            f'x2="{fmt(cx + r * length * math.sin(angle))}" '
+            f'y2="{fmt(cy - r * length * math.cos(angle))}" stroke="{a.c("line")}" '
+            f'stroke-width="{fmt(width)}" stroke-linecap="round"/>'
         )
+    out.append(a.circle(cx, cy, max(2.5, r * 0.085), "coral", sw=2))
+    return '<g class="clock">' + "".join(out) + "</g>"
+
+
+def wall_clock(a, cx, cy, r, time):
+    return (
+        a.circle(cx + 4, cy + 6, r, "line", stroke=False, op=0.15)
+        + a.circle(cx, cy, r, "wood_dark")
+        + clock_face(a, cx, cy, r * 0.82, time)
     )
-    out.append(
-        a.line(
-            cx,
-            cy,
-            cx + r * 0.64 * math.sin(ma),
-            cy - r * 0.64 * math.cos(ma),
-            "line",
-            max(2, r * 0.06),
-        )
+
+
+def alarm_clock(a, cx, base, s, time):
+    """The travel alarm clock standing on (cx, base): a coral case, two bells, its face."""
+    r = 26 * s
+    cy = base - r - 4 * s
+    return (
+        a.line(cx - r * 0.7, cy + r * 0.7, cx - r * 0.95, base, "line", max(2, 4 * s))
+        + a.line(cx + r * 0.7, cy + r * 0.7, cx + r * 0.95, base, "line", max(2, 4 * s))
+        + a.circle(cx - r * 0.7, cy - r * 0.92, 8 * s, "mustard", sw=2)
+        + a.circle(cx + r * 0.7, cy - r * 0.92, 8 * s, "mustard", sw=2)
+        + a.circle(cx, cy, r, "coral")
+        + clock_face(a, cx, cy, r * 0.72, time)
     )
-    out.append(a.circle(cx, cy, max(3, r * 0.07), "coral", sw=2))
-    return "".join(out)
+
+
+def wine_and_glass(a, x, base, s):
+    """The wine bottle and a filled glass standing on (x .. , base), the bottle at the left."""
+
+    def P(px, py):
+        return fmt(x + px * s), fmt(base + py * s)
+
+    wine = "".join(
+        [
+            a.rect(x, base - 92 * s, 34 * s, 92 * s, "#6d2a3a", r=10 * s),
+            a.rect(x + 9 * s, base - 122 * s, 16 * s, 34 * s, "#6d2a3a", r=4 * s),
+            a.rect(x + 4 * s, base - 64 * s, 26 * s, 30 * s, "paper", r=3 * s, sw=2),
+        ]
+    )
+    glass = "".join(
+        [
+            a.path(
+                "M{},{} L{},{} Q{},{} {},{} Q{},{} {},{} Z".format(
+                    *P(52, -70), *P(84, -70), *P(84, -36), *P(68, -34), *P(52, -36), *P(52, -70)
+                ),
+                "ice",
+            ),
+            a.path(
+                "M{},{} Q{},{} {},{} Q{},{} {},{} Q{},{} {},{} Z".format(
+                    *P(54, -54),
+                    *P(68, -48),
+                    *P(82, -54),
+                    *P(80, -38),
+                    *P(68, -36),
+                    *P(56, -38),
+                    *P(54, -54),
+                ),
+                "#a8324a",
+                sw=2,
+            ),
+            a.line(x + 68 * s, base - 34 * s, x + 68 * s, base - 6 * s, "line", 3),
+            a.ellipse(x + 68 * s, base - 4 * s, 14 * s, 4 * s, "ice", sw=2),
+        ]
+    )
+    return desk_thing("wine", wine) + desk_thing("glass", glass)
+
+
+def desk_thing(name, body):
+    return f'<g class="desk-thing" data-thing="{name}">{body}</g>'
 
 
 def wall3(a):
@@ -749,10 +860,7 @@ def wall3(a):
     dx, dy, dw, dh = W3_DECO
     out.append(clues.fish_decoration(a, dx, dy, dw, dh))
     cx, cy, r = W3_CLOCK
-    if a.evening:
-        out.append(wall_clock(a, cx, cy, r, 17, 50))
-    else:
-        out.append(wall_clock(a, cx, cy, r, 2, 0))
+    out.append(wall_clock(a, cx, cy, r, clock_time(a)))
     out.append(fridge(a, W3_FRIDGE))
     out.append(a.lamp(255, 330, 0.6) if False else "")
     out.append(evening_dim(a))
@@ -781,7 +889,7 @@ def decoration_closeup(a):
 
 def clock_closeup(a):
     out = [a.wall(0, 0, 720, 720)]
-    out.append(wall_clock(a, 360, 350, 260, 2, 0))
+    out.append(wall_clock(a, 360, 350, 260, clock_time(a)))
     # the afternoon: a low sun over the sea, the opening's hour without words
     out.append(a.path("M330,478 A30,30 0 0 1 390,478 Z", "coral", stroke=False))
     out.append(a.line(318, 482, 402, 482, "coral", 4))
@@ -875,8 +983,6 @@ def knob_hole_closeup(a):
     out.append(a.circle(hx, hy, 64, "dark"))
     out.append(a.rect(hx - 18, hy - 18, 36, 36, "black", stroke=False))
     for ang in (45, 135, 225, 315):
-        import math
-
         out.append(
             a.screw(
                 hx + 100 * math.cos(math.radians(ang)), hy + 100 * math.sin(math.radians(ang)), 9
@@ -1082,10 +1188,14 @@ def fridge_open(which, contents):
 # --- wall 4 -------------------------------------------------------------------------------
 
 
-def sliding_door(a, box, big=False):
+def sliding_door(a, box, big=False, frame=True, leaf=True):
     x, y, w, h = box
-    out = [a.shadow_rect(x - 12, y - 12, w + 24, h + 12, 4)]
-    out.append(a.rect(x - 12, y - 12, w + 24, h + 12, "wood_dark", r=4))
+    out = []
+    if frame:
+        out.append(a.shadow_rect(x - 12, y - 12, w + 24, h + 12, 4))
+        out.append(a.rect(x - 12, y - 12, w + 24, h + 12, "wood_dark", r=4))
+    if not leaf:
+        return "".join(out)
     out.append(a.rect(x, y, w, h, a.side("wood_light")))
     out.append(
         a.rect(
@@ -1138,16 +1248,46 @@ def sliding_door(a, box, big=False):
     return "".join(out)
 
 
-def number_lock_plate(a, x, y, s=1.0):
-    """The bathroom door's four-digit lock where its knob should be."""
+def number_lock_plate(a, x, y, s=1.0, solved=False):
+    """The bathroom door's four-digit lock where its knob should be: 0 in every window as the
+    lock starts, or the dashes the lock shows once it is solved."""
     out = [a.shadow_rect(x - 46 * s, y - 100 * s, 92 * s, 200 * s, 10)]
     out.append(a.rect(x - 46 * s, y - 100 * s, 92 * s, 200 * s, a.side("metal"), r=10 * s))
     for i in range(4):
         out.append(
             a.rect(x - 28 * s, y - 80 * s + i * 40 * s, 56 * s, 30 * s, "paper", r=4 * s, sw=2)
         )
-        out.append(a.text(x, y - 57 * s + i * 40 * s, "0", 22 * s, "line"))
+        wy = y - 65 * s + i * 40 * s
+        if solved:
+            out.append(a.line(x - 8 * s, wy, x + 8 * s, wy, "line", max(1.5, 3.5 * s)))
+        else:
+            out.append(a.text(x, wy + 8 * s, "0", 22 * s, "line", extra='class="door-lock-digit"'))
     return "".join(out)
+
+
+def bath_door(a, box, big=False, opened=False):
+    """The sliding door with its lock. Opened, the lock shows its dashes and the leaf stands a
+    hand's width ajar to the left, the bathroom's tiles in the gap."""
+    x, y, w, h = box
+    k = w / 440
+    shift = 44 * k if opened else 0
+    lx, ly = TOBIRA4_LOCK if big else (x + w * 0.83, y + h * 0.53)
+    leaf = sliding_door(a, (x - shift, y, w, h), big, frame=False)
+    plate = number_lock_plate(a, lx - shift, ly, 1.0 if big else 0.32, solved=opened)
+    if not opened:
+        return opened_state("bath-door", False, sliding_door(a, box, big) + plate)
+    inside = a.clip(f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}"/>')
+    gap = [
+        a.tiles(x + w - shift - 4, y, shift + 8, h, 60 * k, "tile"),
+        a.rect(x + w - shift - 4, y, shift * 0.5, h, "line", stroke=False, op=0.25),
+    ]
+    return opened_state(
+        "bath-door",
+        True,
+        sliding_door(a, box, big, leaf=False)
+        + a.group(gap + [leaf, plate], clip=inside)
+        + a.rect(x, y, w, h, "none", sw=3),
+    )
 
 
 def bike(a, box):
@@ -1200,9 +1340,8 @@ def shelf_bottle(a, mirror_x, shelf_top, k):
 
 def wall4(a):
     out = [room_shell(a), a.ceiling_light(360, 0)]
-    out.append(sliding_door(a, W4_DOOR))
-    x, y = W4_DOOR[0] + W4_DOOR[2] * 0.83, W4_DOOR[1] + W4_DOOR[3] * 0.53
-    out.append(number_lock_plate(a, x, y, 0.32))
+    # open by the evening; by day the game lays bath_door_open over the wall once it is
+    out.append(bath_door(a, W4_DOOR, opened=a.evening))
     out.append(mirror(a, W4_MIRROR))
     out.append(
         a.rect(
@@ -1223,8 +1362,7 @@ def wall4(a):
 
 def bath_door_closeup(a):
     out = [a.wall(0, 0, 720, 720), a.rect(-4, 680, 728, 50, "wood_dark")]
-    out.append(sliding_door(a, TOBIRA4_DOOR, big=True))
-    out.append(number_lock_plate(a, TOBIRA4_LOCK[0], TOBIRA4_LOCK[1], 1.0))
+    out.append(bath_door(a, TOBIRA4_DOOR, big=True, opened=a.evening))
     out.append(evening_dim(a, 0.1))
     return out
 
@@ -1304,6 +1442,8 @@ def table():
         t["ga01tBOOK" + lang] = (guidebook_page(lang), "day")
     t.update(both("ga02A", wall2))
     t.update(both("ga02tana", shelf_closeup))
+    t["ga02tanaB"] = (lambda a: shelf_box_open(a, False), "day")
+    t["ga02AB"] = (lambda a: shelf_box_open(a, True), "day")
     t.update(both("ga02tell", phone_closeup))
     t.update(both("ga02hako", box_closeup))
     t["ga02hakoX"] = (box_lid_open("memo"), "day")
@@ -1338,6 +1478,8 @@ def table():
     t["ga03rei3Y"] = (fridge_open("lower", None), "evening")
     t.update(both("ga04A", wall4))
     t.update(both("ga04tobiraA", bath_door_closeup))
+    t["ga04tobiraB"] = (lambda a: [bath_door(a, TOBIRA4_DOOR, big=True, opened=True)], "day")
+    t["ga04AB"] = (lambda a: [bath_door(a, W4_DOOR, opened=True)], "day")
     t["ga04pass"] = (door_lock_closeup, "day")
     t.update(both("ga04migiA", wall4_right))
     t["ga04migiA2"] = (mirror_fog, "day")
