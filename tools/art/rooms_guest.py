@@ -238,9 +238,9 @@ def wall1_knob(a):
 
 # What the guest sets out on the desk before the nap: the wine, a glass and the alarm clock.
 # The cut scene lays them over the day's wall; the evening's wall and desk show them where
-# they were left. In the close-up they stand either side of the guide book.
+# they were left. In the close-up they stand left of the guide book.
 WALL_DRINKS = (440, 570, 1.0)  # the bottle's left, the clock's centre, the size
-DESK_DRINKS = (44, 606, 1.7)
+DESK_DRINKS = (40, 185, 1.2)  # left of the book, clear of the pen, book and note
 
 
 def desk_drinks(a, where, base, time):
@@ -322,7 +322,7 @@ def desk_closeup(a):
     x, y, w, h = TUKUE_BOOK
     out.append(guidebook_closed(a, x, y, w, h, -5))
     if a.evening:
-        out.append(desk_drinks(a, DESK_DRINKS, 560, EVENING_TIME))
+        out.append(desk_drinks(a, DESK_DRINKS, 530, EVENING_TIME))
     out.append(evening_dim(a, 0.1))
     return out
 
