@@ -22,6 +22,12 @@ bool coinStillThere(const G& g) {
 bool firstHalfNow(const G& g) {
   return g.stYYY != 1;
 }
+bool noTapFitted(const G& g) {
+  return g.jyaSET != 1;
+}
+bool scopeWithoutCoin(const G& g) {
+  return g.sou6KAI != 1;
+}
 bool nextPageEmpty(const G& g) {
   for (int i = 6; i < 12; ++i)
     if (g.box[static_cast<std::size_t>(i)] != kEmptySlot) return false;
@@ -61,6 +67,37 @@ constexpr QuietAnswer kQuietAnswers[] = {
      nullptr,
      {"ドアノブ見つけたらコイツで急ごう！", "Once I find a knob, I'll race off on this!",
       "找到门把手就骑它赶过去！", "문손잡이만 찾으면 이걸로 서둘러 가자!"}},
+    // The bath: the tap's place before the tap is fitted, then the tap once the bath is full;
+    // the tub, whose remarks are written in Japanese only.
+    {&G::jyagu5,
+     noTapFitted,
+     {"・・・って、蛇口無い！？", "...Wait, there's no tap!?", "……等等，连水龙头都没有！？",
+      "……잠깐, 수도꼭지가 없잖아!?"}},
+    {&G::jyagu5,
+     nullptr,
+     {"お湯はもう十分だ", "The bath is full already.", "热水已经放满了。", "물은 이미 충분해."}},
+    {&G::yokusou5,
+     nullptr,
+     {"クルーズから帰ったら、ゆっくり入ろう", "I'll have a long soak after the cruise.",
+      "等坐完游轮回来，再好好泡个澡吧。", "크루즈에서 돌아오면 느긋하게 목욕해야지."}},
+    // The binoculars' coin slot, before and after the coin.
+    {&G::souK6,
+     scopeWithoutCoin,
+     {"コイン入れなきゃダメか", "Guess it needs a coin.", "看来得投枚硬币才行。",
+      "동전을 넣어야 하나 봐."}},
+    {&G::souK6,
+     nullptr,
+     {"もうコインは入ってる", "There's a coin in it already.", "硬币已经投进去了。",
+      "동전은 이미 넣었어."}},
+    // The clear case's keyhole, whose remark is written in Japanese only.
+    {&G::LHbo6,
+     nullptr,
+     {"鍵が必要だな・・・", "I need a key...", "需要钥匙才行……", "열쇠가 필요하겠어……"}},
+    // The close-up's action button for an item it does nothing to (the keys, the box of water).
+    {&G::itemZEN,
+     nullptr,
+     {"これはどこか別の場所で使うものだ", "This must be used somewhere else.",
+      "这个应该用在别的地方。", "이건 다른 곳에 쓰는 물건 같아."}},
     // The page button, dimmed until the bar holds a seventh item.
     {&G::box6,
      nextPageEmpty,

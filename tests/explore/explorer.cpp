@@ -315,6 +315,8 @@ class ExploreWorld {
   const std::string& misread();
   std::function<void(GameDirector&)> plant;
   const PreferenceEntries& stored() const { return storage_.written; }
+  // What the platform was asked since the last move (sounds, clips, ads, links).
+  std::size_t logged() const { return log_.events().size(); }
   // Harness commands of what was done, when someone listens.
   std::vector<std::string>* script = nullptr;
 
@@ -1560,6 +1562,19 @@ Scene& RouteReplayer::scene() {
 }
 const PreferenceEntries& RouteReplayer::store() const {
   return world_->stored();
+}
+std::string RouteReplayer::snapshot() {
+  Words w;
+  world_->encode(w);
+  return pack(w);
+}
+void RouteReplayer::restore(const std::string& snapshot) {
+  Words w;
+  unpack(snapshot, w);
+  world_->decode(w);
+}
+std::size_t RouteReplayer::eventsLogged() const {
+  return world_->logged();
 }
 
 }  // namespace knobless::testing

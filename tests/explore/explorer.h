@@ -135,6 +135,12 @@ class RouteReplayer {
   ExploreWorld& world();
   // What the store holds now.
   const PreferenceEntries& store() const;
+  // The state as the search records it, and back to it; with `wholeDisplay` it holds everything
+  // on screen but the captions.
+  std::string snapshot();
+  void restore(const std::string& snapshot);
+  // How many things the platform was asked to do since the last move of the route.
+  std::size_t eventsLogged() const;
 
  private:
   std::unique_ptr<ExploreWorld> world_;
