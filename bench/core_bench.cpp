@@ -57,7 +57,8 @@ BENCHMARK(BM_TurnDispatchedByName);
 void BM_ThousandDelayedCalls(benchmark::State& state) {
   testing::Game game;
   for (auto _ : state) {
-    for (int i = 0; i < 1000; ++i) game.g().invoke(&GameDirector::SERIHUkesi, 0.001 * (i % 37));
+    for (int i = 0; i < 1000; ++i)
+      game.g().invoke(stepOf<&GameDirector::SERIHUkesi>, 0.001 * (i % 37));
     benchmark::DoNotOptimize(game.session->advance(1000));
   }
   state.SetItemsProcessed(state.iterations() * 1000);

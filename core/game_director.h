@@ -259,7 +259,7 @@ class GameDirector {
   void onStartPlaying(std::string_view arg1, std::string_view arg2);
 
   // ---- Timed steps, named by member pointer and scheduled by their registered name ----
-  // `invoke(&G::souAC1, 1.5)`: the step falls due that long after this call. The handle
+  // `invoke(stepOf<&G::souAC1>, 1.5)`: the step falls due that long after this call. The handle
   // cancels exactly that call (cancelInvoke drops every pending call of the step).
   ScheduledCalls invoke(Step step, double seconds);
   void cancelInvoke(Step step);
@@ -268,7 +268,7 @@ class GameDirector {
   bool callByName(std::string_view method);
 
   // ======== State: one row each in core/state.def ========
-#define KN_STATE(type, name, creation, saved, newGame) type name = creation;
+#define KN_STATE(type, name, creation, saved, newGame, ...) type name = creation;
 #include "core/state.def"
 
   // ======== Scene references, bound by name at creation ========
@@ -324,32 +324,31 @@ inline Half half(const GameDirector& g) {
   return g.stYYY == 1 ? Half::Second : g.stYYY == 0 ? Half::First : Half::Neither;
 }
 
-// A timed step: a method listed in core/handlers.def, taken by member pointer, with the name
-// the scheduler keys it by found while compiling. Naming a method that is no registered step
-// (a misspelling, a method of another shape, one left out of the lists) does not compile.
-namespace steps {
-struct Row {
+// A timed step: a method listed in core/handlers.def, named by member pointer as
+// stepOf<&G::souAC1>, with the name the scheduler keys it by. RegisteredStep is defined for the
+// listed methods only, so a misspelling, or a method that is no registered step, does not
+// compile.
+struct Step {
   std::string_view name;
   Handler method;
 };
-inline constexpr Row kRows[] = {
-#define KN_HANDLER(name, ...) {#name, &GameDirector::name},
+template <Handler method>
+struct RegisteredStep;
+#define KN_HANDLER(name, ...)                       \
+  template <>                                       \
+  struct RegisteredStep<&GameDirector::name> {      \
+    static constexpr std::string_view text = #name; \
+  };
+#include "core/handlers.def"
+template <Handler method>
+inline constexpr Step stepOf{RegisteredStep<method>::text, method};
+
+// Every registered step, for the tests that hold the two lists together.
+namespace steps {
+inline constexpr Step kRows[] = {
+#define KN_HANDLER(name, ...) stepOf<&GameDirector::name>,
 #include "core/handlers.def"
 };
-void notARegisteredStep();  // never defined: reached only while compiling, as the error
 }  // namespace steps
-
-struct Step {
-  consteval Step(Handler m) : method(m) {
-    for (const steps::Row& row : steps::kRows)
-      if (row.method == m) {
-        name = row.name;
-        return;
-      }
-    steps::notARegisteredStep();
-  }
-  std::string_view name;
-  Handler method;
-};
 
 }  // namespace knobless

@@ -45,8 +45,10 @@ int closeUpMark(const G& g) {
   return -1;
 }
 
-constexpr TimedStep kBoxSteps[] = {
-    {1.5, &G::image9AC1}, {3.0, &G::image9AC2}, {4.5, &G::image9AC3}, {6.0, &G::image9AC4}};
+constexpr TimedStep kBoxSteps[] = {{1.5, stepOf<&G::image9AC1>},
+                                   {3.0, stepOf<&G::image9AC2>},
+                                   {4.5, stepOf<&G::image9AC3>},
+                                   {6.0, stepOf<&G::image9AC4>}};
 
 }  // namespace
 

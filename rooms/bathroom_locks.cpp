@@ -28,7 +28,8 @@ constexpr std::array<PictureField, 10> kDialFaces = {&G::Khari0, &G::Khari1, &G:
                                                      &G::Khari4, &G::Khari5, &G::Khari6, &G::Khari7,
                                                      &G::Khari8, &G::Khari9};
 
-constexpr TimedStep kTankOpens[] = {{1.5, &G::TB5acTT1}, {3.0, &G::TB5acTT2}, {4.0, &G::TB5acTT3}};
+constexpr TimedStep kTankOpens[] = {
+    {1.5, stepOf<&G::TB5acTT1>}, {3.0, stepOf<&G::TB5acTT2>}, {4.0, stepOf<&G::TB5acTT3>}};
 
 // The meters' entries are hariNUM[1..5], each needle pointing at its value.
 void showNeedle(G& g, int meter) {
@@ -60,11 +61,14 @@ constexpr G::CodeLock kMeterLock = {
     .sets = {{{&G::toile5KAI, 1}}},
     .opening = kTankOpens,
 };
-constexpr TimedStep kSafeOpens[] = {{1.5, &G::gamePac1}, {3.0, &G::gamePac2}};
-constexpr TimedStep kBathFills[] = {
-    {0.3, &G::jMac01}, {1.3, &G::jMac1}, {3.0, &G::jMac2}, {4.3, &G::jMac3}, {4.5, &G::jMac4}};
+constexpr TimedStep kSafeOpens[] = {{1.5, stepOf<&G::gamePac1>}, {3.0, stepOf<&G::gamePac2>}};
+constexpr TimedStep kBathFills[] = {{0.3, stepOf<&G::jMac01>},
+                                    {1.3, stepOf<&G::jMac1>},
+                                    {3.0, stepOf<&G::jMac2>},
+                                    {4.3, stepOf<&G::jMac3>},
+                                    {4.5, stepOf<&G::jMac4>}};
 constexpr TimedStep kBallDissolves[] = {
-    {1.5, &G::huroYac1}, {3.3, &G::huroYac2}, {5.3, &G::huroYac3}};
+    {1.5, stepOf<&G::huroYac1>}, {3.3, stepOf<&G::huroYac2>}, {5.3, stepOf<&G::huroYac3>}};
 
 // The dial face one step round, or nothing when the overlay shows no face.
 void turnDial(G& g, int step) {
@@ -240,7 +244,7 @@ void GameDirector::gamePCounter(int suzi) {
         kinko5KAI = 1;
         // The reset lever's pending step would give the buttons back while the safe opens,
         // and the opening's steps would then reset whatever view the player walked to.
-        cancelInvoke(&G::KKKr);
+        cancelInvoke(stepOf<&G::KKKr>);
         boOFF();
         play(StoPokPlayer);
         ga001F2->hide();
@@ -286,7 +290,7 @@ void GameDirector::wKboRESET() {
   gamePdoko = 0;
   gamePnum = 0;
   ga001F1->setPicture(Khari0);
-  invoke(&G::KKKr, 0.8);
+  invoke(stepOf<&G::KKKr>, 0.8);
 }
 
 // The lever returns in the dial's view only (bathroom_locks.def). A player who left it had the
@@ -357,7 +361,7 @@ void GameDirector::wyokusou5() {
     boxEN();
     itemgousei();
     ga001F1->setPicture(ga05huroX4X);
-    invoke(&G::yokuAC, 1.3);
+    invoke(stepOf<&G::yokuAC>, 1.3);
   }
 }
 

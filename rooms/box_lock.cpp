@@ -21,8 +21,8 @@ void paintAll(G& g, Colour c) {
 }
 
 constexpr TimedStep kOpening[] = {
-    {0.3, &G::hako2ac0W}, {0.6, &G::hako2ac0B}, {0.9, &G::hako2ac0W},
-    {2.0, &G::hako2ac1},  {3.2, &G::hako2ac2},  {3.4, &G::hako2ac3},
+    {0.3, stepOf<&G::hako2ac0W>}, {0.6, stepOf<&G::hako2ac0B>}, {0.9, stepOf<&G::hako2ac0W>},
+    {2.0, stepOf<&G::hako2ac1>},  {3.2, stepOf<&G::hako2ac2>},  {3.4, stepOf<&G::hako2ac3>},
 };
 
 // The cells' colours are the entries: each press swaps white and black.

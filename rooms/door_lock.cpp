@@ -14,7 +14,8 @@ namespace {
 constexpr ObjectField kParts[] = {&G::P4bo1, &G::P4bo2, &G::P4bo3, &G::P4bo4,
                                   &G::P4la1, &G::P4la2, &G::P4la3, &G::P4la4};
 constexpr LabelField kDigitLabels[] = {&G::xP4la1, &G::xP4la2, &G::xP4la3, &G::xP4la4};
-constexpr TimedStep kOpening[] = {{1.5, &G::TB5ac1}, {3.0, &G::TB5ac2}, {4.3, &G::TB5ac3}};
+constexpr TimedStep kOpening[] = {
+    {1.5, stepOf<&G::TB5ac1>}, {3.0, stepOf<&G::TB5ac2>}, {4.3, stepOf<&G::TB5ac3>}};
 
 using Digits = DigitRow<&G::P4num, kDigitLabels, &PuzzleTargets::doorLock>;
 

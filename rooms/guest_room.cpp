@@ -282,7 +282,7 @@ void GameDirector::wreiX6() {
     showOverlay(itemgazou, image9X2);
     play(CHAPlayer);
     waku->show();
-    invoke(&G::reiXAC1, 2.0);
+    invoke(stepOf<&G::reiXAC1>, 2.0);
     reiIRE = 3;
   } else if (reiIRE == 0 && onitem == nameOf(Item::SmallBoxOfWater)) {
     reiX6->hide();

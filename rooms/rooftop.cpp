@@ -172,7 +172,7 @@ void GameDirector::wsouK6() {
   itemgousei();
   sou6KAI = 1;
   onitem = kEmptySlot;
-  invoke(&G::souAC1, 1.5);
+  invoke(stepOf<&G::souAC1>, 1.5);
 }
 
 void GameDirector::souAC1() {
@@ -188,7 +188,7 @@ void GameDirector::wpool6() {
     play(dropPlayer);
     ga001F2->setPicture(ga06PPPhako);
     ga001F2->show();
-    invoke(&G::PPPac1, 1.8);
+    invoke(stepOf<&G::PPPac1>, 1.8);
     return;
   }
   SERIHU2x("プールの水、綺麗だなぁ");
@@ -210,8 +210,8 @@ void GameDirector::wcoinHE3() {
   ga001F2->setPicture(ga03coinYX1);
   play(CHAPlayer);
   ga001F2->show();
-  invoke(&G::coinAC1, 1.5);
-  invoke(&G::coinAC2, 3.0);
+  invoke(stepOf<&G::coinAC1>, 1.5);
+  invoke(stepOf<&G::coinAC2>, 3.0);
 }
 
 void GameDirector::coinAC1() {

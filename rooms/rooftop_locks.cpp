@@ -22,12 +22,15 @@ constexpr ObjectField kFenceParts[] = {&G::S6boU1, &G::S6boU2, &G::S6boU3, &G::S
                                        &G::S6laU3, &G::S6laS1, &G::S6laS2, &G::S6laS3};
 constexpr LabelField kFenceTexts[] = {&G::xS6laU1, &G::xS6laU2, &G::xS6laU3,
                                       &G::xS6laS1, &G::xS6laS2, &G::xS6laS3};
-constexpr TimedStep kFenceOpens[] = {{1.0, &G::T5AC1}, {2.5, &G::T5AC2}, {3.8, &G::T5AC3}};
-constexpr TimedStep kBirdTakesKey[] = {{1.8, &G::LboxAC1},  {3.3, &G::LboxAC2},
-                                       {4.3, &G::LboxAC21}, {5.3, &G::LboxAC22},
-                                       {6.3, &G::LboxAC23}, {7.6, &G::LboxAC3}};
-constexpr TimedStep kIceKeyOpens[] = {
-    {1.8, &G::LboxYAC1}, {3.3, &G::LboxYAC2}, {5.0, &G::LboxYAC25}, {6.3, &G::LboxYAC3}};
+constexpr TimedStep kFenceOpens[] = {
+    {1.0, stepOf<&G::T5AC1>}, {2.5, stepOf<&G::T5AC2>}, {3.8, stepOf<&G::T5AC3>}};
+constexpr TimedStep kBirdTakesKey[] = {{1.8, stepOf<&G::LboxAC1>},  {3.3, stepOf<&G::LboxAC2>},
+                                       {4.3, stepOf<&G::LboxAC21>}, {5.3, stepOf<&G::LboxAC22>},
+                                       {6.3, stepOf<&G::LboxAC23>}, {7.6, stepOf<&G::LboxAC3>}};
+constexpr TimedStep kIceKeyOpens[] = {{1.8, stepOf<&G::LboxYAC1>},
+                                      {3.3, stepOf<&G::LboxYAC2>},
+                                      {5.0, stepOf<&G::LboxYAC25>},
+                                      {6.3, stepOf<&G::LboxYAC3>}};
 
 void setAllTexts(G& g, std::span<const LabelField> texts, std::string_view text) {
   for (LabelField t : texts) (g.*t)->setText(text);
@@ -70,8 +73,10 @@ constexpr ObjectField kBoxParts[] = {&G::HP6A1,   &G::HP6A2,   &G::HP6B1,   &G::
                                      &G::HP6laB1, &G::HP6laB2, &G::HP6laC1, &G::HP6laC2};
 constexpr LabelField kBoxTexts[] = {&G::xHP6laA1, &G::xHP6laA2, &G::xHP6laB1,
                                     &G::xHP6laB2, &G::xHP6laC1, &G::xHP6laC2};
-constexpr TimedStep kBoxOpens[] = {
-    {1.5, &G::TB6ac1}, {3.0, &G::TB6ac2}, {4.3, &G::TB6ac3}, {5.3, &G::TB6ac4}};
+constexpr TimedStep kBoxOpens[] = {{1.5, stepOf<&G::TB6ac1>},
+                                   {3.0, stepOf<&G::TB6ac2>},
+                                   {4.3, stepOf<&G::TB6ac3>},
+                                   {5.3, stepOf<&G::TB6ac4>}};
 using BoxDigits = DigitRow<&G::HP6num, kBoxTexts, &PuzzleTargets::rooftopBoxLock>;
 
 constexpr G::CodeLock kBoxLock = {
@@ -94,8 +99,10 @@ constexpr ObjectField kLidParts[] = {&G::SB6bo1, &G::SB6bo2, &G::SB6bo3, &G::SB6
                                      &G::SB6la3, &G::SB6la4, &G::SB6la5, &G::SB6la6};
 constexpr LabelField kLidTexts[] = {&G::xSB6la1, &G::xSB6la2, &G::xSB6la3,
                                     &G::xSB6la4, &G::xSB6la5, &G::xSB6la6};
-constexpr TimedStep kLidOpens[] = {
-    {1.5, &G::SB6ac1}, {3.0, &G::SB6ac2}, {4.5, &G::SB6ac3}, {6.3, &G::SB6ac4}};
+constexpr TimedStep kLidOpens[] = {{1.5, stepOf<&G::SB6ac1>},
+                                   {3.0, stepOf<&G::SB6ac2>},
+                                   {4.5, stepOf<&G::SB6ac3>},
+                                   {6.3, stepOf<&G::SB6ac4>}};
 using LidDigits = DigitRow<&G::huta6num, kLidTexts, &PuzzleTargets::lidLock>;
 
 constexpr G::CodeLock kLidLock = {

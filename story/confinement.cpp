@@ -310,8 +310,8 @@ void GameDirector::wnobuSET() {
     play(CHAPlayer);
     ga001F1->setPicture(ga03nobuB);
     ga001F1->show();
-    invoke(&G::tAac1, 1.5);
-    invoke(&G::tAac2, 3.0);
+    invoke(stepOf<&G::tAac1>, 1.5);
+    invoke(stepOf<&G::tAac2>, 3.0);
   } else if (onitem == nameOf(Item::SecondDoorknob)) {
     fitLastKnob(ga03nobuBY);
   }
@@ -340,7 +340,7 @@ void GameDirector::wtZEN() {
 
 void GameDirector::tAac13() {
   MOVEst();
-  invoke(&G::tAacXXX, 3.0);  // whatever the ad does
+  invoke(stepOf<&G::tAacXXX>, 3.0);  // whatever the ad does
 }
 
 void GameDirector::tAacXXX() {

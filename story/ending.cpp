@@ -28,11 +28,13 @@ constexpr double kStepButtonRest = 0.6;
 
 // Scheduled in this order: the review dialog comes before the end buttons.
 constexpr TimedStep kClosingPictures[] = {
-    {1.0, &G::lastXXX},   {2.5, &G::LASTxAC1}, {6.5, &G::LASTxAC2}, {7.0, &G::ST3},
-    {7.1, &G::LASTxAC2x}, {7.5, &G::ST4},      {11.6, &G::LASTrev}, {11.7, &G::LASTxAC4},
+    {1.0, stepOf<&G::lastXXX>},  {2.5, stepOf<&G::LASTxAC1>},  {6.5, stepOf<&G::LASTxAC2>},
+    {7.0, stepOf<&G::ST3>},      {7.1, stepOf<&G::LASTxAC2x>}, {7.5, stepOf<&G::ST4>},
+    {11.6, stepOf<&G::LASTrev>}, {11.7, stepOf<&G::LASTxAC4>},
 };
 constexpr TimedStep kBackToTitle[] = {
-    {0.7, &G::GASTARTdas}, {0.7, &G::menuKARA}, {0.7, &G::LASTkesi}, {1.2, &G::ST2}, {1.5, &G::ST4},
+    {0.7, stepOf<&G::GASTARTdas>}, {0.7, stepOf<&G::menuKARA>}, {0.7, stepOf<&G::LASTkesi>},
+    {1.2, stepOf<&G::ST2>},        {1.5, stepOf<&G::ST4>},
 };
 constexpr std::int32_t kMonologueDone = 3;
 
@@ -70,8 +72,8 @@ void GameDirector::fitLastKnob(Picture fitted) {
   ga001F1->show();
   play(CHAPlayer);
   for (Button* b : {xbox0, xbox1, xbox2, xbox3, xbox4, xbox5, xbox6}) b->setInteractable(false);
-  invoke(&G::nobuAC1, 1.6);
-  invoke(&G::lastD2ac, 3.0);
+  invoke(stepOf<&G::nobuAC1>, 1.6);
+  invoke(stepOf<&G::lastD2ac>, 3.0);
 }
 
 void GameDirector::nobuT3() {
@@ -112,7 +114,7 @@ void GameDirector::lastXstep() {
   lastX = step->next;
 
   if (step->next != kMonologueDone) {
-    invoke(&G::opBOon, kStepButtonRest);
+    invoke(stepOf<&G::opBOon>, kStepButtonRest);
     return;
   }
   opBO->hide();
@@ -162,7 +164,7 @@ void GameDirector::endboTAI() {
   // The end screen goes wholly: the buttons come with the review dialog still asking, and an
   // answer shows them, as does the last step when the dialog was answered before it; either
   // would leave them over the title.
-  cancelInvoke(&G::LASTxAC4);
+  cancelInvoke(stepOf<&G::LASTxAC4>);
   closeReviewDialog();
   bokesi();
   audioSourceM->stop();

@@ -76,8 +76,9 @@ constexpr std::array<const char*, 4> kCallQuestion = {"フロントへ電話し�
 // The first-call introduction's prompt comes 0.7 s after each speech, with line 2.
 constexpr double kLineGap = 0.7;
 
-constexpr TimedStep kCallRings[] = {{0.05, &G::bookGO1}, {0.5, &G::bookGO2}, {1.5, &G::bookGO3},
-                                    {1.7, &G::bookGO4},  {1.9, &G::bookGO5}, {2.2, &G::bookGO6}};
+constexpr TimedStep kCallRings[] = {{0.05, stepOf<&G::bookGO1>}, {0.5, stepOf<&G::bookGO2>},
+                                    {1.5, stepOf<&G::bookGO3>},  {1.7, stepOf<&G::bookGO4>},
+                                    {1.9, stepOf<&G::bookGO5>},  {2.2, stepOf<&G::bookGO6>}};
 
 }  // namespace
 
@@ -153,7 +154,7 @@ void GameDirector::bookGO6() {
   }
   say(*this, kWelcome);
   TAPnum = 0;
-  invoke(&G::TAPon, kLineGap);
+  invoke(stepOf<&G::TAPon>, kLineGap);
 }
 
 void GameDirector::FnoSERIHU(std::string_view suzi, std::string_view suzi2) {
@@ -163,7 +164,7 @@ void GameDirector::FnoSERIHU(std::string_view suzi, std::string_view suzi2) {
   FRONTs1->show();
   Fs1A->play("Fs1A1");
   xFRONTs2->setText(suzi2);
-  invoke(&G::FnoAC, kLineGap);
+  invoke(stepOf<&G::FnoAC>, kLineGap);
 }
 
 void GameDirector::FnoAC() {
@@ -195,18 +196,18 @@ void GameDirector::tAP() {
     case 0:
       say(*this, kIntroduction[0]);
       TAPnum = 1;
-      invoke(&G::TAPacA0, kLineGap);
+      invoke(stepOf<&G::TAPacA0>, kLineGap);
       break;
     case 1:
       say(*this, kIntroduction[1]);
       TAPacA1();
       TAPnum = 2;
-      invoke(&G::TAPacA2, kLineGap);
+      invoke(stepOf<&G::TAPacA2>, kLineGap);
       break;
     case 2:
       say(*this, kIntroduction[2]);
       TAPnum = 3;
-      invoke(&G::TAPon, kLineGap);
+      invoke(stepOf<&G::TAPon>, kLineGap);
       break;
     case 3:
       say(*this, kGreeting);
@@ -249,7 +250,7 @@ void GameDirector::frontboS() {
   xFRONTboS->setInteractable(false);
   FsA->play("FsA2");
   say(*this, kHintOffer);
-  invoke(&G::FboSac, 1.0);
+  invoke(stepOf<&G::FboSac>, 1.0);
 }
 
 void GameDirector::frontboL() {
@@ -280,7 +281,7 @@ void GameDirector::frontboO() {
   FoA->play("FoA2");
   xFRONTs1->setText(kGoodbye[lanColumn()]);
   FRONTs2->hide();
-  invoke(&G::FboOac, 1.0);
+  invoke(stepOf<&G::FboOac>, 1.0);
 }
 
 void GameDirector::FboSac() {
@@ -296,7 +297,7 @@ void GameDirector::fboNO() {
   xFboYES->setInteractable(false);
   FnoA->play("FnoA1");
   say(*this, kGreeting);
-  invoke(&G::FboZENon, 1.0);
+  invoke(stepOf<&G::FboZENon>, 1.0);
 }
 
 void GameDirector::fboYES() {
@@ -311,13 +312,13 @@ void GameDirector::fboYES() {
   xFboYES->setInteractable(false);
   FyesA->play("FyesA1");
   say(*this, kAdFirst);
-  invoke(&G::MOVEst, 1.8);
-  invoke(&G::HINTxx, 2.5);
+  invoke(stepOf<&G::MOVEst>, 1.8);
+  invoke(stepOf<&G::HINTxx>, 2.5);
 }
 
 void GameDirector::HINTxx() {
   if (const auto hint = hintFor(*this)) FnoSERIHU(hint->line1, hint->line2);
-  invoke(&G::TAPon, 2.5);
+  invoke(stepOf<&G::TAPon>, 2.5);
 }
 
 void GameDirector::wnetwakubo() {

@@ -112,8 +112,11 @@ void restoreMoreCaller(GameDirector& g) {
   }
 }
 
-constexpr TimedStep kBackToTitle[] = {
-    {0.7, &G::GASTARTdas}, {0.7, &G::menuKARA}, {1.2, &G::ST2}, {1.5, &G::ST4}, {1.9, &G::BANAzen}};
+constexpr TimedStep kBackToTitle[] = {{0.7, stepOf<&G::GASTARTdas>},
+                                      {0.7, stepOf<&G::menuKARA>},
+                                      {1.2, stepOf<&G::ST2>},
+                                      {1.5, stepOf<&G::ST4>},
+                                      {1.9, stepOf<&G::BANAzen>}};
 
 }  // namespace
 

@@ -41,9 +41,10 @@ constexpr std::array<const char*, 4> kFromTheBeginning = {
 // The step button waits this long between two opening steps, so a double tap advances once.
 constexpr double kStepPause = 0.6;
 
-constexpr TimedStep kRoomReveal[] = {
-    {0.7, &G::TAIkesi},   {1.2, &G::ST2},        {1.3, &G::ST3},       {2.3, &G::ST4},
-    {0.6, &G::gameSTART}, {0.6, &G::gameSTART0}, {1.6, &G::gameSTART1}};
+constexpr TimedStep kRoomReveal[] = {{0.7, stepOf<&G::TAIkesi>},   {1.2, stepOf<&G::ST2>},
+                                     {1.3, stepOf<&G::ST3>},       {2.3, stepOf<&G::ST4>},
+                                     {0.6, stepOf<&G::gameSTART>}, {0.6, stepOf<&G::gameSTART0>},
+                                     {1.6, stepOf<&G::gameSTART1>}};
 
 }  // namespace
 
@@ -79,10 +80,10 @@ void GameDirector::xstart() {
   wwwA->play("www3");
   play(startXPlayer);
   boxsentakuC();
-  invoke(&G::gameSTART22, 0.6);
-  invoke(&G::TAIkesi, 0.7);
-  invoke(&G::ST2, 1.2);
-  invoke(&G::ST4, 1.5);
+  invoke(stepOf<&G::gameSTART22>, 0.6);
+  invoke(stepOf<&G::TAIkesi>, 0.7);
+  invoke(stepOf<&G::ST2>, 1.2);
+  invoke(stepOf<&G::ST4>, 1.5);
   boON();
 }
 
@@ -109,11 +110,10 @@ void GameDirector::newGameStart(bool throughQuestion) {
   Hst00 = 0;
   // No step of the last game runs into this one (a safe still opening would draw itself over
   // the opening and hand its knob over again); the ad of the return to the title still plays.
-  constexpr Step kReturnAd = &G::BANAzen;
   for (const PendingCall& call : platform_.scheduler.pending())
-    if (call.method != kReturnAd.name) platform_.scheduler.cancel(call.method);
-  invoke(&G::Hst1, 0.6);
-  invoke(&G::TAIkesi, 0.7);
+    if (call.method != stepOf<&G::BANAzen>.name) platform_.scheduler.cancel(call.method);
+  invoke(stepOf<&G::Hst1>, 0.6);
+  invoke(stepOf<&G::TAIkesi>, 0.7);
   hazi();
   // The bar is empty now: an item's close-up left up from the last game would show over the
   // opening, and its close button would give the room's buttons back beneath it.
@@ -124,7 +124,7 @@ void GameDirector::hazi() {
   // Every field that core/state.def marks Reset goes back to its creation value.
 #define KN_RESET_Reset(name, creation) name = creation;
 #define KN_RESET_Kept(name, creation)
-#define KN_STATE(type, name, creation, saved, newGame) KN_RESET_##newGame(name, creation)
+#define KN_STATE(type, name, creation, saved, newGame, ...) KN_RESET_##newGame(name, creation)
 #include "core/state.def"
 #undef KN_RESET_Reset
 #undef KN_RESET_Kept
@@ -153,20 +153,20 @@ void GameDirector::OpBO() {
       op2->show();
       op1->hide();
       Hst00 = 1;
-      invoke(&G::opBOon, kStepPause);
+      invoke(stepOf<&G::opBOon>, kStepPause);
       break;
     case 1:
       op3->show();
       op2->hide();
       opGA->show();
       Hst00 = 2;
-      invoke(&G::opBOon, kStepPause);
+      invoke(stepOf<&G::opBOon>, kStepPause);
       break;
     case 2:
       op4->show();
       op3->hide();
       Hst00 = 3;
-      invoke(&G::opBOon, kStepPause);
+      invoke(stepOf<&G::opBOon>, kStepPause);
       break;
     case 3:
       op4->hide();
@@ -182,13 +182,13 @@ void GameDirector::OpBO() {
       play(idoPlayer);
       showCaptionLines(*this, kPlentyOfTimeLines);
       Hst00 = 45;
-      invoke(&G::opBOon, kStepPause);
+      invoke(stepOf<&G::opBOon>, kStepPause);
       break;
     case 45:
       SERIHU->hide();
       showCaptionLines(*this, kLetsEscapeLines);
       Hst00 = 6;
-      invoke(&G::opBOon, kStepPause);
+      invoke(stepOf<&G::opBOon>, kStepPause);
       break;
     case 6: {
       for (SceneObject* o : {SERIHU, SERIHU2, wSERIHU, wSERIHU2, opBO}) o->hide();

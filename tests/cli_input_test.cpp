@@ -33,7 +33,7 @@ TEST(CliInput, TheClockStopsAtTheEndOfTime) {
   Game game;
   for (int k = 0; k < 3; ++k) game.session->advance(kEnd / 2);
   EXPECT_EQ(game.session->scheduler().now(), kEnd);
-  game.g().invoke(&GameDirector::SERIHUkesi, 5.0);
+  game.g().invoke(stepOf<&GameDirector::SERIHUkesi>, 5.0);
   EXPECT_EQ(game.session->scheduler().pending().back().at, kEnd);
   EXPECT_EQ(laterBy(kEnd - 5, 10), kEnd);
   EXPECT_EQ(laterBy(3, -4), 3);

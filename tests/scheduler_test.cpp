@@ -56,10 +56,10 @@ TEST(Scheduler, AHandleCancelsExactlyTheCallsItScheduled) {
 
 TEST(TimedSteps, ASequenceIsScheduledByNameAndItsHandleCancelsOnlyIt) {
   testing::Game game;
-  constexpr TimedStep kTwo[] = {{1.0, &G::ST2}, {2.0, &G::ST4}};
-  game.g().invoke(&G::ST3, 1.5);
+  constexpr TimedStep kTwo[] = {{1.0, stepOf<&G::ST2>}, {2.0, stepOf<&G::ST4>}};
+  game.g().invoke(stepOf<&G::ST3>, 1.5);
   const ScheduledCalls two = schedule(game.g(), kTwo);
-  game.g().invoke(&G::TAIkesi, 3.0);
+  game.g().invoke(stepOf<&G::TAIkesi>, 3.0);
   std::vector<std::string> names;
   for (const PendingCall& c : game.session->scheduler().pending()) names.push_back(c.method);
   EXPECT_EQ(names, (std::vector<std::string>{"ST2", "ST3", "ST4", "TAIkesi"}));
@@ -72,8 +72,8 @@ TEST(TimedSteps, ASequenceIsScheduledByNameAndItsHandleCancelsOnlyIt) {
 // The steps' names are found while compiling, the registry's at run time: both come from the
 // same lists, and each step's name finds a row that runs it.
 TEST(TimedSteps, EveryStepNameIsARegistryRow) {
-  for (const steps::Row& row : steps::kRows) EXPECT_NE(findHandler(row.name), nullptr) << row.name;
-  EXPECT_EQ(Step(&G::SERIHUkesi).name, "SERIHUkesi");
+  for (const Step& row : steps::kRows) EXPECT_NE(findHandler(row.name), nullptr) << row.name;
+  EXPECT_EQ(stepOf<&G::SERIHUkesi>.name, "SERIHUkesi");
 }
 
 TEST(Scheduler, CallsScheduledWhileRunningRunInTheSameWaitWhenDue) {

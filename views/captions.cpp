@@ -13,8 +13,8 @@ void GameDirector::SERIHUx(std::string_view suzi) {
   xSERIHU->setText(suzi);
   SERIHU->show();
   wSERIHU->show();
-  cancelInvoke(&GameDirector::SERIHUkesi);
-  invoke(&GameDirector::SERIHUkesi, kCaptionSeconds);
+  cancelInvoke(stepOf<&GameDirector::SERIHUkesi>);
+  invoke(stepOf<&GameDirector::SERIHUkesi>, kCaptionSeconds);
 }
 
 void GameDirector::SERIHU2x(std::string_view suzi2) {
@@ -22,8 +22,8 @@ void GameDirector::SERIHU2x(std::string_view suzi2) {
   xSERIHU2->setText(suzi2);
   SERIHU2->show();
   wSERIHU2->show();
-  cancelInvoke(&GameDirector::SERIHUkesi);
-  invoke(&GameDirector::SERIHUkesi, kCaptionSeconds);
+  cancelInvoke(stepOf<&GameDirector::SERIHUkesi>);
+  invoke(stepOf<&GameDirector::SERIHUkesi>, kCaptionSeconds);
 }
 
 void GameDirector::remark(const std::array<const char*, 4>& lines) {
@@ -32,8 +32,8 @@ void GameDirector::remark(const std::array<const char*, 4>& lines) {
   xSERIHU2->setText(lines[static_cast<std::size_t>(lanColumn())]);
   SERIHU2->show();
   wSERIHU2->show();
-  cancelInvoke(&GameDirector::SERIHUkesi);
-  invoke(&GameDirector::SERIHUkesi, kCaptionSeconds);
+  cancelInvoke(stepOf<&GameDirector::SERIHUkesi>);
+  invoke(stepOf<&GameDirector::SERIHUkesi>, kCaptionSeconds);
 }
 
 void GameDirector::SERIHUkesi() {

@@ -6,9 +6,9 @@ namespace knobless {
 
 void scheduleOne(GameDirector& g) {
 #ifdef KNOBLESS_REGISTERED_STEP
-  g.invoke(&GameDirector::SERIHUkesi, 1.0);
+  g.invoke(stepOf<&GameDirector::SERIHUkesi>, 1.0);
 #else
-  g.invoke(&GameDirector::launch, 1.0);  // a method, but no registered step
+  g.invoke(stepOf<&GameDirector::launch>, 1.0);  // a method, but no registered step
 #endif
 }
 
