@@ -44,14 +44,14 @@ bool assign(std::array<T, N>& to, const FieldValue& v) {
 }
 
 constexpr std::string_view kStateFieldNames[] = {
-#define KN_STATE(type, name, creation, saved, newGame) #name,
+#define KN_STATE(type, name, creation, saved, newGame, ...) #name,
 #include "core/state.def"
 };
 
 }  // namespace
 
 std::optional<FieldValue> readField(const GameDirector& g, std::string_view name) {
-#define KN_STATE(type, field, creation, saved, newGame) \
+#define KN_STATE(type, field, creation, saved, newGame, ...) \
   if (name == #field) return valueOf(g.field);
 #include "core/state.def"
 #define KN_PICTURE(n) \
@@ -61,7 +61,7 @@ std::optional<FieldValue> readField(const GameDirector& g, std::string_view name
 }
 
 bool writeField(GameDirector& g, std::string_view name, const FieldValue& value) {
-#define KN_STATE(type, field, creation, saved, newGame) \
+#define KN_STATE(type, field, creation, saved, newGame, ...) \
   if (name == #field) return assign(g.field, value);
 #include "core/state.def"
   return false;

@@ -55,7 +55,7 @@ constexpr std::size_t kKeysOf<Ints<N>> = N;
 constexpr std::size_t kSavedKeyCount = 0
 #define KN_COUNT_Key(type) +kKeysOf<type>
 #define KN_COUNT_None(type)
-#define KN_STATE(type, name, creation, saved, newGame) KN_COUNT_##saved(type)
+#define KN_STATE(type, name, creation, saved, newGame, ...) KN_COUNT_##saved(type)
 #include "core/state.def"
 #undef KN_COUNT_Key
 #undef KN_COUNT_None
@@ -82,7 +82,7 @@ bool isSavedKey(std::string_view key) {
     std::unordered_set<std::string> k;
 #define KN_KEYS_Key(type, name) addKeys(k, SavedKeys<type>(#name));
 #define KN_KEYS_None(type, name)
-#define KN_STATE(type, name, creation, saved, newGame) KN_KEYS_##saved(type, name)
+#define KN_STATE(type, name, creation, saved, newGame, ...) KN_KEYS_##saved(type, name)
 #include "core/state.def"
 #undef KN_KEYS_Key
 #undef KN_KEYS_None
@@ -108,7 +108,7 @@ const std::array<std::string, 68>& savedKeyNames() {
     std::vector<std::string> k;
 #define KN_KEYS_Key(type, name) appendKeys(k, SavedKeys<type>(#name));
 #define KN_KEYS_None(type, name)
-#define KN_STATE(type, name, creation, saved, newGame) KN_KEYS_##saved(type, name)
+#define KN_STATE(type, name, creation, saved, newGame, ...) KN_KEYS_##saved(type, name)
 #include "core/state.def"
 #undef KN_KEYS_Key
 #undef KN_KEYS_None
@@ -121,12 +121,12 @@ const std::array<std::string, 68>& savedKeyNames() {
 
 std::array<std::int32_t*, kSlotCount> GameDirector::storedSlotCodes() {
   return {
-#define KN_SLOT_CODE(name) &name,
+#define KN_SLOT_CODE(name, ...) &name,
 #include "core/state.def"
   };
 }
 static_assert(0
-#define KN_SLOT_CODE(name) +1
+#define KN_SLOT_CODE(name, ...) +1
 #include "core/state.def"
                   == kSlotCount,
               "one stored code per slot");
@@ -160,7 +160,7 @@ void GameDirector::SAVE() {
     keys.write(prefs, name);                  \
   }
 #define KN_SAVE_None(type, name)
-#define KN_STATE(type, name, creation, saved, newGame) KN_SAVE_##saved(type, name)
+#define KN_STATE(type, name, creation, saved, newGame, ...) KN_SAVE_##saved(type, name)
 #include "core/state.def"
 #undef KN_SAVE_Key
 #undef KN_SAVE_None
@@ -174,7 +174,7 @@ void GameDirector::loadProgress() {
     keys.read(prefs, name);                   \
   }
 #define KN_LOAD_None(type, name)
-#define KN_STATE(type, name, creation, saved, newGame) KN_LOAD_##saved(type, name)
+#define KN_STATE(type, name, creation, saved, newGame, ...) KN_LOAD_##saved(type, name)
 #include "core/state.def"
 #undef KN_LOAD_Key
 #undef KN_LOAD_None
