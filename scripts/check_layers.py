@@ -33,8 +33,9 @@ STD_ONLY = {"engine", "core", "views", "inventory", "rooms", "story"}
 STD_HEADER = re.compile(r"^[a-z_]+$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 GAME = {"core", "views", "inventory", "rooms", "story"}
-# A row of a handler list: KN_HANDLER(name, …), KN_VIEW_STEP(name, …), KN_BIND(name, …).
-HANDLER_ROW = re.compile(r"^\s*KN_(?:HANDLER|VIEW_STEP|BIND)\(\s*(\w+)", re.M)
+# A row of a handler list: KN_HANDLER(name, …), KN_VIEW_STEP(name, …), KN_BIND(name, …), and a
+# prop's KN_PROP(object, name, …).
+HANDLER_ROW = re.compile(r"^\s*KN_(?:(?:HANDLER|VIEW_STEP|BIND)\(|PROP\(\s*\w+\s*,)\s*(\w+)", re.M)
 STRING = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 # Sibling front ends that must not know each other.
 SIBLINGS = {"frontends/desktop", "frontends/web", "frontends/headless"}
