@@ -144,7 +144,9 @@ def handlers_of(root: pathlib.Path) -> dict[str, str]:
 def room_handlers(root: pathlib.Path) -> set[str]:
     names = set()
     for path in (root / "rooms").glob("*.def"):
-        names |= set(re.findall(r"KN_HANDLER\((\w+)\)", path.read_text(encoding="utf-8")))
+        names |= set(
+            re.findall(r"KN_(?:HANDLER|VIEW_STEP)\((\w+)", path.read_text(encoding="utf-8"))
+        )
     return names
 
 
