@@ -243,7 +243,8 @@ TEST(HarnessRipples, AQuietTouchOrTapIsARippleEvent) {
   EXPECT_EQ(byName[0]["x"], sun.x + sun.w / 2) << "a tap by name lands at the middle";
   // A tap that answers is no ripple; a touch of the dimmed page button is.
   cli.ok("tap boS");
-  for (const auto& e : cli.ok("events")["events"]) EXPECT_NE(e["kind"], "ripple") << e.dump();
+  const auto afterBack = cli.ok("events")["events"];
+  for (const auto& e : afterBack) EXPECT_NE(e["kind"], "ripple") << e.dump();
   EXPECT_EQ(cli.ok("touch 660 1120")["hit"], nullptr);
   const auto dimmed = cli.ok("events")["events"];
   ASSERT_EQ(dimmed.size(), 1u) << dimmed.dump();
