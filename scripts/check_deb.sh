@@ -24,7 +24,11 @@ for kind in pictures/png sounds/wav; do
   n=$(find "$root/usr/share/knobless/assets/${kind%/*}" -name "*.${kind#*/}" | wc -l)
   [ "$n" -gt 0 ] || fail "no ${kind#*/} files in assets/${kind%/*}"
 done
-dpkg-deb -f "$deb" Depends | grep -q libsdl2-2.0-0 || fail "the package does not depend on SDL2"
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0; do
+  # The mixer and the ttf library are opened when the game first needs them.
+  grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib"
+done
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml"
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
 # Software centres and menus show the name and summary in the player's language.

@@ -4,7 +4,6 @@
 #include "frontends/desktop/desktop_app.h"
 
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +12,7 @@
 #include <stdexcept>
 
 #include "frontends/desktop/input_overlay.h"
+#include "frontends/desktop/late_libraries.h"
 #include "io/settings_loader.h"
 
 namespace knobless {
@@ -182,7 +182,7 @@ DesktopApp::~DesktopApp() {
   scene_.reset();
   renderer_.reset();
   audio_.reset();
-  if (TTF_WasInit()) TTF_Quit();
+  if (const TtfCalls* ttf = ttfCallsIfOpen(); ttf && ttf->WasInit()) ttf->Quit();
   IMG_Quit();
   SDL_DestroyRenderer(sdlRenderer_);
   SDL_DestroyWindow(window_);

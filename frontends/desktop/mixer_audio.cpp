@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "frontends/desktop/late_libraries.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -22,23 +24,35 @@ constexpr Millis kPlayingCheck = 500;
 MixerAudio::MixerAudio(std::vector<std::string> soundFolders, bool enabled, std::size_t budgetBytes,
                        bool later)
     : folders_(std::move(soundFolders)), budget_(budgetBytes), enabled_(enabled) {
+  started_ = !later;
   if (enabled && !later) openSound();
 }
 
 void MixerAudio::start(std::vector<SoundChannel>& channels) {
-  if (!enabled_ || open_) return;
-  openSound();
+  if (started_) return;
+  started_ = true;
   attach(channels);
+}
+
+bool MixerAudio::ready() {
+  // Opened at the first sound after start(): a screen that plays nothing never loads the mixer.
+  if (!open_ && started_ && enabled_) openSound();
+  return open_;
 }
 
 void MixerAudio::openSound() {
   enabled_ = false;  // tried once
+  mix_ = mixerCalls();
+  if (!mix_) {
+    std::cerr << "knobless: no sound (SDL_mixer could not be opened)\n";
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::cerr << "knobless: no sound (" << SDL_GetError() << ")\n";
     return;
   }
   if (!openDevice()) {
-    std::cerr << "knobless: no sound (" << Mix_GetError() << ")\n";
+    std::cerr << "knobless: no sound (" << SDL_GetError() << ")\n";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -48,7 +62,7 @@ void MixerAudio::openSound() {
 MixerAudio::~MixerAudio() {
   if (!open_) return;
   closeDevice();
-  for (auto& [name, h] : chunks_) Mix_FreeChunk(h.chunk);
+  for (auto& [name, h] : chunks_) mix_->FreeChunk(h.chunk);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -56,23 +70,23 @@ bool MixerAudio::openDevice() {
   if (deviceOpen_) return true;
   // The game's clips are all mono: a mono mix keeps them at half the memory, and SDL spreads
   // it over the device's speakers.
-  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, kAudioBufferSamples, nullptr,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0)
+  if (mix_->OpenAudioDevice(44100, AUDIO_S16SYS, 1, kAudioBufferSamples, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0)
     return false;
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  mix_->QuerySpec(&frequency, &format, &channels);
   if (frequency != frequency_ || format != format_ || channels != deviceChannels_) {
     // Clips are converted for the device when read: another device wants them read again.
-    for (auto& [name, h] : chunks_) Mix_FreeChunk(h.chunk);
+    for (auto& [name, h] : chunks_) mix_->FreeChunk(h.chunk);
     chunks_.clear();
     chunkBytes_ = 0;
     frequency_ = frequency;
     format_ = format;
     deviceChannels_ = channels;
   }
-  Mix_AllocateChannels(kMixerChannels);
-  Mix_ReserveChannels(kLoopChannels);
+  mix_->AllocateChannels(kMixerChannels);
+  mix_->ReserveChannels(kLoopChannels);
   deviceOpen_ = true;
   quietSince_.reset();
   return true;
@@ -80,8 +94,8 @@ bool MixerAudio::openDevice() {
 
 void MixerAudio::closeDevice() {
   if (!deviceOpen_) return;
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
+  mix_->HaltChannel(-1);
+  mix_->CloseAudio();
   deviceOpen_ = false;
 }
 
@@ -92,7 +106,7 @@ int MixerAudio::mixerVolume(double v) {
 bool MixerAudio::playing(const Mix_Chunk* c) const {
   if (!deviceOpen_ || !c) return false;
   for (int ch = 0; ch < kMixerChannels; ++ch)
-    if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return true;
+    if (mix_->Playing(ch) && mix_->GetChunk(ch) == c) return true;
   return false;
 }
 
@@ -105,13 +119,13 @@ void MixerAudio::evict() {
         oldest = it;
     if (oldest == chunks_.end()) return;  // all of it is playing
     chunkBytes_ -= oldest->second.chunk->alen;
-    Mix_FreeChunk(oldest->second.chunk);
+    mix_->FreeChunk(oldest->second.chunk);
     chunks_.erase(oldest);
   }
 }
 
 Mix_Chunk* MixerAudio::chunk(std::string_view clip) {
-  if (!open_ || clip.empty() || !openDevice()) return nullptr;
+  if (clip.empty() || !ready() || !openDevice()) return nullptr;
   auto it = chunks_.find(clip);
   if (it == chunks_.end()) {
     Mix_Chunk* loaded = nullptr;
@@ -119,8 +133,8 @@ Mix_Chunk* MixerAudio::chunk(std::string_view clip) {
       const std::string path = folder + "/" + std::string(clip) + ".wav";
       std::error_code ec;
       if (!std::filesystem::exists(path, ec)) continue;
-      loaded = Mix_LoadWAV(path.c_str());
-      if (!loaded) std::cerr << "knobless: cannot read " << path << ": " << Mix_GetError() << "\n";
+      loaded = mix_->LoadWAV(path.c_str());
+      if (!loaded) std::cerr << "knobless: cannot read " << path << ": " << SDL_GetError() << "\n";
       break;
     }
     if (loaded) chunkBytes_ += loaded->alen;
@@ -151,30 +165,30 @@ void MixerAudio::attach(std::vector<SoundChannel>& channels) {
 void MixerAudio::playedOnce(const SoundChannel& channel, SoundClip clip) {
   Mix_Chunk* c = chunk(clip.name());
   if (!c) return;
-  const int played = Mix_PlayChannel(-1, c, 0);
-  if (played >= 0) Mix_Volume(played, mixerVolume(channel.volume()));
+  const int played = mix_->PlayChannel(-1, c, 0);
+  if (played >= 0) mix_->Volume(played, mixerVolume(channel.volume()));
   quietSince_.reset();
   evict();
 }
 
 void MixerAudio::channelChanged(const SoundChannel& channel, ChannelOp op, double) {
-  if (!open_) return;
+  if (!(op == ChannelOp::Play ? ready() : open_)) return;
   const int ch = mixerChannelOf(channel);
   if (ch < 0) return;
   switch (op) {
     case ChannelOp::Play:
       if (Mix_Chunk* c = chunk(channel.clip())) {
-        Mix_Volume(ch, mixerVolume(channel.volume()));
-        Mix_PlayChannel(ch, c, channel.looping() ? -1 : 0);
+        mix_->Volume(ch, mixerVolume(channel.volume()));
+        mix_->PlayChannel(ch, c, channel.looping() ? -1 : 0);
         quietSince_.reset();
         evict();
       }
       break;
     case ChannelOp::Stop:
-      if (deviceOpen_) Mix_HaltChannel(ch);
+      if (deviceOpen_) mix_->HaltChannel(ch);
       break;
     case ChannelOp::Volume:
-      if (deviceOpen_) Mix_Volume(ch, mixerVolume(channel.volume()));
+      if (deviceOpen_) mix_->Volume(ch, mixerVolume(channel.volume()));
       break;
     case ChannelOp::Loop:
       break;  // takes effect at the next play, as the mixer cannot change a running loop count
@@ -184,18 +198,18 @@ void MixerAudio::channelChanged(const SoundChannel& channel, ChannelOp op, doubl
 void MixerAudio::setPaused(bool paused) {
   if (!deviceOpen_) return;
   if (paused)
-    Mix_Pause(-1);
+    mix_->Pause(-1);
   else
-    Mix_Resume(-1);
+    mix_->Resume(-1);
 }
 
 void MixerAudio::stopAll() {
-  if (deviceOpen_) Mix_HaltChannel(-1);
+  if (deviceOpen_) mix_->HaltChannel(-1);
 }
 
 void MixerAudio::settle(Millis now) {
   if (!deviceOpen_) return;
-  if (Mix_Playing(-1) > 0) {
+  if (mix_->Playing(-1) > 0) {
     quietSince_.reset();
     return;
   }
@@ -205,7 +219,7 @@ void MixerAudio::settle(Millis now) {
 
 std::optional<Millis> MixerAudio::settleIn(Millis now) const {
   if (!deviceOpen_) return std::nullopt;
-  if (!quietSince_) return Mix_Playing(-1) > 0 ? kPlayingCheck : 0;
+  if (!quietSince_) return mix_->Playing(-1) > 0 ? kPlayingCheck : 0;
   return std::max<Millis>(0, *quietSince_ + kAudioIdleClose - now);
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/audio.h"
 #include "engine/scheduler.h"
+#include "frontends/desktop/late_libraries.h"
 
 namespace knobless {
 
@@ -35,7 +36,8 @@ class MixerAudio : public AudioSink {
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
-  // Opens sound, if it was left for later, and starts the channels that are playing.
+  // Lets sound open, if it was left for later (at the first sound), and starts the channels
+  // that are playing.
   void start(std::vector<SoundChannel>& channels);
   // Sound is available (the device opened at start).
   bool open() const { return open_; }
@@ -65,6 +67,7 @@ class MixerAudio : public AudioSink {
     std::uint64_t lastPlayed = 0;
   };
   void openSound();
+  bool ready();
   Mix_Chunk* chunk(std::string_view clip);
   bool openDevice();
   void closeDevice();
@@ -75,7 +78,9 @@ class MixerAudio : public AudioSink {
 
   std::vector<std::string> folders_;
   std::size_t budget_;
+  const MixerCalls* mix_ = nullptr;  // SDL_mixer, opened with the sound
   bool enabled_ = false;
+  bool started_ = false;
   bool open_ = false;
   bool deviceOpen_ = false;
   int frequency_ = 0;

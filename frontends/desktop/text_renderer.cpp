@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontends/desktop/frame_painter.h"
+#include "frontends/desktop/late_libraries.h"
 #include "frontends/desktop/text_layout.h"
 
 namespace knobless {
@@ -98,7 +99,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::string& fontPath)
 TextRenderer::~TextRenderer() {
   clear();
   for (auto& [index, font] : faces_)
-    if (font) TTF_CloseFont(font);
+    if (font) ttf_->CloseFont(font);
   if (fontData_) ::munmap(const_cast<void*>(fontData_), fontSize_);
 }
 
@@ -108,10 +109,11 @@ TTF_Font* TextRenderer::faceFont(TextFace face) {
   if (it == faces_.end()) {
     // Opened when first drawn: a screen without words never starts the font engine.
     TTF_Font* font = nullptr;
-    if (fontData_ && (TTF_WasInit() || TTF_Init() == 0)) {
+    if (fontData_ && !ttf_) ttf_ = ttfCalls();
+    if (fontData_ && ttf_ && (ttf_->WasInit() || ttf_->Init() == 0)) {
       SDL_RWops* source = SDL_RWFromConstMem(fontData_, static_cast<int>(fontSize_));
-      font = source ? TTF_OpenFontIndexRW(source, 1, 24, index) : nullptr;
-      if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+      font = source ? ttf_->OpenFontIndexRW(source, 1, 24, index) : nullptr;
+      if (font) ttf_->SetFontHinting(font, TTF_HINTING_LIGHT);
     }
     it = faces_.emplace(index, font).first;
   }
@@ -125,6 +127,10 @@ void TextRenderer::clear() {
 }
 
 void TextRenderer::endFrame() {
+  // A collection's glyphs lie all over its file: the pages a game's words touch would stay
+  // counted in the game's memory.
+  if (laidOut_ && fontData_) ::madvise(const_cast<void*>(fontData_), fontSize_, MADV_DONTNEED);
+  laidOut_ = false;
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (!it->second.used) {
       SDL_DestroyTexture(it->second.drawn.texture);
@@ -156,8 +162,9 @@ TextRenderer::Drawn TextRenderer::layOut(std::string_view text, TextFace face, i
                                          int maxSize, Ink ink) {
   TTF_Font* font = faceFont(face);
   if (!font) return {};
+  laidOut_ = true;
   for (char32_t cp : decodeUtf8(text))
-    if (cp != U'\n' && cp != U' ' && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)))
+    if (cp != U'\n' && cp != U' ' && !ttf_->GlyphIsProvided32(font, static_cast<Uint32>(cp)))
       ++missingGlyphs_;
 
   int size = std::max(6, std::min(maxSize, static_cast<int>(boxH * 0.62)));
@@ -165,11 +172,11 @@ TextRenderer::Drawn TextRenderer::layOut(std::string_view text, TextFace face, i
   int halo = 0;
   auto measure = [&](const std::string& s) {
     int w = 0, h = 0;
-    TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    ttf_->SizeUTF8(font, s.c_str(), &w, &h);
     return w + 2 * halo;
   };
   for (;; size = std::max(6, static_cast<int>(size * 0.9))) {
-    TTF_SetFontSize(font, size);
+    ttf_->SetFontSize(font, size);
     halo = ink.halo ? std::max(1, size / 12) : 0;
     lines = breakLines(text, boxW, measure);
     const int lineH = static_cast<int>(std::lround(size * kLineSpacing));
@@ -185,16 +192,16 @@ TextRenderer::Drawn TextRenderer::layOut(std::string_view text, TextFace face, i
       SDL_CreateRGBSurfaceWithFormat(0, boxW, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!canvas) return {};
   SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
-  const int ascentPad = (lineH - TTF_FontHeight(font)) / 2;
+  const int ascentPad = (lineH - ttf_->FontHeight(font)) / 2;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     SDL_Surface* back = nullptr;
     if (halo > 0) {
-      TTF_SetFontOutline(font, halo);
-      back = TTF_RenderUTF8_Blended(font, lines[i].c_str(), kHalo);
-      TTF_SetFontOutline(font, 0);
+      ttf_->SetFontOutline(font, halo);
+      back = ttf_->RenderUTF8_Blended(font, lines[i].c_str(), kHalo);
+      ttf_->SetFontOutline(font, 0);
     }
-    SDL_Surface* front = TTF_RenderUTF8_Blended(font, lines[i].c_str(), ink.colour);
+    SDL_Surface* front = ttf_->RenderUTF8_Blended(font, lines[i].c_str(), ink.colour);
     const bool argb = front && front->format->format == SDL_PIXELFORMAT_ARGB8888 &&
                       (!back || back->format->format == SDL_PIXELFORMAT_ARGB8888);
     if (argb) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "frontends/desktop/late_libraries.h"
+
 namespace knobless {
 
 // Faces of the CJK collection, by the game's language index (0 ja, 1 en, 2 zh, 3 ko).
@@ -47,7 +49,8 @@ class TextRenderer {
                      Ink ink);
   // Code points asked for that the chosen face does not have, over the renderer's life.
   std::uint64_t missingGlyphs() const { return missingGlyphs_; }
-  // Forgets the textures that were not used since the previous call.
+  // Forgets the textures that were not used since the previous call, and the font's pages
+  // read since (they come back from the file when read again).
   void endFrame();
   void clear();
 
@@ -65,6 +68,8 @@ class TextRenderer {
   const void* fontData_ = nullptr;
   std::size_t fontSize_ = 0;
   std::map<int, TTF_Font*> faces_;  // null: the face could not be opened
+  const TtfCalls* ttf_ = nullptr;   // SDL_ttf, opened with the first face
+  bool laidOut_ = false;            // a label was laid out since the last endFrame()
   std::map<Key, Entry> cache_;
   std::uint64_t missingGlyphs_ = 0;
 };
