@@ -52,6 +52,7 @@ web: WEB_SOUNDS_FROM = release
 test-web: WEB_SOUNDS_FROM = debug
 
 web-build: setup-web
+	cd web && npm ci --no-audit --no-fund --loglevel=error
 	cmake --preset $(WEB_SOUNDS_FROM) >/dev/null
 	cmake --build --preset $(WEB_SOUNDS_FROM) --target knobless_sounds knobless-cli -j $(JOBS)
 	cmake --preset web -DKNOBLESS_WEB_SOUNDS=$(CURDIR)/build/$(WEB_SOUNDS_FROM)/assets/sounds \
@@ -62,6 +63,7 @@ web: web-build
 	node web/tools/serve.mjs build/web/site --port $(WEB_PORT)
 
 test-web: web-build
+	cmake --build --preset debug --target knobless_solution -j $(JOBS)
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test
 
 # Every state a player can reach, from a fresh store, from the stores a whole game's solution

@@ -24,11 +24,11 @@ test=("${play[@]}" "${web[@]}" clang-format black flake8 libgtest-dev libgmock-d
 bench=("${play[@]}" libbenchmark-dev scummvm flight-of-the-amazon-queen)
 
 packages=()
-node=0  # 1: the web build runs Node.js; 2: the browser test also installs its packages with npm
+node=0  # 1: Node.js is run; 2: packages are also installed with npm (the web build's, the tests')
 for profile in "${@:-test}"; do
   case "$profile" in
     play) packages+=("${play[@]}") ;;
-    web) packages+=("${web[@]}"); [ "$node" -ge 1 ] || node=1 ;;
+    web) packages+=("${web[@]}"); node=2 ;;
     test) packages+=("${test[@]}"); node=2 ;;
     bench) packages+=("${bench[@]}") ;;
     *) echo "setup: unknown profile '$profile' (play, web, test or bench)" >&2; exit 2 ;;

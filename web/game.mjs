@@ -44,6 +44,8 @@ export async function loadGame(module) {
     advance: (ms) => call('kn_advance', ['number'], [ms]),
     hidden: (on) => call('kn_hidden', ['number'], [on ? 1 : 0]),
     stored: (refused) => call('kn_stored', ['number', 'string'], [refused ? 0 : 1, refused ?? '']),
+    codeText: (text) => call('kn_code_text', ['string'], [text]),
+    offerCode: (text) => call('kn_offer_code', ['string'], [text]),
     online: (on) => module.ccall('kn_online', null, ['number'], [on ? 1 : 0]),
   };
 }

@@ -7,6 +7,8 @@ const KEYS = new Set(['ArrowLeft', 'ArrowRight', 'Backspace', 'Escape', 'm', 'M'
 // timings (wasm step and whole handler) for the measurements.
 export function listenToInput({ screen, stage, api, input, paused, unlock, stats }) {
   function onPointer(event, kind) {
+    // The code field takes its own taps, so a finger can put the caret in it.
+    if (event.target.id === 'codeField') return;
     event.preventDefault();
     if (paused()) return;
     unlock();
@@ -56,6 +58,7 @@ export function listenToInput({ screen, stage, api, input, paused, unlock, stats
 
   window.addEventListener('keydown', (e) => {
     if (paused() || e.repeat || e.ctrlKey || e.metaKey || e.altKey || !KEYS.has(e.key)) return;
+    if (e.target.id === 'codeField') return; // typed into the code field
     unlock();
     const update = input(() => api.key(e.key));
     if (update.keyUsed || e.key === 'Backspace') e.preventDefault();

@@ -4,6 +4,7 @@
 import { Access, PHONE_ON_ITS_SIDE } from './access.mjs';
 import { GameClock } from './clock.mjs';
 import { listenToInput } from './input.mjs';
+import { CodeField, copyText, listenForLinkedCodes } from './move.mjs';
 import { NoticeView } from './notices.mjs';
 import { Sound } from './sound.mjs';
 import { Stage } from './stage.mjs';
@@ -33,6 +34,7 @@ export class Session {
       window.knobless.audio = format;
     });
     this.notices = new NoticeView(stageElement);
+    this.codeField = new CodeField(stageElement, started.layout, api, (step) => this.input(step));
     this.access = new Access(
       this.stage,
       screen,
@@ -101,6 +103,7 @@ export class Session {
     this.carryOut(this.started.update);
     if (!writing) this.standBy();
     clock.wake();
+    listenForLinkedCodes((code) => this.input(() => api.offerCode(code)));
   }
 
   carryOut(update) {
@@ -115,6 +118,8 @@ export class Session {
     this.access.apply(update);
     this.sound.apply(update);
     this.notices.apply(update);
+    this.codeField.apply(update);
+    if (update.copy !== undefined) copyText(update.copy);
     for (const url of update.links ?? []) window.open(url, '_blank', 'noopener');
     for (const error of update.errors ?? []) console.error(`knobless: ${error}`);
     this.clock.heard(update);

@@ -2,6 +2,7 @@
 // clips that move and fade that drawing on the game's clock, and the house advertisement card.
 import { LabelFitter, canvasWidths } from './label_fit.mjs';
 import { languageCode, pageLanguage } from './language.mjs';
+import { isQrPicture, qrPictureUrl } from './move.mjs';
 
 const INK = '#3b2a20';
 
@@ -182,8 +183,9 @@ export class Stage {
     const c = colour ? rgba(colour) : null;
     st.alpha = 1;
     el.dataset.picture = picture ?? '';
-    if (picture && this.pictures.has(picture)) {
-      const src = this.pictures.get(picture);
+    const qr = isQrPicture(picture);
+    if (picture && (qr || this.pictures.has(picture))) {
+      const src = qr ? qrPictureUrl(picture) : this.pictures.get(picture);
       if (!img) {
         img = document.createElement('img');
         img.alt = '';
@@ -213,7 +215,7 @@ export class Stage {
         el.style.backgroundColor = c.css;
       }
     }
-    this.drawPlaceholderName(el, picture && !this.pictures.has(picture) ? picture : null);
+    this.drawPlaceholderName(el, picture && !qr && !this.pictures.has(picture) ? picture : null);
     this.applyOpacity(el, st, 1);
   }
 

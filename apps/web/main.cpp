@@ -126,6 +126,16 @@ EMSCRIPTEN_KEEPALIVE const char* kn_stored(int ok, const char* why) {
   return step([&](knobless::WebFrontend& a) { return a.stored(ok != 0, why ? why : ""); });
 }
 
+// The code panel's text field, as typed.
+EMSCRIPTEN_KEEPALIVE const char* kn_code_text(const char* text) {
+  return step([&](knobless::WebFrontend& a) { return a.codeText(text ? text : ""); });
+}
+
+// A code that came with a link (the page's address fragment).
+EMSCRIPTEN_KEEPALIVE const char* kn_offer_code(const char* text) {
+  return step([&](knobless::WebFrontend& a) { return a.offerCode(text ? text : ""); });
+}
+
 EMSCRIPTEN_KEEPALIVE void kn_online(int online) {
   if (app) app->setOnline(online != 0);
 }

@@ -26,6 +26,13 @@ WebFrontend::WebFrontend(WebStart start) : WebFrontend(WebAssets::load(start.ass
 WebFrontend::WebFrontend(std::shared_ptr<WebAssets> assets, WebStart start)
     : assets_(std::move(assets)), device_(out_, start.language, start.online), adsOn_(start.ads) {
   readSave(start);
+  this->start();
+}
+
+void WebFrontend::start() {
+  input_.reset();
+  session_.reset();
+  view_.reset();
   scene_ = assets_->scene.takeScene();
   scene_->connect(&audio_, &animation_);
   audio_.setScene(scene_.get());
@@ -41,6 +48,44 @@ WebFrontend::WebFrontend(std::shared_ptr<WebAssets> assets, WebStart start)
   input_ = std::make_unique<InputRules>(*session_, adsOn_ ? &ads_ : nullptr);
   input_->setNotices(&notices_);
   session_->launch();
+  hitsSent_ = json();
+  aidSent_ = false;
+  announcedText_.clear();
+  codeFieldSent_ = json();
+  dirty_ = true;
+}
+
+void WebFrontend::relaunchIfMoved() {
+  if (!session_->relaunchWanted()) return;
+  for (std::size_t i = 0; i < scene_->channels().size(); ++i)
+    out_.channels.push_back({static_cast<int>(i), ChannelOp::Stop, false, false, 1.0});
+  start();
+}
+
+std::string WebFrontend::codeText(std::string_view text) {
+  if (!hidden_) guarded("typing failed", [&] { session_->typeMoveCode(text); });
+  return update();
+}
+
+std::string WebFrontend::offerCode(std::string_view text) {
+  guarded("a linked code failed", [&] { session_->offerMoveCode(text); });
+  codeOffered_ = true;
+  return update();
+}
+
+// The page's text field over the code panel's: whether it shows, and the text the game holds.
+void WebFrontend::describeCodeField(json& u) {
+  const GameDirector& g = session_->director();
+  json f = {{"shown", g.GAcode->visible()},
+            {"text", g.moveCODEin},
+            {"confirming", g.codeYES->visible()},
+            {"placeholder", g.moveCODEin.empty() ? g.xcodeFIELD->text() : ""}};
+  if (f == codeFieldSent_) return;
+  codeFieldSent_ = f;
+  // A panel a link opened does not pull a phone's keyboard over what the code holds.
+  f["offered"] = codeOffered_;
+  codeOffered_ = false;
+  u["codeField"] = std::move(f);
 }
 
 WebFrontend::~WebFrontend() = default;
@@ -104,6 +149,7 @@ void WebFrontend::guarded(const char* what, const std::function<void()>& step) {
 }
 
 std::string WebFrontend::update() {
+  relaunchIfMoved();
   json u;
   const Scheduler& clock = session_->scheduler();
   u["now"] = clock.now();
@@ -130,7 +176,9 @@ std::string WebFrontend::update() {
     u["animations"] = std::move(list);
   }
   if (!out_.links.empty()) u["links"] = out_.links;
+  if (out_.keptCopy) u["lastGoodCopy"] = *out_.keptCopy;
   if (out_.store) u["store"] = *out_.store;
+  if (out_.copied) u["copy"] = *out_.copied;
   if (!out_.errors.empty()) u["errors"] = out_.errors;
   if (damagedSave_) {
     u["damagedSave"] = *damagedSave_;
@@ -157,6 +205,7 @@ std::string WebFrontend::update() {
     u["ad"] = nullptr;
   }
   describeInput(u);
+  describeCodeField(u);
   std::optional<Millis> next;
   if (!clock.empty()) next = clock.pending().front().at - clock.now();
   if (const auto change = input_->nextChangeIn(); change && (!next || *change < *next))

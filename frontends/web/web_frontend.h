@@ -73,6 +73,9 @@ class WebFrontend {
   // DOMException name). The player is told once when saving starts failing.
   std::string stored(bool ok, std::string_view why);
   void setOnline(bool online) { device_.setOnline(online); }
+  // The code panel's text field as the player types; a code that came with a link.
+  std::string codeText(std::string_view text);
+  std::string offerCode(std::string_view text);
 
   Session& session() { return *session_; }
   Scene& scene() { return *scene_; }
@@ -80,6 +83,12 @@ class WebFrontend {
   const NoticeBoard& notices() const { return notices_; }
 
  private:
+  // The scene, the session and the input rules, from the data files, on the store as it stands.
+  void start();
+  // After a move code replaced the store: a new launch on it; the page's music stops with the
+  // old scene's channels.
+  void relaunchIfMoved();
+  void describeCodeField(nlohmann::json& u);
   void guarded(const char* what, const std::function<void()>& step);
   void readSave(const WebStart& start);
   // The tappable objects' hit areas and names, the focus, the hotspot aid and the lines to
@@ -112,6 +121,8 @@ class WebFrontend {
   bool hidden_ = false;
   bool dirty_ = true;
   bool keyUsed_ = false;
+  nlohmann::json codeFieldSent_;
+  bool codeOffered_ = false;
 };
 
 }  // namespace knobless

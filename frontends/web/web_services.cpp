@@ -37,6 +37,10 @@ void WebStorage::write(const PreferenceEntries& entries) {
   out_.store = formatSave(entries, foreign_);
 }
 
+void WebStorage::keepCopy(const PreferenceEntries& entries) {
+  out_.keptCopy = formatSave(entries, foreign_);
+}
+
 std::string primaryLanguage(std::string_view tag) {
   return languageCode(tag).value_or("en");
 }

@@ -39,7 +39,9 @@ struct WebOutbox {
   std::vector<ChannelRequest> channels;
   std::vector<AnimationRequest> animations;
   std::vector<std::string> links;
-  std::optional<std::string> store;  // the latest committed save, as text
+  std::optional<std::string> store;     // the latest committed save, as text
+  std::optional<std::string> keptCopy;  // the save kept as the last good copy, as text
+  std::optional<std::string> copied;    // a text for the clipboard
   std::vector<std::string> errors;
   void clear() { *this = WebOutbox{}; }
 };
@@ -74,6 +76,7 @@ class WebStorage : public PreferenceStorage {
  public:
   explicit WebStorage(WebOutbox& out) : out_(out) {}
   void write(const PreferenceEntries& entries) override;
+  void keepCopy(const PreferenceEntries& entries) override;
   void keep(std::vector<std::pair<std::string, std::string>> foreign) {
     foreign_ = std::move(foreign);
   }
@@ -96,6 +99,7 @@ class WebDevice : public DeviceServices {
   std::string language() const override { return language_; }
   bool networkReachable() const override { return online_; }
   void openLink(std::string_view url) override;
+  void copyText(std::string_view text) override { out_.copied = std::string(text); }
   void setOnline(bool online) { online_ = online; }
 
  private:

@@ -59,9 +59,21 @@ function filesIn(dir, ext) {
 const web = path.join(root, 'web');
 for (const f of fs.readdirSync(web).sort()) {
   const full = path.join(web, f);
-  if (f === 'tools' || f === 'sw.js' || f === 'index.html' || !fs.statSync(full).isFile()) continue;
+  if (
+    f === 'tools' ||
+    f === 'sw.js' ||
+    f === 'index.html' ||
+    f.startsWith('package') ||
+    f.startsWith('.') ||
+    !fs.statSync(full).isFile()
+  )
+    continue;
   copy(full, f);
 }
+// The QR code library the move screen draws with, installed by `npm ci` in web/.
+const qrLibrary = path.join(web, 'node_modules/qrcode-generator/dist/qrcode.mjs');
+if (!fs.existsSync(qrLibrary)) throw new Error(`stage: ${qrLibrary} missing: run npm ci in web/`);
+copy(qrLibrary, 'qrcode.mjs');
 for (const f of ['knobless.mjs', 'knobless.wasm']) copy(path.join(opt.wasm, f), f);
 
 // A file under the name of its content, so that a new build changes only the names it changed.
@@ -219,6 +231,7 @@ const preloads = [
   ...fs
     .readdirSync(web)
     .filter((f) => f.endsWith('.mjs') && f !== 'main.mjs')
+    .concat(['qrcode.mjs'])
     .sort()
     .map((f) => `<link rel="modulepreload" href="${f}">`),
   '<link rel="preload" href="knobless.wasm" as="fetch" type="application/wasm" crossorigin>',
