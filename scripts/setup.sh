@@ -7,20 +7,13 @@ set -euo pipefail
 
 build=(build-essential cmake ninja-build pkg-config python3 nlohmann-json3-dev)
 play=("${build[@]}" librsvg2-bin fonts-noto-cjk
-<<<<<<< HEAD
-      libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libqrcodegencpp-dev)
+      libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libspeechd-dev libdbus-1-dev
+      libqrcodegencpp-dev)
 web=("${build[@]}" fonts-noto-cjk emscripten node-acorn fonttools python3-brotli opus-tools ffmpeg)
 test=("${play[@]}" "${web[@]}" clang-format black flake8 libgtest-dev libgmock-dev libbenchmark-dev sox
       xvfb xauth zbar-tools chromium clang libclang-rt-dev dpkg-dev appstream desktop-file-utils
-      webkit2gtk-driver gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav firefox-esr)
-=======
-      libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libspeechd-dev libdbus-1-dev)
-web=("${build[@]}" fonts-noto-cjk emscripten node-acorn fonttools python3-brotli opus-tools ffmpeg)
-test=("${play[@]}" "${web[@]}" clang-format black flake8 libgtest-dev libgmock-dev libbenchmark-dev sox
-      xvfb xauth chromium clang libclang-rt-dev dpkg-dev appstream desktop-file-utils
       webkit2gtk-driver gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav firefox-esr
       speech-dispatcher speech-dispatcher-espeak-ng)
->>>>>>> b434a02 (The desktop speaks through speech-dispatcher)
 bench=("${play[@]}" libbenchmark-dev scummvm flight-of-the-amazon-queen)
 
 packages=()
