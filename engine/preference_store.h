@@ -47,6 +47,8 @@ class PreferenceStorage {
   // about to be replaced by the player's choice). Throws when it could not be kept; storage
   // that keeps no copy does nothing.
   virtual void keepCopy(const PreferenceEntries& entries) { (void)entries; }
+  // The game's keys of the last good copy, when there is a sound one.
+  virtual std::optional<PreferenceEntries> readCopy() const { return std::nullopt; }
 };
 
 bool isValidPreferenceKey(std::string_view key);
@@ -79,6 +81,9 @@ class PreferenceStore {
   // The store as it stands becomes the last good copy; throws StorageError when it cannot be
   // kept, or when the store is not being written at all.
   void keepAsLastGoodCopy();
+  std::optional<PreferenceEntries> lastGoodCopy() const {
+    return storage_ ? storage_->readCopy() : std::nullopt;
+  }
 
   // Keys in the order they were first written.
   const PreferenceEntries& entries() const { return entries_; }

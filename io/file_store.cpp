@@ -437,6 +437,16 @@ void FileStorage::keepCopy(const PreferenceEntries& entries) {
   writeFileAtomically(backupPath(), formatSave(entries, foreign_));
 }
 
+std::optional<PreferenceEntries> FileStorage::readCopy() const {
+  const FileRead read = readSaveFile(backupPath());
+  if (!read.text) return std::nullopt;
+  try {
+    return parseSave(*read.text).entries;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 void openSave(FileStorage& storage, PreferenceStore& prefs, NoticeBoard& notices,
               const std::function<void(const std::string&)>& log) {
   StoreLoad loaded = storage.load();

@@ -68,6 +68,7 @@ class FileStorage : public PreferenceStorage {
   void write(const PreferenceEntries& entries) override;
   // Writes backupPath() atomically, with the other keys the save carries.
   void keepCopy(const PreferenceEntries& entries) override;
+  std::optional<PreferenceEntries> readCopy() const override;
   const std::string& path() const { return path_; }
   std::string backupPath() const { return path_ + ".bak"; }
 

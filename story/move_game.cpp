@@ -3,6 +3,7 @@
 // and, once the player agrees, keeps this store as the last good copy and puts the code's in
 // its place for the front end to launch on. Nothing here is saved of its own.
 #include <algorithm>
+#include <optional>
 
 #include "core/director_tables.h"
 #include "core/move_code.h"
@@ -47,6 +48,9 @@ constexpr FixedWords kFixedWords[] = {
     {"tcodeOK", {"次へ", "Next", "下一步", "다음"}},
     {"tcodeYES", {"このデータで続ける", "Take this game", "使用此进度", "이 진행으로 계속"}},
     {"tcodeNO", {"やめる", "Cancel", "取消", "취소"}},
+    {"tcodeBACK",
+     {"引き継ぐ前の進行に戻す", "Go back to the progress replaced", "恢复被替换前的进度",
+      "바뀌기 전의 진행으로 되돌리기"}},
 };
 
 constexpr Words kCopyLink = {"リンクをコピー", "Copy link", "复制链接", "링크 복사"};
@@ -222,6 +226,22 @@ void GameDirector::moveCOPYbo() {
   play(YESPlayer);
 }
 
+namespace {
+
+// The progress a move replaced, while the last good copy still holds it: the copy differs from
+// the store only after a move (every clean launch copies the save anew).
+std::optional<StoreValues> replacedByAMove(const PreferenceStore& prefs) {
+  const std::optional<PreferenceEntries> copy = prefs.lastGoodCopy();
+  if (!copy) return std::nullopt;
+  PreferenceStore kept;
+  kept.load(*copy);
+  const StoreValues values = storeValuesOf(kept);
+  if (values == storeValuesOf(prefs)) return std::nullopt;
+  return values;
+}
+
+}  // namespace
+
 void GameDirector::taiCODE() {
   // Only while the title's own buttons answer: not under its questions and dialogs.
   if (!xSTART->interactable()) return;
@@ -231,8 +251,23 @@ void GameDirector::taiCODE() {
   xcodeSAYS->setText("");
   codeYES->hide();
   codeOK->show();
+  if (replacedByAMove(platform_.prefs))
+    codeBACK->show();
+  else
+    codeBACK->hide();
   GAcode->show();
   play(itemBPlayer);
+}
+
+void GameDirector::codeBACKbo() {
+  const std::optional<StoreValues> replaced = replacedByAMove(platform_.prefs);
+  codeBACK->hide();
+  if (!replaced) return;
+  moveTAKE = *replaced;
+  xcodeSAYS->setText(summaryText(summarise(*replaced), lanColumn()));
+  codeOK->hide();
+  codeYES->show();
+  play(QPlayer);
 }
 
 void GameDirector::typeMoveCode(std::string_view text) {
@@ -244,6 +279,7 @@ void GameDirector::typeMoveCode(std::string_view text) {
     shown += moveCODEin[i];
   }
   xcodeFIELD->setText(shown.empty() ? kTypeHere[lanColumn()] : shown);
+  codeBACK->hide();
   // A change after the check asks for the check again.
   if (codeYES->shown()) {
     codeYES->hide();
@@ -292,6 +328,7 @@ void GameDirector::codeNObo() {
 }
 
 void GameDirector::offerMoveCode(std::string_view text) {
+  codeBACK->hide();
   moveTAKE = {};
   xcodeSAYS->setText("");
   codeYES->hide();

@@ -259,6 +259,27 @@ TEST(MoveGame, TheTitlesEntryWaitsForTheTitlesQuestions) {
   EXPECT_FALSE(d.text("codeSAYS").empty()) << "an empty field is answered";
 }
 
+// One step back: after a move, the title's code panel offers the progress it replaced, and asks.
+TEST(MoveGame, TheReplacedProgressComesBackInOneStep) {
+  Device source(solutionStoreAfter(300));
+  const std::string code = source.ok("export")["code"];
+  Device target(kOtherGame);
+  const json before = target.ok("prefs")["store"];
+  target.ok("tap TAIcode");
+  EXPECT_FALSE(target.visible("codeBACK")) << "nothing replaced yet";
+  target.ok("tap codeNO");
+  target.ok("import " + code);
+  target.ok("tap codeYES");
+  target.ok("tap TAIcode");
+  ASSERT_TRUE(target.visible("codeBACK"));
+  target.ok("tap codeBACK");
+  EXPECT_TRUE(target.visible("codeYES")) << "asked first";
+  EXPECT_EQ(valuesOf(target.ok("prefs")["store"]), valuesOf(source.ok("prefs")["store"]));
+  target.ok("tap codeYES");
+  EXPECT_EQ(valuesOf(target.ok("prefs")["store"]), valuesOf(before));
+  EXPECT_TRUE(target.visible("START"));
+}
+
 // A store that cannot keep its copy replaces nothing.
 TEST(MoveGame, NoCopyKeptNothingReplaced) {
   Game game("en", kOtherGame);

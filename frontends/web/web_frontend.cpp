@@ -100,12 +100,20 @@ void WebFrontend::readSave(const WebStart& start) {
                    {}});
     return;
   }
+  if (start.lastGoodCopy) {
+    try {
+      storage_.setCopy(parseSave(*start.lastGoodCopy).entries);
+    } catch (const std::exception&) {
+      storage_.setCopy(std::nullopt);
+    }
+  }
   SaveChoice choice = chooseSave(start.savedPrefs, [&] { return start.lastGoodCopy; });
   prefs_.load(choice.contents.entries);
   storage_.keep(std::move(choice.contents.foreign));
   switch (choice.outcome) {
     case LoadOutcome::Loaded:
       cleanSave_ = start.savedPrefs;
+      storage_.setCopy(choice.contents.entries);
       break;
     case LoadOutcome::Restored:
       damagedSave_ = choice.problem;

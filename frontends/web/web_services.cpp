@@ -39,6 +39,7 @@ void WebStorage::write(const PreferenceEntries& entries) {
 
 void WebStorage::keepCopy(const PreferenceEntries& entries) {
   out_.keptCopy = formatSave(entries, foreign_);
+  copy_ = entries;
 }
 
 std::string primaryLanguage(std::string_view tag) {

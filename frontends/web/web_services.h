@@ -77,6 +77,9 @@ class WebStorage : public PreferenceStorage {
   explicit WebStorage(WebOutbox& out) : out_(out) {}
   void write(const PreferenceEntries& entries) override;
   void keepCopy(const PreferenceEntries& entries) override;
+  std::optional<PreferenceEntries> readCopy() const override { return copy_; }
+  // The page's last good copy as it stands (read at start, kept since).
+  void setCopy(std::optional<PreferenceEntries> copy) { copy_ = std::move(copy); }
   void keep(std::vector<std::pair<std::string, std::string>> foreign) {
     foreign_ = std::move(foreign);
   }
@@ -84,6 +87,7 @@ class WebStorage : public PreferenceStorage {
  private:
   WebOutbox& out_;
   std::vector<std::pair<std::string, std::string>> foreign_;
+  std::optional<PreferenceEntries> copy_;
 };
 
 // A browser language tag ("ko-KR", "zh_Hans", "JA") as the game's two-letter code; anything

@@ -6,9 +6,12 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
+#include "core/move_code.h"
 #include "explore/explorer.h"
 #include "playthrough/solution.h"
 
@@ -117,6 +120,15 @@ int main(int argc, char** argv) {
       return solutionStartingOver(store, options.language);
     };
   }
+  // Every store a relaunch meets, for the length of its move code.
+  std::mutex storesMutex;
+  std::set<knobless::StoreValues> storesMet;
+  options.tamperStore = [&](knobless::PreferenceEntries& store) {
+    knobless::PreferenceStore prefs;
+    prefs.load(store);
+    const std::lock_guard lock(storesMutex);
+    storesMet.insert(knobless::storeValuesOf(prefs));
+  };
   const ExploreResult r = explore(options);
   std::cout << "roots: " << rootName << ", " << solutionRoots << " stores of the solution, "
             << (options.roots.size() - 1 - solutionRoots) << " hostile stores\n"
@@ -148,6 +160,20 @@ int main(int argc, char** argv) {
             << " from a fresh store and the solution's stores (without starting over), "
             << hostileUnproven << " from the hostile stores (starting over where need be); "
             << hostileStoresStartingOver << " hostile stores need a new game\n";
+  std::size_t longest = 0, longestInRange = 0, outOfRange = 0;
+  for (const knobless::StoreValues& v : storesMet) {
+    std::string code = knobless::encodeMoveCode(v);
+    std::erase(code, '-');
+    longest = std::max(longest, code.size());
+    if (code.size() > 34)
+      ++outOfRange;
+    else
+      longestInRange = std::max(longestInRange, code.size());
+  }
+  std::cout << "move codes of the " << storesMet.size() << " stores relaunched: the longest "
+            << longest << " characters; " << outOfRange
+            << " hold values outside the game's ranges (hostile stores), the others at most "
+            << longestInRange << "\n";
   if (printDeepest) {
     std::cout << "\n# the deepest state\n";
     for (const std::string& line : r.deepestScript) std::cout << line << "\n";

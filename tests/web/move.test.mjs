@@ -177,6 +177,14 @@ test('a code typed into the title takes the save over; a mistyped one is refused
   const saved = savedValues(await page.evaluate(() => localStorage.getItem('knobless.prefs')));
   for (const [key, value] of Object.entries(hostile)) assert.equal(saved[key], value, key);
   assert.ok(!(await field.isVisible()));
+  // One step back to what the page held before (nothing), asked first.
+  await tap(page, 'TAIcode');
+  await tap(page, 'codeBACK');
+  assert.ok(await object(page, 'codeYES').isVisible());
+  await tap(page, 'codeYES');
+  await seconds(page, 0.5);
+  const back = savedValues(await page.evaluate(() => localStorage.getItem('knobless.prefs')));
+  for (const key of Object.keys(hostile)) assert.equal(back[key], 0, key);
   assert.deepEqual(errors, []);
   await context.close();
 });
