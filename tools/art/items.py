@@ -180,10 +180,11 @@ def memo(a, W, wet=False, turns=None):
                 )
             )
         return a.paper(x, y, w, h, -4, "paper", body)
-    # wet: damp stains and the fourteen strokes in their groups, faint
-    body.append(a.ellipse(-60, 90, 70, 44, "water", stroke=False, op=0.3))
-    body.append(a.ellipse(70, -110, 56, 40, "water", stroke=False, op=0.25))
-    body.append(a.ellipse(40, 40, 90, 30, "water", stroke=False, op=0.18))
+    # wet: soaked blue-grey, dark damp stains, the fourteen strokes in their groups showing
+    # through, and water dripping off its lower edge (so it never reads as the dry memo)
+    body.append(a.ellipse(-60, 90, 80, 50, "water_deep", stroke=False, op=0.3))
+    body.append(a.ellipse(70, -110, 60, 44, "water_deep", stroke=False, op=0.25))
+    body.append(a.ellipse(40, 40, 100, 34, "water_deep", stroke=False, op=0.2))
     strokes = []
     sw = max(W * 1.5, 5)
     for g, group in enumerate(turns):
@@ -208,8 +209,19 @@ def memo(a, W, wet=False, turns=None):
                     extra=f'data-turn="{"R" if d == 1 else "L"}"',
                 )
             )
-    body.append(Art.group(strokes, op=0.5, gid="dial-clue"))
-    return a.paper(x, y, w, h, 3, "#eef6f5", body)
+    body.append(Art.group(strokes, op=0.7, gid="dial-clue"))
+    drops = "".join(drop(a, dx, dy, 13, W) for dx, dy in ((-80, 206), (10, 224), (90, 204)))
+    return a.paper(x, y, w, h, 3, "#bcdde6", body) + drops
+
+
+def drop(a, x, y, r, W):
+    """A drop of water, its round belly at (x, y), r wide."""
+    return a.path(
+        f"M{fmt(x)},{fmt(y - r * 1.7)} Q{fmt(x + r)},{fmt(y)} {fmt(x)},{fmt(y + r * 0.8)} "
+        f"Q{fmt(x - r)},{fmt(y)} {fmt(x)},{fmt(y - r * 1.7)} Z",
+        "water",
+        sw=max(W * 0.8, 2.5),
+    )
 
 
 def tap(a, W):
@@ -393,16 +405,21 @@ def small_box(a, W, state="shut"):
         if state == "open_key":
             parts.append(ui.place([a.key(-60, 0, 1.0, "brass")], 0, y + 18, 0.9, -6))
         if state == "water":
+            # filled to the brim, the water bulging over the rim and splashing: the open box
+            # of water never reads as the empty one, even as a small icon
             parts.append(
-                a.poly(
-                    [(x + 16, y + 8), (x + w - 16, y + 8), (x + w - 26, y + 38), (x + 26, y + 38)],
+                a.path(
+                    f"M{fmt(x + 10)},{fmt(y + 6)} Q{fmt(x + w / 2)},{fmt(y - 26)} "
+                    f"{fmt(x + w - 10)},{fmt(y + 6)} L{fmt(x + w - 26)},{fmt(y + 38)} "
+                    f"L{fmt(x + 26)},{fmt(y + 38)} Z",
                     a.grad([(0, "water"), (1, "water_deep")]),
-                    stroke=False,
-                    op=0.9,
+                    sw=W,
                 )
             )
-            parts.append(a.line(x + 60, y + 18, x + 140, y + 18, "white", max(W, 3), 0.7))
-            parts.append(a.line(x + 170, y + 28, x + 230, y + 28, "white", max(W, 3), 0.5))
+            parts.append(a.line(x + 60, y + 4, x + 140, y - 6, "white", max(W, 3), 0.8))
+            parts.append(a.line(x + 170, y + 2, x + 230, y + 8, "white", max(W, 3), 0.6))
+            for dx, dy, r in ((-70, -70, 16), (10, -96, 20), (84, -66, 14)):
+                parts.append(drop(a, dx, dy, r, W))
         if state == "ice":
             parts.append(
                 a.poly(
@@ -518,7 +535,7 @@ def key_item(a, W, ice=False):
     """A key, large: brass with a coral tag, or the ice key, clear and frosted."""
     out = [ground(a, W, 160, 120)]
     if ice:
-        g = a.grad([(0, "#ffffff"), (0.5, "ice"), (1, "water")], 0, 0, 1, 1)
+        g = a.grad([(0, "#ffffff"), (0.35, "water"), (1, "water_deep")], 0, 0, 1, 1)
         out.append(ui.place([a.key(0, 0, 1.0, g)], -130, 0, 2.0, -10))
         for sx, sy, r in ((-150, -60, 18), (60, -40, 14), (130, 40, 12), (-60, 60, 10)):
             out.append(sparkle(a, sx, sy, r, W))

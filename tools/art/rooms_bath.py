@@ -150,8 +150,49 @@ def bath_window(a, box):
     return a.window(x, y, w, h, sun=sun, ship=True)
 
 
+def tile_band(a, y, x0=0, x1=720, size=20):
+    """A row of small teal tiles along the wall, the bathroom's one decoration."""
+    out = [a.rect(x0, y, x1 - x0, size, "teal", stroke=False, op=0.55)]
+    for x in range(int(x0), int(x1), size):
+        out.append(a.line(x, y, x, y + size, "tile_line", 2))
+    out.append(a.line(x0, y, x1, y, "tile_line", 2))
+    out.append(a.line(x0, y + size, x1, y + size, "tile_line", 2))
+    return "".join(out)
+
+
+def shower_curtain(a, x, top, bottom, w=40):
+    """The shower curtain gathered at the tub's head, on its rail."""
+    out = [a.line(x - 6, top, 716, top, "metal_dark", 6)]
+    for i in range(5):
+        out.append(a.circle(x + 4 + i * 8, top, 4, "metal", sw=1.5))
+    out.append(
+        a.path(
+            f"M{fmt(x)},{fmt(top + 4)} L{fmt(x + w)},{fmt(top + 4)} Q{fmt(x + w - 10)},"
+            f"{fmt((top + bottom) / 2)} {fmt(x + w + 4)},{fmt(bottom)} L{fmt(x - 4)},{fmt(bottom)} "
+            f"Q{fmt(x + 6)},{fmt((top + bottom) / 2)} {fmt(x)},{fmt(top + 4)} Z",
+            a.side("linen"),
+            sw=2,
+        )
+    )
+    for i in (1, 2):
+        xx = x + w * i / 3
+        out.append(a.line(xx, top + 10, xx + 2, bottom - 6, "teal", 3, 0.6))
+    return "".join(out)
+
+
+def paper_roll(a, x, y):
+    return (
+        a.rect(x - 4, y - 16, 8, 16, "metal_dark", r=2, sw=1.5)
+        + a.rect(x - 18, y - 4, 36, 8, "metal", r=3, sw=1.5)
+        + a.ellipse(x, y + 10, 16, 16, "linen", sw=2)
+        + a.circle(x, y + 10, 5, "wall_shade", sw=1.5)
+    )
+
+
 def main_view(a):
     out = [bath_walls(a)]
+    out.append(tile_band(a, 384))
+    out.append(a.ceiling_light(250, 0, 120))
     out.append(bath_window(a, B_WINDOW))
     out.append(cabinet(a, B_CABINET))
     out.append(
@@ -160,8 +201,12 @@ def main_view(a):
     out.append(
         a.rect(B_CABINET[0] + 50, B_CABINET[1] + B_CABINET[3] + 54, 90, 100, "teal", r=6, sw=2)
     )
+    out.append(paper_roll(a, 240, 392))
     out.append(toilet(a, B_TOILET))
+    out.append(shower_curtain(a, B_TUB[0] - 4, 64, B_TUB[1] - 20))
     out.append(tub(a, B_TUB))
+    out.append(bath_mat_tiles(a, B_TUB[0] + 30, 660, B_TUB[2] - 60, 34))
+    out.append(a.ellipse(360, 690, 22, 7, "metal_dark", sw=2, op=0.6))
     out.append(tap_place(a, B_TAP[0], B_TAP[1], 0.6))
     if a.evening:
         # the second half: the tap is fitted and the bath is full
@@ -169,6 +214,15 @@ def main_view(a):
     out.append(a.glow(360, 0, 300, 0.3))
     out.append(evening_dim(a, 0.06))
     return out
+
+
+def bath_mat_tiles(a, x, y, w, h):
+    """The bath mat on the tiled floor before the tub: linen with teal stripes."""
+    out = [a.rect(x + 6, y + 6, w, h, "line", r=6, stroke=False, op=0.12)]
+    out.append(a.rect(x, y, w, h, "linen", r=6, sw=2))
+    for i in (0.2, 0.8):
+        out.append(a.line(x + w * i, y + 4, x + w * i, y + h - 4, "teal", 6, 0.7))
+    return "".join(out)
 
 
 def main_tap(a):

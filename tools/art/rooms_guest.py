@@ -75,6 +75,67 @@ def opened_state(thing, opened, body):
     return f'<g class="{thing}" data-state="{state}">{body}</g>'
 
 
+def rug(a, cx, w, top=596, depth=96, colour="teal", pattern="border"):
+    """A rug lying on the floor before something: a trapezoid widening toward the viewer, a
+    linen border and a quiet pattern, drawn as background (thin, faint outline, no shine)."""
+    k = 1 + depth / 300
+    pts = [
+        (cx - w / 2, top),
+        (cx + w / 2, top),
+        (cx + w * k / 2, top + depth),
+        (cx - w * k / 2, top + depth),
+    ]
+    out = [a.poly([(x + 8, y + 8) for x, y in pts], "line", stroke=False, op=0.12)]
+    out.append(a.poly(pts, colour, sw=2, op=0.95))
+    inset = [
+        (cx - w / 2 + 12, top + 8),
+        (cx + w / 2 - 12, top + 8),
+        (cx + w * k / 2 - 16, top + depth - 10),
+        (cx - w * k / 2 + 16, top + depth - 10),
+    ]
+    out.append(a.poly(inset, "none", stroke="linen", sw=4, op=0.8))
+    if pattern == "border":
+        for i in range(1, 4):
+            t = i / 4
+            y = top + 8 + (depth - 18) * t
+            half = (w / 2 - 12) + ((w * k / 2 - 16) - (w / 2 - 12)) * t
+            out.append(a.line(cx - half + 10, y, cx + half - 10, y, "linen", 2, 0.35))
+    return "".join(out)
+
+
+def bath_mat(a, cx, w, top, depth):
+    """The towel mat before the bathroom door: linen with teal stripes."""
+    k = 1 + depth / 300
+    pts = [
+        (cx - w / 2, top),
+        (cx + w / 2, top),
+        (cx + w * k / 2, top + depth),
+        (cx - w * k / 2, top + depth),
+    ]
+    out = [a.poly([(x + 8, y + 8) for x, y in pts], "line", stroke=False, op=0.12)]
+    out.append(a.poly(pts, "linen", sw=2))
+    for i in (0.28, 0.72):
+        x0, x1 = cx - w / 2 + w * i, cx - w * k / 2 + w * k * i
+        out.append(a.line(x0, top + 4, x1, top + depth - 4, "teal", 8, 0.7))
+    return "".join(out)
+
+
+def slipper(a, x, y, s=1.0, rot=0):
+    """A hotel slipper lying on the floor: a linen sole, a teal band over its toe."""
+    return a.group(
+        [
+            a.ellipse(0, 0, 66, 20, "linen", sw=2),
+            a.path("M4,-18 Q40,-30 62,-6 Q64,12 40,16 Q14,18 4,14 Z", "teal_dark", sw=2),
+        ],
+        transform=f"translate({fmt(x)} {fmt(y)}) rotate({fmt(rot)}) scale({fmt(s)})",
+    )
+
+
+def light_pool(a, pts, colour="#fff4d0", op=0.22):
+    """Light falling on the floor through a window or from a lamp."""
+    return a.poly(pts, colour, stroke=False, op=op)
+
+
 def evening_dim(a, op=0.08):
     """A faint purple veil over a whole evening picture: the room lit only by lamps."""
     if not a.evening:
@@ -223,6 +284,13 @@ def wall1(a):
     out.append(a.lamp(604, W1_DESK[1], 1.0))
     out.append(guidebook_closed(a, 440, 368, 86, 26, 0))
     out.append(a.rect(540, 378, 40, 14, "paper", r=2, sw=2))
+    # on the floor: the door's light, a mat before it and a rug under the chair
+    if a.evening:
+        out.append(light_pool(a, [(112, 560), (328, 560), (420, 720), (150, 720)], "#ffb070", 0.2))
+    else:
+        out.append(light_pool(a, [(112, 560), (328, 560), (440, 720), (170, 720)]))
+    out.append(rug(a, 220, 220, 586, 64, "sand"))
+    out.append(rug(a, 525, 300, 574, 124, "teal"))
     out.append(desk_chair(a, 470, 430))
     out.append(a.plant(372, 560, 1.0))
     if a.evening:
@@ -558,6 +626,7 @@ def wall2(a):
     out.append(shelf_unit(a, W2_SHELF))
     out.append(a.frame(40, 150, 90, 120, [a.fish(85, 210, 0.45, "teal")]))
     out.append(a.frame(594, 150, 90, 120, [a.circle(639, 210, 28, "mustard", sw=2)]))
+    out.append(rug(a, 360, 420, 580, 118, "teal"))
     out.append(a.plant(640, 560, 1.2))
     out.append(a.plant(80, 560, 1.0))
     out.append(a.glow(360, 150, 300, 0.25))
@@ -856,13 +925,16 @@ def wall3(a):
     out = [room_shell(a), a.ceiling_light(360, 0)]
     x, y, w, h = W3_DOOR
     out.append(a.door(x, y, w, h, knob="hole"))
+    out.append(rug(a, 360, 280, 572, 118, "sand"))
     out.append(bed_front(a, W3_BED))
+    # one of the guest's slippers; the other is under the bed
+    out.append(slipper(a, 440, 652, 0.7, 10))
+    out.append(rug(a, 155, 150, 578, 70, "teal"))
     dx, dy, dw, dh = W3_DECO
     out.append(clues.fish_decoration(a, dx, dy, dw, dh))
     cx, cy, r = W3_CLOCK
     out.append(wall_clock(a, cx, cy, r, clock_time(a)))
     out.append(fridge(a, W3_FRIDGE))
-    out.append(a.lamp(255, 330, 0.6) if False else "")
     out.append(evening_dim(a))
     return out
 
@@ -1011,25 +1083,101 @@ def bed_side(a):
     out.append(a.rect(x + 10, y + h - 10, 24, 30, "wood_dark", sw=2))
     out.append(a.rect(x + w - 34, y + h - 10, 24, 30, "wood_dark", sw=2))
     out.append(a.circle(COIN_AT[0] - 30, y + 70, 4, "gold", stroke=False, op=0.8))
+    # the rug before the bed and the slipper on it, as the wall shows them
+    out.append(rug(a, 360, 620, 676, 60, "sand"))
+    out.append(slipper(a, 540, 694, 1.1, 8))
     out.append(evening_dim(a))
     return out
 
 
+def dust(a, x, y, s=1.0):
+    """A dust ball on the floor: soft grey tufts, background to a glance."""
+    c = mix_colour(a, "metal_dark", "floor_dark", 0.4)
+    out = [a.ellipse(x, y, 26 * s, 11 * s, c, stroke=False, op=0.55)]
+    for dx, dy, r in ((-14, -6, 9), (0, -10, 11), (14, -5, 8)):
+        out.append(a.circle(x + dx * s, y + dy * s, r * s, c, stroke=False, op=0.5))
+    return "".join(out)
+
+
+def mix_colour(a, c1, c2, t):
+    from lib import mix
+
+    return mix(PALETTE[c1], PALETTE[c2], t)
+
+
 def under_bed(a, coin=True):
+    """Under the bed, looking in from the floor: the slats above receding to the far wall and
+    its legs, floor boards lit from the room behind the player, dust, a lost slipper, and the
+    coin glinting halfway in."""
     out = [a.rect(0, 0, 720, 720, "#1b120e", stroke=False)]
+    # the far wall under the bed, its skirting on the floor line
+    out.append(a.rect(150, 250, 420, 80, "#3a2a22", stroke=False))
+    out.append(a.rect(150, 316, 420, 14, "#2a1d17", stroke=False))
+    # the floor, lit from the room at the front
     out.append(
         a.poly(
-            [(0, 720), (720, 720), (520, 330), (200, 330)],
-            a.grad([(0, "#3a2a22"), (1, "#7a5236")], raw=True),
+            [(0, 720), (720, 720), (570, 330), (150, 330)],
+            a.grad([(0, "#3a2a22"), (0.6, "#6a4630"), (1, "#8a5c3c")], raw=True),
             stroke=False,
         )
     )
     for i in range(-4, 5):
-        out.append(a.line(360 + i * 40, 330, 360 + i * 120, 720, "#241812", 3, 0.8))
-    for i in range(5):
-        y = 60 + i * 50
-        out.append(a.rect(-10, y, 740, 26, "#4a3326", stroke=False))
-    out.append(a.rect(-10, 300, 740, 30, "#2a1d17", stroke=False))
+        out.append(a.line(360 + i * 52, 330, 360 + i * 120, 720, "#241812", 3, 0.8))
+    for k, y in enumerate((380, 450, 560)):  # board ends, further apart nearer the eye
+        w = 210 + k * 90
+        out.append(a.line(360 - w, y, 360 + w, y, "#241812", 2, 0.45))
+    # the bed's underside: the base frame and slats over the mattress, receding in
+    out.append(a.rect(-10, 0, 740, 250, "#2c1f19", stroke=False))
+    for i in range(6):
+        t = i / 6
+        y = 8 + 240 * (1 - (1 - t) ** 1.6)
+        hgt = 30 * (1 - t) + 8
+        inset = 150 * t
+        out.append(a.rect(inset - 10, y, 740 - 2 * inset + 20, hgt, "#5a4030", stroke=False))
+        out.append(a.line(inset, y + hgt, 720 - inset, y + hgt, "#1b120e", 2, 0.8))
+    for x in (150, 570):  # the frame's rails down to the far corners
+        out.append(a.line(x, 250, (x - 360) * 3 + 360, -30, "#1b120e", 5, 0.8))
+    # the legs at the back corners (the front ones stand either side of the viewer)
+    for x in (150, 544):
+        out.append(
+            a.rect(
+                x,
+                250,
+                26,
+                80,
+                a.grad([(0, "#4a3326"), (1, "#2c1f19")], 0, 0, 1, 0, raw=True),
+                stroke=False,
+            )
+        )
+    # dust and a lost slipper, background in the half-dark
+    out.append(dust(a, 230, 372, 0.8))
+    out.append(dust(a, 520, 398, 1.0))
+    out.append(dust(a, 170, 560, 1.5))
+    out.append(dust(a, 610, 470, 1.2))
+    sole = mix_colour(a, "linen", "floor_dark", 0.5)
+    band = mix_colour(a, "teal_dark", "floor_dark", 0.35)
+    out.append(
+        a.group(
+            [
+                a.ellipse(0, 0, 66, 20, sole, stroke=False),
+                a.path("M4,-18 Q40,-30 62,-6 Q64,12 40,16 Q14,18 4,14 Z", band, stroke=False),
+                a.path("M4,-18 Q-2,0 4,14", "none", stroke="#241812", sw=2, op=0.5),
+            ],
+            transform="translate(520 606) rotate(-12)",
+            op=0.9,
+        )
+    )
+    # light spilling in under the bed's edge, above the viewer
+    out.append(
+        a.rect(
+            0,
+            560,
+            720,
+            160,
+            a.grad([(0, "#ffe9c0", 0), (1, "#ffe9c0", 0.16)], raw=True),
+            stroke=False,
+        )
+    )
     cx, cy = COIN_AT
     if not coin:
         out.append(a.vignette(op=0.6))
@@ -1354,6 +1502,7 @@ def wall4(a):
             a, W4_MIRROR[0], W4_MIRROR[1] + W4_MIRROR[3] + 20, W4_MIRROR[2] / MIGI_MIRROR[2]
         )
     )
+    out.append(bath_mat(a, 210, 222, 580, 74))
     out.append(bike(a, W4_BIKE))
     out.append(a.plant(370, 560, 0.9))
     out.append(evening_dim(a))

@@ -205,12 +205,151 @@ def lid_lock(a):
     return out
 
 
+# Behind the gate of the far side stands the upper deck's wall with the ladder up to the pool,
+# drawn once in the gate close-up's coordinates (its box 30,60 660x620) and placed behind the
+# gate in every view of it, so the ladder shows through the bars before the gate opens.
+GATE_BOX = (30, 60, 660, 620)  # the fence in its close-up
+WALL_BEHIND = (160, 0, 400, 560)
+
+
+def wall_lamp(a, x, y, s=1.0):
+    """A lamp on a wall, lit at sunset."""
+    return (
+        a.glow(x, y + 10 * s, 90 * s, 0.55)
+        + a.rect(x - 4 * s, y - 22 * s, 8 * s, 14 * s, "metal_dark", sw=max(1.5, 2 * s))
+        + a.path(
+            f"M{fmt(x - 16 * s)},{fmt(y)} L{fmt(x + 16 * s)},{fmt(y)} L{fmt(x + 10 * s)},"
+            f"{fmt(y - 10 * s)} L{fmt(x - 10 * s)},{fmt(y - 10 * s)} Z",
+            "metal_dark",
+            sw=max(1.5, 2 * s),
+        )
+        + a.circle(x, y + 8 * s, 9 * s, "glow", sw=max(1.5, 2 * s))
+    )
+
+
+def drainpipe(a, x, y0, y1, s=1.0):
+    out = [a.rect(x - 7 * s, y0, 14 * s, y1 - y0, a.side("metal"), r=4 * s, sw=max(1.5, 2 * s))]
+    for yy in range(int(y0 + 60 * s), int(y1), int(max(30, 140 * s))):
+        out.append(a.rect(x - 10 * s, yy, 20 * s, 8 * s, "metal_dark", r=2, sw=max(1, 1.5 * s)))
+    return "".join(out)
+
+
+def pool_sign(a, x, y, s=1.0):
+    """A sign by the ladder, without words: waves under an arrow pointing up."""
+    out = [a.rect(x - 32 * s, y - 40 * s, 64 * s, 80 * s, "paper", r=8 * s, sw=max(1.5, 3 * s))]
+    out.append(
+        a.path(
+            f"M{fmt(x)},{fmt(y - 26 * s)} L{fmt(x)},{fmt(y + 2 * s)} M{fmt(x - 12 * s)},"
+            f"{fmt(y - 14 * s)} L{fmt(x)},{fmt(y - 28 * s)} L{fmt(x + 12 * s)},{fmt(y - 14 * s)}",
+            "none",
+            stroke="navy",
+            sw=max(2, 5 * s),
+        )
+    )
+    for i in range(2):
+        yy = y + (14 + i * 12) * s
+        out.append(
+            a.path(
+                f"M{fmt(x - 20 * s)},{fmt(yy)} q{fmt(5 * s)},{fmt(-6 * s)} {fmt(10 * s)},0 "
+                f"q{fmt(5 * s)},{fmt(6 * s)} {fmt(10 * s)},0 q{fmt(5 * s)},{fmt(-6 * s)} "
+                f"{fmt(10 * s)},0 q{fmt(5 * s)},{fmt(6 * s)} {fmt(10 * s)},0",
+                "none",
+                stroke="water_deep",
+                sw=max(1.5, 3.5 * s),
+            )
+        )
+    return "".join(out)
+
+
+def behind_gate(a, sky=True):
+    """What stands behind the gate, in the gate close-up's coordinates: the sky and sea at the
+    sides (left out where the view has drawn its own, the horizons meeting), the upper deck's
+    wall with its lamp, sign and drainpipe, the ladder against it."""
+    out = [outdoors(a, 260, 320, sun=None) if sky else ""]  # it looks away from the sun
+    x, y, w, h = WALL_BEHIND
+    out.append(building_wall(a, x, y, w, h))
+    out.append(a.rect(x - 10, y + h - 10, w + 20, 14, shade(PALETTE["wall_shade"], 0.8), sw=2))
+    out.append(
+        a.rect(
+            0,
+            y + h,
+            720,
+            720 - y - h,
+            a.grad([(0, "sand"), (1, shade(PALETTE["sand"], 0.85))]),
+            stroke=False,
+        )
+    )
+    out.append(drainpipe(a, x + 40, y, y + h, 1.0))
+    out.append(wall_lamp(a, x + w - 50, 120, 1.2))
+    out.append(pool_sign(a, x + w - 50, 260, 1.0))
+    out.append(ladder(a, R_LADDER, 10))
+    return "".join(out)
+
+
+def gate_placed(a, box, body, above=0):
+    """The close-up's gate scene laid into `box` of another view (its fence's box), shown
+    `above` pixels higher too (over the bars' spikes, in the overlay of the open gate)."""
+    gx, gy, gw, gh = GATE_BOX
+    x, y, w, h = box
+    sx, sy = w / gw, h / gh
+    clip = a.clip(
+        f'<rect x="{fmt(x)}" y="{fmt(y - above)}" width="{fmt(w)}" height="{fmt(h + above)}"/>'
+    )
+    return a.group(
+        [
+            a.group(
+                [body],
+                transform=f"translate({fmt(x - gx * sx)} {fmt(y - gy * sy)}) "
+                f"scale({fmt(sx)} {fmt(sy)})",
+            )
+        ],
+        clip=clip,
+    )
+
+
+def side_wall(a, x, w, lamp_x, plant_x, pipe_x):
+    out = [building_wall(a, x, 0, w, 720)]
+    out.append(drainpipe(a, pipe_x, 0, 720, 0.9))
+    out.append(wall_lamp(a, lamp_x, 190, 1.0))
+    out.append(a.plant(plant_x, 700, 1.0))
+    return "".join(out)
+
+
+def string_lights(a, x0, x1, y, sag=40, n=9):
+    out = [
+        a.path(
+            f"M{fmt(x0)},{fmt(y)} Q{fmt((x0 + x1) / 2)},{fmt(y + sag * 2)} {fmt(x1)},{fmt(y)}",
+            "none",
+            stroke="line",
+            sw=2,
+        )
+    ]
+    for i in range(1, n):
+        t = i / n
+        bx = x0 + (x1 - x0) * t
+        by = y + 2 * sag * 2 * t * (1 - t)
+        out.append(a.glow(bx, by + 6, 22, 0.6))
+        out.append(a.circle(bx, by + 6, 5, "glow", sw=1.5))
+    return "".join(out)
+
+
 def far_side(a):
     out = [outdoors(a, 280, 340, sun=(140, 230, 34))]
-    out.append(building_wall(a, 0, 0, 220, 720))
-    out.append(building_wall(a, 520, 0, 200, 720))
+    out.append(side_wall(a, 0, 220, 160, 110, 40))
+    out.append(side_wall(a, 520, 200, 560, 640, 690))
     out.append(a.poly([(220, 340), (520, 340), (560, 720), (180, 720)], "sand", stroke=False))
+    for k in range(1, 6):  # paving joints toward the gate
+        t = k / 6
+        y = 340 + 380 * t**1.3
+        out.append(
+            a.line(
+                220 - 40 * t**1.3, y, 520 + 40 * t**1.3, y, shade(PALETTE["sand"], 0.8), 2, 0.7
+            )
+        )
+    out.append(a.line(370, 550, 370, 720, shade(PALETTE["sand"], 0.8), 2, 0.7))
+    out.append(gate_placed(a, R_OKU_GATE, behind_gate(a, sky=False)))
     out.append(fence(a, R_OKU_GATE, small=True))
+    out.append(string_lights(a, 220, 520, 40, 30))
     return out
 
 
@@ -247,24 +386,46 @@ def fence(a, box, small=False, open_=False):
     return "".join(out)
 
 
-def far_side_open(a):
-    x, y, w, h = R_OKU_GATE
-    out = [a.rect(x + 2, y, w - 4, h, a.grad([(0, "dusk_mid"), (1, "sand")]), stroke=False)]
-    out.append(ladder(a, (x + w * 0.3, y - 20, w * 0.4, h + 20), rungs=7))
-    out.append(a.rect(x - 12, y, 14, h, "metal_dark"))
-    out.append(a.rect(x + w - 2, y, 14, h, "metal_dark"))
+def gate_leaf_open(a, box, small=False):
+    """The gate swung open toward the viewer on its left hinge, seen nearly edge-on, and its
+    posts."""
+    x, y, w, h = box
+    d = 36 if small else 80
+    rise = h * 0.07
+    out = [a.rect(x - 12, y, 14, h, "metal_dark"), a.rect(x + w - 2, y, 14, h, "metal_dark")]
     out.append(
         a.poly(
-            [(x + w, y + 10), (x + w + 60, y - 10), (x + w + 60, y + h + 10), (x + w, y + h)],
+            [(x + 2, y + rise), (x + d, y - rise), (x + d, y + h + rise), (x + 2, y + h)],
             "metal",
             sw=3,
-            op=0.9,
+            op=0.95,
         )
     )
-    return out
+    for i in range(3):
+        t = 0.25 + i * 0.25
+        xx = x + 2 + (d - 2) * t
+        out.append(
+            a.line(
+                xx,
+                y + rise * (1 - 2 * t) + 6,
+                xx,
+                y + h + rise * t - 6,
+                "metal_dark",
+                3 if small else 5,
+            )
+        )
+    return "".join(out)
+
+
+def far_side_open(a):
+    return [
+        gate_placed(a, R_OKU_GATE, behind_gate(a), above=10),
+        gate_leaf_open(a, R_OKU_GATE, small=True),
+    ]
 
 
 def ladder(a, box, rungs=9):
+    """A steel ladder: two rails and its rungs."""
     x, y, w, h = box
     out = [a.rect(x, y, 14, h, "metal", sw=2), a.rect(x + w - 14, y, 14, h, "metal", sw=2)]
     for i in range(rungs):
@@ -274,32 +435,11 @@ def ladder(a, box, rungs=9):
 
 
 def fence_closeup(a):
-    out = [outdoors(a, 260, 320, sun=None)]  # behind the far side's left wall
-    out.append(building_wall(a, 200, 0, 320, 340))
-    out.append(fence(a, (30, 60, 660, 620)))
-    return out
+    return [behind_gate(a), fence(a, GATE_BOX)]
 
 
 def fence_open(a):
-    out = [
-        a.rect(
-            30,
-            60,
-            660,
-            620,
-            a.grad([(0, "dusk_top"), (0.5, "dusk_mid"), (1, "sand")]),
-            stroke=False,
-        )
-    ]
-    out.append(building_wall(a, 160, 0, 400, 560))
-    out.append(a.rect(30, 560, 660, 120, "sand", stroke=False))
-    out.append(ladder(a, R_LADDER, 10))
-    out.append(a.rect(16, 60, 16, 620, "metal_dark"))
-    out.append(a.rect(688, 60, 16, 620, "metal_dark"))
-    out.append(a.poly([(32, 80), (110, 40), (110, 700), (32, 680)], "metal", op=0.95))
-    for i in range(3):
-        out.append(a.line(50 + i * 22, 80 - i * 14, 50 + i * 22, 690 + i * 4, "metal_dark", 5))
-    return out
+    return [gate_placed(a, GATE_BOX, behind_gate(a), above=20), gate_leaf_open(a, GATE_BOX)]
 
 
 def fence_lock(a):
@@ -324,10 +464,17 @@ def fence_lock(a):
 
 
 def ladder_view(a):
+    """At the ladder's foot, looking up: the upper deck's wall as behind the gate, its lamp,
+    sign and drainpipe, the railing at its top."""
     out = [a.sky(0, 0, 720, 200)]
+    out.append(a.cloud(560, 60, 1.0, 0.6))
     out.append(a.rect(0, 150, 720, 60, "wall_shade", stroke=False))
     out.append(railing(a, 150, 0, 720, 60))
     out.append(building_wall(a, 0, 200, 720, 520))
+    out.append(drainpipe(a, 120, 200, 720, 1.4))
+    out.append(wall_lamp(a, 600, 330, 1.8))
+    out.append(pool_sign(a, 600, 520, 1.5))
+    out.append(a.plant(660, 715, 1.2))
     out.append(ladder(a, R_LADDER, 11))
     out.append(a.rect(R_LADDER[0] - 20, 196, R_LADDER[2] + 40, 16, "metal_dark", r=4))
     out.append(a.glow(360, 120, 220, 0.5))

@@ -544,6 +544,55 @@ def front_desk():
     return a.doc(out, 720, 720)
 
 
+def front_backdrop():
+    """Behind the front desk's pictures, the whole screen: the lobby's ceiling above the
+    picture and the counter's front below it (the picture's counter continued), with a dark
+    panel where the speech's light lines are written and the buttons standing on the wood."""
+    a = Art("day", "FRONTback")
+    W, H = 720, 1280
+    out = [
+        a.rect(
+            0,
+            0,
+            W,
+            120,
+            a.grad([(0, "wood_dark"), (1, shade(PALETTE["wood_dark"], 0.8))]),
+            stroke=False,
+        )
+    ]
+    for x in (180, 540):
+        out.append(a.rect(x - 50, 78, 100, 24, "glow", r=10, sw=3))
+        out.append(a.circle(x, 118, 90, a.radial([(0, "glow", 0.5), (1, "glow", 0)]), stroke=False))
+    out.append(a.line(0, 118, W, 118, "line", 4))
+    # where the pictures come: the calling picture's colour, so the room never shows through
+    out.append(
+        a.rect(
+            0, 120, W, 720, a.radial([(0, "teal"), (1, "teal_dark")], cy=0.45, r=0.75), stroke=False
+        )
+    )
+    # the counter's front, as FRONT draws it above (panels 120 wide, every 160)
+    out.append(a.rect(0, 840, W, 330, a.side("wood_dark"), stroke=False))
+    for x in range(60, W, 160):
+        out.append(a.rect(x, 860, 120, 290, "none", r=8, sw=2, stroke="wood"))
+    out.append(a.rect(0, 1162, W, 14, "wood", stroke=False))
+    out.append(
+        a.rect(
+            0,
+            1176,
+            W,
+            104,
+            a.grad([(0, "floor_dark"), (1, shade(PALETTE["floor_dark"], 0.75))]),
+            stroke=False,
+        )
+    )
+    for x in range(-40, W + 80, 90):
+        out.append(a.line(x, 1176, x - 30, 1280, "line", 2, 0.25))
+    # the speech panel: the clerk's two lines are written light on it
+    out.append(ui.panel(a, 16, 842, 688, 126, "navy", r=20))
+    out.append(a.rect(24, 850, 672, 110, "none", r=14, sw=2, stroke="wall_shade"))
+    return a.doc(out, W, H)
+
+
 def front_calling():
     a = Art("day", "FRONTcall")
     bg = a.radial([(0, "teal"), (1, "teal_dark")], cx=0.5, cy=0.45, r=0.75)
@@ -650,6 +699,7 @@ def last_picture(lang):
 
 def pictures():
     out = {"gaSTART": title_background(), "FRONT": front_desk(), "FRONTcall": front_calling()}
+    out["FRONTback"] = front_backdrop()
     out["BGMon"] = music_button(True)[1]
     out["BGMoff"] = music_button(False)[1]
     for lang in ui.LANGS:

@@ -125,7 +125,8 @@ LAYOUT = [
         label=label(36, WHITE, field="titemZEN", text="USE"),
     ),
     # front desk
-    row("BACKkuro", [0, 0, 720, 1280], 700, **colour("#000000ff"), blocks=True),
+    # the front desk's backdrop: the lobby around its pictures (once plain black)
+    row("BACKkuro", [0, 0, 720, 1280], 700, **picture("FRONTback"), blocks=True),
     row("GAFRONT", [0, 120, 720, 720], 701, **picture("FRONTcall")),
     row("GAFRONT2", [0, 120, 720, 720], 702, **picture("FRONT")),
     row("GAFRONTw", [0, 120, 720, 720], 703, **colour(CLEAR)),
