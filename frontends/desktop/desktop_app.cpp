@@ -229,6 +229,7 @@ void DesktopApp::launch(bool readSave) {
   lastTapped_ = nullptr;
   session_->launch();
   prefetch();
+  renderer_->prepareText(*scene_, session_->director().LANtoJE);
   dirty_ = true;
   if (narrator_) narrator_ = std::make_unique<Narrator>(*speaker_, *names_);
 }

@@ -120,6 +120,11 @@ void SceneRenderer::prefetch(const Scene& scene, int outputW, int outputH) {
   pictures_.expect(picturesShown(scene));
 }
 
+void SceneRenderer::prepareText(const Scene& scene, int language) {
+  for (const SceneObject* o : scene.visibleInDrawOrder())
+    if (o->label && !o->label->text().empty()) return text_.prepare(faceForLanguage(language));
+}
+
 bool SceneRenderer::picturesReady(const Scene& scene, int outputW, int outputH) {
   fitOutput(outputW, outputH);
   return pictures_.ready(picturesShown(scene));

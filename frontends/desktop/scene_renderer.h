@@ -60,6 +60,8 @@ class SceneRenderer {
   // Starts decoding, off the main thread, the pictures the scene shows now, so the next frame
   // finds them ready.
   void prefetch(const Scene& scene, int outputW, int outputH);
+  // Opens the face of `language` ahead, when the scene shows words.
+  void prepareText(const Scene& scene, int language);
   // Whether the scene's pictures are all decoded (or known missing) for this output.
   bool picturesReady(const Scene& scene, int outputW, int outputH);
 

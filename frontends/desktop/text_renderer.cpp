@@ -97,26 +97,39 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::string& fontPath)
 }
 
 TextRenderer::~TextRenderer() {
+  waitForPreparing();
   clear();
   for (auto& [index, font] : faces_)
     if (font) ttf_->CloseFont(font);
   if (fontData_) ::munmap(const_cast<void*>(fontData_), fontSize_);
 }
 
+void TextRenderer::prepare(TextFace face) {
+  if (!fontData_ || preparing_.joinable() || faces_.count(static_cast<int>(face))) return;
+  preparing_ = std::thread(
+      [this, index = static_cast<int>(face)] { faces_.emplace(index, openFace(index)); });
+}
+
+void TextRenderer::waitForPreparing() {
+  if (preparing_.joinable()) preparing_.join();
+}
+
+TTF_Font* TextRenderer::openFace(int index) {
+  if (!fontData_) return nullptr;
+  if (!ttf_) ttf_ = ttfCalls();
+  if (!ttf_ || (!ttf_->WasInit() && ttf_->Init() != 0)) return nullptr;
+  SDL_RWops* source = SDL_RWFromConstMem(fontData_, static_cast<int>(fontSize_));
+  TTF_Font* font = source ? ttf_->OpenFontIndexRW(source, 1, 24, index) : nullptr;
+  if (font) ttf_->SetFontHinting(font, TTF_HINTING_LIGHT);
+  return font;
+}
+
 TTF_Font* TextRenderer::faceFont(TextFace face) {
+  waitForPreparing();
   const int index = static_cast<int>(face);
   auto it = faces_.find(index);
-  if (it == faces_.end()) {
-    // Opened when first drawn: a screen without words never starts the font engine.
-    TTF_Font* font = nullptr;
-    if (fontData_ && !ttf_) ttf_ = ttfCalls();
-    if (fontData_ && ttf_ && (ttf_->WasInit() || ttf_->Init() == 0)) {
-      SDL_RWops* source = SDL_RWFromConstMem(fontData_, static_cast<int>(fontSize_));
-      font = source ? ttf_->OpenFontIndexRW(source, 1, 24, index) : nullptr;
-      if (font) ttf_->SetFontHinting(font, TTF_HINTING_LIGHT);
-    }
-    it = faces_.emplace(index, font).first;
-  }
+  // Opened when first drawn: a screen without words never starts the font engine.
+  if (it == faces_.end()) it = faces_.emplace(index, openFace(index)).first;
   if (it->second || face == TextFace::Japanese) return it->second;
   return faceFont(TextFace::Japanese);  // the face the file surely has
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 
 #include "frontends/desktop/late_libraries.h"
@@ -47,6 +48,9 @@ class TextRenderer {
   // output pixels, wrapped, each line centred; null for empty text or without a font.
   const Drawn* label(std::string_view text, TextFace face, int boxW, int boxH, int maxSize,
                      Ink ink);
+  // Opens the font library and a face on a thread of its own, so that the first frame with
+  // words finds them ready; the first label waits for it.
+  void prepare(TextFace face);
   // Code points asked for that the chosen face does not have, over the renderer's life.
   std::uint64_t missingGlyphs() const { return missingGlyphs_; }
   // Forgets the textures that were not used since the previous call, and the font's pages
@@ -61,6 +65,8 @@ class TextRenderer {
     bool used = true;
   };
   TTF_Font* faceFont(TextFace face);
+  TTF_Font* openFace(int index);
+  void waitForPreparing();
   Drawn layOut(std::string_view text, TextFace face, int boxW, int boxH, int maxSize, Ink ink);
 
   SDL_Renderer* renderer_;
@@ -69,7 +75,9 @@ class TextRenderer {
   std::size_t fontSize_ = 0;
   std::map<int, TTF_Font*> faces_;  // null: the face could not be opened
   const TtfCalls* ttf_ = nullptr;   // SDL_ttf, opened with the first face
-  bool laidOut_ = false;            // a label was laid out since the last endFrame()
+  bool laidOut_ = false;
+  std::thread preparing_;  // opens a face into faces_, which nothing else touches meanwhile // a
+                           // label was laid out since the last endFrame()
   std::map<Key, Entry> cache_;
   std::uint64_t missingGlyphs_ = 0;
 };
