@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -117,6 +118,24 @@ const std::array<std::string, 68>& savedKeyNames() {
     return a;
   }();
   return names;
+}
+
+int progressOf(const PreferenceEntries& entries) {
+  static constexpr std::string_view kMilestones[] = {
+      "hatu00",   "stYYY", "CALL00",   "hako2KAI", "tobira4KAI", "toile5KAI", "kinko5KAI",
+      "saku6KAI", "TORI",  "hako6KAI", "boxS6KAI", "sou6KAI",    "Lbox6KAI"};
+  // A key given twice counts by its last value, as the launch reads it.
+  std::unordered_map<std::string_view, bool> passed;
+  for (const auto& [key, value] : entries) {
+    const std::string_view k = key;
+    const bool milestone =
+        isSavedKey(k) &&
+        (k.starts_with("item2[") ||
+         std::find(std::begin(kMilestones), std::end(kMilestones), k) != std::end(kMilestones));
+    if (milestone) passed[k] = value != 0;
+  }
+  return static_cast<int>(
+      std::count_if(passed.begin(), passed.end(), [](const auto& p) { return p.second; }));
 }
 
 std::array<std::int32_t*, kSlotCount> GameDirector::storedSlotCodes() {

@@ -95,6 +95,48 @@ constexpr Sentence kSentences[] = {
       "无法打开存档：{}。存档保持原样，本次游戏进度不会保存。",
       "저장된 게임을 열 수 없습니다({}). 저장 데이터는 그대로 두며, 이번 진행 상황은 저장되지 "
       "않습니다."}},
+    {NoticeKind::SaveMissing,
+     "save_missing",
+     {"セーブデータが見つからなかったため、前回正常に読み込めたときの控えから続けます。",
+      "The saved game was missing, so the game continues from the last good copy.",
+      "未找到存档，游戏将从上一次完好的备份继续。",
+      "저장된 게임을 찾을 수 없어 마지막으로 정상이던 백업에서 이어서 진행합니다."}},
+    {NoticeKind::SaveTrimmed,
+     "save_trimmed",
+     {"セーブデータに、このゲームでは使わず残しておけないデータが含まれていたため、ファイルごと別の"
+      "名前で保管しました。進行状況はそのまま続けられます。",
+      "The saved game held data that this game does not use and cannot keep, so the whole file "
+      "was kept aside. Your progress carries on.",
+      "存档中含有本游戏不使用且无法保留的数据，已将整个文件另行保存。游戏进度不受影响。",
+      "저장된 게임에 이 게임이 쓰지 않고 보관할 수도 없는 데이터가 있어 파일 전체를 따로 보관해 "
+      "두었습니다. 진행 상황은 그대로 이어집니다."}},
+    {NoticeKind::SaveInUse,
+     "save_in_use",
+     {"ゲームはほかのウィンドウでも開かれているため、こちらでの進行状況は保存されません。もう一方の"
+      "ウィンドウで遊ぶか、両方を閉じてからゲームを開き直してください。",
+      "The game is already open in another window, so progress made here will not be saved. "
+      "Play in the other window, or close both and open the game again.",
+      "游戏已在另一个窗口中打开，此窗口中的进度不会保存。请在另一个窗口中继续，或关闭两个窗口后"
+      "重新打开游戏。",
+      "게임이 이미 다른 창에서 열려 있어 이 창에서의 진행 상황은 저장되지 않습니다. 다른 창에서 "
+      "계속하거나, 두 창을 모두 닫은 뒤 게임을 다시 여세요."}},
+    {NoticeKind::SaveRestoredUnsaved,
+     "save_restored_unsaved",
+     {"セーブデータが壊れていましたが、別の名前で保管できませんでした（{}"
+      "）。前回正常に読み込めたとき"
+      "の控えから続けます。壊れたデータはそのまま残し、今回は進行状況を保存しません。",
+      "The saved game was damaged and could not be kept aside: {}. The game continues from the "
+      "last good copy and leaves the damaged file as it is; this session will not be saved.",
+      "存档已损坏，但无法另行保存：{}。游戏将从上一次完好的备份继续，损坏的存档保持原样，本次游戏"
+      "进度不会保存。",
+      "저장된 게임이 손상되었지만 따로 보관할 수 없었습니다({}). 마지막으로 정상이던 백업에서 "
+      "이어서 진행하며, 손상된 파일은 그대로 두고 이번 진행 상황은 저장하지 않습니다."}},
+    {NoticeKind::BackupFailed,
+     "backup_failed",
+     {"セーブデータの控えを書き込めませんでした（{}）。ゲームはこのまま続けられます。",
+      "The backup copy of the saved game could not be written: {}. The game goes on.",
+      "无法写入存档的备份：{}。游戏可以继续进行。",
+      "저장 데이터의 백업을 쓸 수 없습니다({}). 게임은 계속 진행됩니다."}},
 };
 
 // Told once when the desktop was asked to speak and the speech service is missing or refuses.
@@ -139,6 +181,15 @@ std::string noticeText(const Notice& notice, int language) {
     text.replace(at, 2, reasonOf(notice, lang));
   if (!notice.where.empty()) text += "\n" + notice.where;
   return text;
+}
+
+std::span<const NoticeKind> noticeKinds() {
+  static const auto kinds = [] {
+    std::array<NoticeKind, std::size(kSentences)> k{};
+    for (std::size_t i = 0; i < k.size(); ++i) k[i] = kSentences[i].kind;
+    return k;
+  }();
+  return kinds;
 }
 
 std::string_view noticeCloseHint(int language) {

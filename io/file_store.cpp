@@ -1,13 +1,19 @@
-// Reading: one pass of a JSON event parser checks the document and the game's keys, a second
-// pass slices out the other keys' texts. Writing: an exclusive temporary file beside the save,
+// Reading: one scan of the top-level object that checks the game's keys and slices out every
+// other member, whose value is checked on its own, so that one unreadable value under a key the
+// game never reads spoils nothing else. Writing: an exclusive temporary file beside the save,
 // flushed to the disk, renamed over it, and the folder flushed so the rename survives too.
 #include "io/file_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,78 +32,15 @@ using nlohmann::json;
 
 namespace {
 
-// Checks the whole document and collects the top-level keys in order: the game's own with
-// their values checked, the others only as places to fill from the text.
-class SaveReader : public nlohmann::json_sax<json> {
- public:
-  struct Member {
-    std::string key;
-    bool own = false;
-    std::int32_t value = 0;
-  };
-  std::vector<Member> members;
-  std::string error;
+constexpr std::string_view kSpace = " \t\r\n";
 
-  bool null() override { return scalar("null"); }
-  bool boolean(bool) override { return scalar("a truth value"); }
-  bool number_integer(number_integer_t v) override { return integer(v); }
-  bool number_unsigned(number_unsigned_t v) override {
-    return integer(v > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max())
-                       ? std::numeric_limits<std::int64_t>::max()
-                       : static_cast<std::int64_t>(v));
-  }
-  bool number_float(number_float_t, const string_t&) override { return scalar("a fraction"); }
-  bool string(string_t&) override { return scalar("a text"); }
-  bool binary(binary_t&) override { return scalar("binary"); }
-  bool start_object(std::size_t) override { return open("an object"); }
-  bool end_object() override { return close(); }
-  bool start_array(std::size_t) override { return open("an array"); }
-  bool end_array() override { return close(); }
-  bool key(string_t& k) override {
-    if (depth_ == 1) members.push_back({k, isSavedKey(k), 0});
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    error = std::string("not JSON (") + e.what() + ")";
-    return false;
-  }
+std::size_t skipSpace(std::string_view t, std::size_t at) {
+  while (at < t.size() && kSpace.find(t[at]) != std::string_view::npos) ++at;
+  return at;
+}
 
- private:
-  bool fail(std::string why) {
-    error = std::move(why);
-    return false;
-  }
-  // A value directly under the top-level object that belongs to one of the game's keys.
-  bool ownValue() const { return depth_ == 1 && !members.empty() && members.back().own; }
-  bool scalar(const char* what) {
-    if (depth_ == 0) return fail("not a JSON object of key to integer");
-    if (ownValue()) return fail("value of '" + members.back().key + "' is " + what);
-    return true;
-  }
-  bool integer(std::int64_t v) {
-    if (depth_ == 0) return fail("not a JSON object of key to integer");
-    if (!ownValue()) return true;
-    if (v < std::numeric_limits<std::int32_t>::min() ||
-        v > std::numeric_limits<std::int32_t>::max())
-      return fail("value of '" + members.back().key + "' does not fit in 32 bits");
-    members.back().value = static_cast<std::int32_t>(v);
-    return true;
-  }
-  bool open(const char* what) {
-    if (depth_ == 0 && std::string_view(what) != "an object")
-      return fail("not a JSON object of key to integer");
-    if (ownValue()) return fail("value of '" + members.back().key + "' is " + what);
-    ++depth_;
-    return true;
-  }
-  bool close() {
-    --depth_;
-    return true;
-  }
-  int depth_ = 0;
-};
-
-// Over text already known to be valid JSON: the end of the string or value starting at `at`.
+// The end of the string literal starting at `at` (past its closing quote), or npos when it has
+// none. Only its extent: what it holds is checked apart.
 std::size_t endOfString(std::string_view t, std::size_t at) {
   for (++at; at < t.size(); ++at) {
     if (t[at] == '\\')
@@ -105,17 +48,21 @@ std::size_t endOfString(std::string_view t, std::size_t at) {
     else if (t[at] == '"')
       return at + 1;
   }
-  return t.size();
+  return std::string_view::npos;
 }
 
+// The end of the value starting at `at`, or npos when it has none: a string, brackets that
+// close (counted, strings skipped), or a bare word up to the next separator.
 std::size_t endOfValue(std::string_view t, std::size_t at) {
+  if (at >= t.size()) return std::string_view::npos;
   if (t[at] == '"') return endOfString(t, at);
   if (t[at] == '{' || t[at] == '[') {
-    int depth = 0;
+    std::size_t depth = 0;
     while (at < t.size()) {
       const char c = t[at];
       if (c == '"') {
         at = endOfString(t, at);
+        if (at == std::string_view::npos) return at;
         continue;
       }
       if (c == '{' || c == '[') ++depth;
@@ -123,33 +70,60 @@ std::size_t endOfValue(std::string_view t, std::size_t at) {
       ++at;
       if (depth == 0) return at;
     }
-    return at;
+    return std::string_view::npos;
   }
-  while (at < t.size() && std::strchr(",}] \t\r\n", t[at]) == nullptr) ++at;
-  return at;
+  const std::size_t end = t.find_first_of(",}] \t\r\n", at);
+  const std::size_t stop = end == std::string_view::npos ? t.size() : end;
+  return stop == at ? std::string_view::npos : stop;
 }
 
-std::size_t skipSpace(std::string_view t, std::size_t at) {
-  while (at < t.size() && std::strchr(" \t\r\n", t[at]) != nullptr) ++at;
-  return at;
+// A key's text, or nullopt when its literal is no JSON string (broken UTF-8, a lone surrogate,
+// a control character, a bad escape).
+std::optional<std::string> keyText(std::string_view literal) {
+  const std::string_view inner = literal.substr(1, literal.size() - 2);
+  const bool plain = std::all_of(inner.begin(), inner.end(), [](char c) {
+    return c >= 0x20 && c < 0x7f && c != '\\' && c != '"';
+  });
+  if (plain) return std::string(inner);
+  const json parsed = json::parse(literal, nullptr, false);
+  if (!parsed.is_string()) return std::nullopt;
+  return parsed.get<std::string>();
 }
 
-// The top-level members' key literals and value texts, in order.
-std::vector<std::pair<std::string_view, std::string_view>> memberTexts(std::string_view t) {
-  std::vector<std::pair<std::string_view, std::string_view>> out;
-  std::size_t at = skipSpace(t, 0) + 1;  // past '{'
-  for (;;) {
-    at = skipSpace(t, at);
-    if (at >= t.size() || t[at] == '}') break;
-    if (t[at] == ',') at = skipSpace(t, at + 1);
-    const std::size_t keyEnd = endOfString(t, at);
-    const std::string_view key = t.substr(at, keyEnd - at);
-    at = skipSpace(t, skipSpace(t, keyEnd) + 1);  // past ':'
-    const std::size_t valueEnd = endOfValue(t, at);
-    out.emplace_back(key, t.substr(at, valueEnd - at));
-    at = valueEnd;
+// A JSON integer (no fraction, no exponent) that fits in 32 bits.
+std::optional<std::int32_t> integerOf(std::string_view text) {
+  const std::string_view digits = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
+  if (digits.empty() || (digits[0] == '0' && digits.size() > 1) ||
+      digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  std::int64_t v = 0;
+  if (digits.size() > 11) return std::nullopt;
+  std::from_chars(text.data(), text.data() + text.size(), v);
+  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(v);
+}
+
+std::string kindOfValue(std::string_view value) {
+  switch (value[0]) {
+    case '"':
+      return "a text";
+    case '{':
+      return "an object";
+    case '[':
+      return "an array";
+    case 't':
+    case 'f':
+      return "a truth value";
+    case 'n':
+      return "null";
+    default:
+      return json::accept(value) ? "not an integer of 32 bits" : "no JSON value";
   }
-  return out;
+}
+
+[[noreturn]] void damaged(const std::string& what, std::size_t at) {
+  throw std::runtime_error(what + " (at byte " + std::to_string(at) + ")");
 }
 
 void appendKey(std::string& out, std::string_view key) {
@@ -169,9 +143,11 @@ std::string systemError(int error) {
   throw StorageError(what + ": " + systemError(error), storageFaultOf(error));
 }
 
+constexpr std::size_t kSuffixDigits = 16;
+
 std::string randomSuffix() {
   static std::mt19937_64 random{std::random_device{}()};
-  char buf[17];
+  char buf[kSuffixDigits + 1];
   std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(random()));
   return buf;
 }
@@ -183,6 +159,18 @@ void writeAll(int fd, std::string_view data, const std::string& path) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail(path + ": write failed", errno);
     done += static_cast<std::size_t>(n);
+  }
+}
+
+fs::path folderOf(const fs::path& path) {
+  return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+void flushFolder(const fs::path& folder) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
 }
 
@@ -199,22 +187,64 @@ std::string linkTarget(const std::string& path) {
   throw StorageError(path + ": too many levels of symbolic links", StorageFault::Other);
 }
 
-// Moves a damaged save to the first free "<name>.damaged[-N]", never replacing a file.
-std::string keepAside(const std::string& path) {
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Gives a save the first free second name "<name><suffix>[-N]", never replacing a file. By a
+// hard link the save stays where it is as well, to be replaced atomically by what the game
+// goes on from; a save already linked under such a name by a launch that was killed keeps that
+// one. Without hard links (or asked to), the save is moved.
+std::string keepAside(const std::string& path, const std::string& suffix, bool byLink) {
+  struct stat saved {};
+  const bool linkedBefore = byLink && ::lstat(path.c_str(), &saved) == 0 && saved.st_nlink > 1;
   for (int n = 1; n < 1000; ++n) {
-    const std::string candidate = path + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+    const std::string candidate = path + suffix + (n == 1 ? "" : "-" + std::to_string(n));
+    struct stat other {};
+    if (linkedBefore && ::lstat(candidate.c_str(), &other) == 0 && sameFile(saved, other))
+      return candidate;
+    if (byLink) {
+      if (::link(path.c_str(), candidate.c_str()) == 0) {
+        flushFolder(folderOf(candidate));
+        return candidate;
+      }
+      if (errno == EEXIST) continue;
+      if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS)
+        fail(path + ": cannot be kept aside", errno);
+      byLink = false;  // this file system links no files: move it, to this same name
+    }
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0)
       return candidate;
     if (errno == EEXIST) continue;
-    if (errno != EINVAL && errno != ENOSYS) fail(path + ": cannot be moved aside", errno);
+    if (errno != EINVAL && errno != ENOSYS) fail(path + ": cannot be kept aside", errno);
 #endif
     std::error_code ec;
     if (fs::exists(fs::symlink_status(candidate, ec))) continue;
     if (::rename(path.c_str(), candidate.c_str()) == 0) return candidate;
-    fail(path + ": cannot be moved aside", errno);
+    fail(path + ": cannot be kept aside", errno);
   }
-  throw StorageError(path + ": too many damaged saves kept aside already", StorageFault::Other);
+  throw StorageError(path + ": too many saves kept aside already", StorageFault::Other);
+}
+
+// Removes the temporary files that commits to `target` left when they were killed: plain files
+// of exactly writeFileAtomically's pattern, nothing else.
+void removeTemporaries(const std::string& target) {
+  const fs::path path(target);
+  const std::string folder = folderOf(path).string();
+  const std::string name = path.filename().string();
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> found;
+  while (const dirent* entry = ::readdir(dir))
+    if (isTemporaryNameOf(entry->d_name, name)) found.emplace_back(entry->d_name);
+  const int fd = ::dirfd(dir);
+  for (const std::string& f : found) {
+    struct stat st {};
+    if (::fstatat(fd, f.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      ::unlinkat(fd, f.c_str(), 0);
+  }
+  ::closedir(dir);
 }
 
 struct FileRead {
@@ -269,34 +299,72 @@ FileRead readSaveFile(const std::string& path) {
   return r;
 }
 
+int progressOfText(const std::optional<std::string>& text) {
+  if (!text) return -1;
+  try {
+    return progressOf(parseSave(*text).entries);
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
 }  // namespace
 
 SaveContents parseSave(std::string_view text) {
   if (text.size() > kMaxSaveBytes) throw std::runtime_error("larger than 1 MiB");
-  SaveReader reader;
-  if (!json::sax_parse(text, &reader) || !reader.error.empty())
-    throw std::runtime_error(reader.error.empty() ? "not JSON" : reader.error);
+  std::size_t at = skipSpace(text, 0);
+  if (at >= text.size() || text[at] != '{')
+    throw std::runtime_error("not a JSON object of key to integer");
   SaveContents out;
-  const auto texts = memberTexts(text);
   std::unordered_map<std::string, std::size_t> foreignAt;
-  for (std::size_t i = 0; i < reader.members.size() && i < texts.size(); ++i) {
-    const SaveReader::Member& m = reader.members[i];
-    if (m.own) {
-      out.entries.emplace_back(m.key, m.value);
+  at = skipSpace(text, at + 1);
+  bool first = true;
+  for (;;) {
+    if (at < text.size() && text[at] == '}' && first) break;
+    first = false;
+    if (at >= text.size() || text[at] != '"') damaged("not JSON: a key was expected", at);
+    const std::size_t keyEnd = endOfString(text, at);
+    if (keyEnd == std::string_view::npos) damaged("not JSON: a key's text does not end", at);
+    const std::string_view literal = text.substr(at, keyEnd - at);
+    at = skipSpace(text, keyEnd);
+    if (at >= text.size() || text[at] != ':') damaged("not JSON: ':' was expected", at);
+    at = skipSpace(text, at + 1);
+    const std::size_t valueEnd = endOfValue(text, at);
+    if (valueEnd == std::string_view::npos) damaged("not JSON: a value was expected", at);
+    const std::string_view value = text.substr(at, valueEnd - at);
+    at = skipSpace(text, valueEnd);
+
+    const std::optional<std::string> key = keyText(literal);
+    if (key && isSavedKey(*key)) {
+      const std::optional<std::int32_t> v = integerOf(value);
+      if (!v) throw std::runtime_error("value of '" + *key + "' is " + kindOfValue(value));
+      out.entries.emplace_back(*key, *v);
+    } else if (!key) {
+      out.unreadable.push_back("a key that is no JSON text, at byte " +
+                               std::to_string(literal.data() - text.data()));
+    } else if (!json::accept(value)) {
+      out.unreadable.push_back("the value of " + std::string(literal) + " is no JSON value");
+    } else {
+      // A key given twice keeps its last value, as JSON readers do.
+      auto [it, added] = foreignAt.try_emplace(*key, out.foreign.size());
+      if (added)
+        out.foreign.emplace_back(literal, value);
+      else
+        out.foreign[it->second].second = value;
+    }
+
+    if (at < text.size() && text[at] == ',') {
+      at = skipSpace(text, at + 1);
       continue;
     }
-    // A key given twice keeps its last value, as JSON readers do.
-    auto [it, added] = foreignAt.try_emplace(m.key, out.foreign.size());
-    if (added)
-      out.foreign.emplace_back(texts[i].first, texts[i].second);
-    else
-      out.foreign[it->second].second = texts[i].second;
+    if (at < text.size() && text[at] == '}') break;
+    damaged("not JSON: ',' or '}' was expected", at);
   }
+  if (skipSpace(text, at + 1) != text.size()) damaged("not JSON: more after the object", at + 1);
   return out;
 }
 
-std::string formatSave(const PreferenceEntries& entries,
-                       const std::vector<std::pair<std::string, std::string>>& foreign) {
+std::string formatSave(const PreferenceEntries& entries, const ForeignKeys& foreign) {
   if (entries.empty() && foreign.empty()) return "{}\n";
   std::string out = "{";
   const char* separator = "\n ";
@@ -320,32 +388,75 @@ std::string formatSave(const PreferenceEntries& entries,
   return out;
 }
 
+bool fitsBesideTheGamesKeys(const ForeignKeys& foreign) {
+  static const PreferenceEntries longest = [] {
+    PreferenceEntries e;
+    for (const std::string& key : savedKeyNames()) e.emplace_back(key, INT32_MIN);
+    return e;
+  }();
+  // The first other key comes after ",\n ", each later one after ","; each has its ':'.
+  std::size_t size = formatSave(longest).size() + (foreign.empty() ? 0 : 2);
+  for (const auto& [key, value] : foreign) {
+    size += key.size() + value.size() + 2;
+    if (size > kMaxSaveBytes) return false;
+  }
+  return true;
+}
+
 SaveChoice chooseSave(const std::optional<std::string>& text,
                       const std::function<std::optional<std::string>()>& lastGoodCopy) {
   SaveChoice c;
-  if (!text) return c;
-  try {
-    c.contents = parseSave(*text);
-    c.outcome = LoadOutcome::Loaded;
-    return c;
-  } catch (const std::exception& e) {
-    c.problem = e.what();
-  }
-  c.outcome = LoadOutcome::Damaged;
-  if (const std::optional<std::string> copy = lastGoodCopy ? lastGoodCopy() : std::nullopt) {
+  const auto fromCopy = [&](LoadOutcome sound, LoadOutcome otherwise) {
+    c.outcome = otherwise;
+    if (const std::optional<std::string> copy = lastGoodCopy ? lastGoodCopy() : std::nullopt) {
+      try {
+        c.contents = parseSave(*copy);
+        c.contents.unreadable.clear();  // the copy keeps them; the save goes on without
+        c.outcome = sound;
+      } catch (const std::exception&) {
+        c.contents = {};
+      }
+    }
+  };
+  if (!text) {
+    fromCopy(LoadOutcome::Recovered, LoadOutcome::FirstRun);
+  } else {
     try {
-      c.contents = parseSave(*copy);
-      c.outcome = LoadOutcome::Restored;
-    } catch (const std::exception&) {
-      c.contents = {};
+      c.contents = parseSave(*text);
+      c.outcome = LoadOutcome::Loaded;
+      for (const std::string& why : c.contents.unreadable)
+        c.problem += (c.problem.empty() ? "" : "; ") + why;
+      c.setAside = !c.contents.unreadable.empty();
+    } catch (const std::exception& e) {
+      c.problem = e.what();
+      fromCopy(LoadOutcome::Restored, LoadOutcome::Damaged);
+    }
+  }
+  // The game's own keys come first: other keys that would leave them no room are left out.
+  if (!fitsBesideTheGamesKeys(c.contents.foreign)) {
+    c.contents.foreign.clear();
+    if (c.outcome == LoadOutcome::Loaded) {
+      c.problem += (c.problem.empty() ? "" : "; ") +
+                   std::string("other keys leave no room for the game's own within 1 MiB");
+      c.setAside = true;
     }
   }
   return c;
 }
 
+bool isTemporaryNameOf(std::string_view name, std::string_view target) {
+  constexpr std::string_view kTemporary = ".tmp-";
+  if (name.size() != target.size() + kTemporary.size() + kSuffixDigits) return false;
+  if (name.substr(0, target.size()) != target ||
+      name.substr(target.size(), kTemporary.size()) != kTemporary)
+    return false;
+  const std::string_view suffix = name.substr(target.size() + kTemporary.size());
+  return suffix.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
 void writeFileAtomically(const std::string& target, std::string_view text) {
   const fs::path path(target);
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const fs::path folder = folderOf(path);
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) fail(folder.string() + ": cannot make the folder", ec.value());
@@ -382,55 +493,152 @@ void writeFileAtomically(const std::string& target, std::string_view text) {
     ::unlink(temp.c_str());
     fail(target + ": rename failed", error);
   }
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+  flushFolder(folder);
+}
+
+FileStorage::~FileStorage() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+FileStorage::Lock FileStorage::takeLock() {
+  if (lockFd_ >= 0) return Lock::Held;
+  const std::string path = lockPath();
+  std::error_code ec;
+  fs::create_directories(folderOf(path), ec);  // a first run's folder
+  // Never through a link, never blocking on something that is no file; a lock file that may
+  // not be written is locked all the same (flock needs only an open file).
+  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    fd = ::open(path.c_str(), O_RDONLY | kFlags);
+  if (fd < 0) return Lock::Unavailable;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Lock::Unavailable;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool elsewhere = errno == EWOULDBLOCK;
+    ::close(fd);
+    return elsewhere ? Lock::HeldElsewhere : Lock::Unavailable;
+  }
+  lockFd_ = fd;
+  return Lock::Held;
+}
+
+void FileStorage::writeBackup(const std::string& text, StoreLoad* load) {
+  try {
+    writeFileAtomically(backupPath(), text);
+  } catch (const StorageError& e) {
+    if (load) {
+      load->backupProblem = e.what();
+      load->backupFault = e.fault;
+    } else if (notices_) {
+      notices_->post({NoticeKind::BackupFailed, e.fault, e.what(), {}});
+    }
   }
 }
 
 StoreLoad FileStorage::load() {
   StoreLoad result;
   foreign_.clear();
-  FileRead read = readSaveFile(path_);
-  if (read.missing) return result;  // first run
-  if (!read.text) {
+  progress_ = 0;
+  const Lock lock = takeLock();
+  std::string target;
+  try {
+    target = linkTarget(path_);
+  } catch (const StorageError& e) {
+    result.outcome = LoadOutcome::Unreadable;
+    result.problem = e.what();
+    result.writable = false;
+    return result;
+  }
+  // Only the holder of the lock may: another process's commit may be under way.
+  if (lock == Lock::Held) {
+    removeTemporaries(target);
+    removeTemporaries(backupPath());
+  }
+  const FileRead read = readSaveFile(path_);
+  if (!read.missing && !read.text) {
     result.outcome = LoadOutcome::Unreadable;
     result.problem = read.problem;
     result.fault = read.fault;
+    result.writable = false;
     return result;
   }
-  SaveChoice choice = chooseSave(read.text, [this]() -> std::optional<std::string> {
-    FileRead copy = readSaveFile(backupPath());
-    return copy.text;
-  });
-  if (choice.outcome == LoadOutcome::Restored || choice.outcome == LoadOutcome::Damaged) {
-    try {
-      result.keptAs = keepAside(linkTarget(path_));
-    } catch (const StorageError& e) {
-      // Kept where it is rather than written over: this session is not saved.
-      result.outcome = LoadOutcome::Unreadable;
-      result.problem = "damaged (" + choice.problem + ") and " + e.what();
-      result.fault = e.fault;
-      return result;
-    }
-  }
+  SaveChoice choice = chooseSave(read.missing ? std::nullopt : read.text,
+                                 [this] { return readSaveFile(backupPath()).text; });
   result.outcome = choice.outcome;
   result.problem = choice.problem;
   result.entries = std::move(choice.contents.entries);
   foreign_ = std::move(choice.contents.foreign);
-  if (result.outcome == LoadOutcome::Loaded) {
+  progress_ = progressOf(result.entries);
+  if (lock == Lock::HeldElsewhere) {
+    result.inUse = true;
+    result.writable = false;
+    return result;
+  }
+
+  const auto keep = [&](const char* suffix, bool byLink) {
     try {
-      writeFileAtomically(backupPath(), *read.text);
+      result.keptAs = keepAside(target, suffix, byLink);
+      return true;
     } catch (const StorageError& e) {
-      result.backupProblem = e.what();
+      result.keepProblem = e.what();
+      result.fault = e.fault;
+      result.writable = false;
+      return false;
     }
+  };
+  // What the game goes on from takes the save's place at once, before any tap.
+  const auto replace = [&] {
+    try {
+      writeFileAtomically(target, formatSave(result.entries, foreign_));
+    } catch (const StorageError&) {
+      result.unwritten = true;  // the first commit tries again, and tells
+    }
+  };
+  switch (result.outcome) {
+    case LoadOutcome::FirstRun:
+    case LoadOutcome::Unreadable:
+      break;
+    case LoadOutcome::Loaded:
+      if (choice.setAside) {
+        result.setAside = true;
+        if (keep(choice.contents.unreadable.empty() ? ".kept" : ".damaged", true)) replace();
+      } else {
+        // The copy stays when it holds a game further on than this one: only a new game the
+        // player asked for replaces it with less (in write()).
+        const std::optional<std::string> copy = readSaveFile(backupPath()).text;
+        if (copy != read.text && progressOfText(copy) <= progress_)
+          writeBackup(*read.text, &result);
+      }
+      break;
+    case LoadOutcome::Restored:
+      if (keep(".damaged", true)) replace();
+      break;
+    case LoadOutcome::Recovered:
+      replace();
+      break;
+    case LoadOutcome::Damaged:
+      if (!keep(".damaged", false)) {
+        result.outcome = LoadOutcome::Unreadable;
+        result.problem = "damaged (" + result.problem + ") and " + result.keepProblem;
+      }
+      break;
   }
   return result;
 }
 
 void FileStorage::write(const PreferenceEntries& entries) {
-  writeFileAtomically(linkTarget(path_), formatSave(entries, foreign_));
+  const std::string text = formatSave(entries, foreign_);
+  if (text.size() > kMaxSaveBytes)
+    throw StorageError(path_ + ": the save would be larger than the game reads",
+                       StorageFault::Other);
+  writeFileAtomically(linkTarget(path_), text);
+  const int progress = progressOf(entries);
+  if (progress < progress_) writeBackup(text, nullptr);  // a new game over a saved one
+  progress_ = progress;
 }
 
 void FileStorage::keepCopy(const PreferenceEntries& entries) {
@@ -449,13 +657,43 @@ std::optional<PreferenceEntries> FileStorage::readCopy() const {
 
 void openSave(FileStorage& storage, PreferenceStore& prefs, NoticeBoard& notices,
               const std::function<void(const std::string&)>& log) {
+  storage.setNotices(&notices);
   StoreLoad loaded = storage.load();
-  prefs.setWritable(loaded.outcome != LoadOutcome::Unreadable);
+  prefs.setWritable(loaded.writable);
   prefs.load(loaded.entries);
+  if (loaded.unwritten) prefs.markChanged();
   const std::string& path = storage.path();
+  if (loaded.inUse) {
+    log("the save " + path + " is held by another window of the game (" + storage.lockPath() +
+        "); this session is not saved");
+    notices.post({NoticeKind::SaveInUse,
+                  StorageFault::Other,
+                  "another process holds " + storage.lockPath(),
+                  {}});
+    return;
+  }
   switch (loaded.outcome) {
     case LoadOutcome::FirstRun:
+      break;
     case LoadOutcome::Loaded:
+      if (!loaded.setAside) break;
+      if (loaded.writable) {
+        log("the save " + path + " held keys the game cannot keep (" + loaded.problem +
+            "); it was kept as " + loaded.keptAs + " and the game goes on without them");
+        notices.post({NoticeKind::SaveTrimmed, StorageFault::Other, loaded.problem, loaded.keptAs});
+      } else {
+        log("the save " + path + " held keys the game cannot keep (" + loaded.problem + ") and " +
+            loaded.keepProblem + "; this session is not saved");
+        notices.post({NoticeKind::SaveFailed, loaded.fault, loaded.keepProblem, {}});
+      }
+      break;
+    case LoadOutcome::Recovered:
+      log("there was no save " + path + "; the game continues from its last good copy " +
+          storage.backupPath());
+      notices.post({NoticeKind::SaveMissing,
+                    StorageFault::Other,
+                    path + " was missing; " + storage.backupPath() + " was loaded",
+                    {}});
       break;
     case LoadOutcome::Damaged:
       log("the save " + path + " could not be read (" + loaded.problem + "); it was kept as " +
@@ -463,11 +701,19 @@ void openSave(FileStorage& storage, PreferenceStore& prefs, NoticeBoard& notices
       notices.post({NoticeKind::SaveDamaged, StorageFault::Other, loaded.problem, loaded.keptAs});
       break;
     case LoadOutcome::Restored:
-      log("the save " + path + " could not be read (" + loaded.problem + "); it was kept as " +
-          loaded.keptAs + " and the game continues from the last good copy " +
-          storage.backupPath());
-      notices.post({NoticeKind::SaveRestored, StorageFault::Other, loaded.problem, loaded.keptAs});
-      prefs.markChanged();  // the save itself is written again at once
+      if (loaded.writable) {
+        log("the save " + path + " could not be read (" + loaded.problem + "); it was kept as " +
+            loaded.keptAs + " and the game continues from the last good copy " +
+            storage.backupPath());
+        notices.post(
+            {NoticeKind::SaveRestored, StorageFault::Other, loaded.problem, loaded.keptAs});
+      } else {
+        log("the save " + path + " could not be read (" + loaded.problem + ") and " +
+            loaded.keepProblem + "; the game continues from the last good copy " +
+            storage.backupPath() + " and this session is not saved");
+        notices.post({NoticeKind::SaveRestoredUnsaved, loaded.fault,
+                      loaded.problem + "; " + loaded.keepProblem, path});
+      }
       break;
     case LoadOutcome::Unreadable:
       log("the save " + path + " cannot be opened (" + loaded.problem +
@@ -475,8 +721,10 @@ void openSave(FileStorage& storage, PreferenceStore& prefs, NoticeBoard& notices
       notices.post({NoticeKind::SaveUnreadable, loaded.fault, loaded.problem, path});
       break;
   }
-  if (!loaded.backupProblem.empty())
+  if (!loaded.backupProblem.empty()) {
     log("the copy of the save could not be written (" + loaded.backupProblem + ")");
+    notices.post({NoticeKind::BackupFailed, loaded.backupFault, loaded.backupProblem, {}});
+  }
 }
 
 }  // namespace knobless

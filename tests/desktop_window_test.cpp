@@ -13,6 +13,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 
 #include "frontends/desktop/desktop_app.h"
 #include "frontends/desktop/script_runner.h"
@@ -559,6 +560,42 @@ TEST_F(DesktopWindow, ADamagedSaveIsToldOverTheGameAndATapClosesIt) {
   EXPECT_TRUE(app->session().scheduler().empty()) << "the click under the notice tapped START";
   click("START");
   EXPECT_FALSE(app->session().scheduler().empty());
+}
+
+// A second window on a save another one holds: it tells the player, in their language, that it
+// will not save, writes nothing while it plays, and saves once it is launched again alone.
+TEST_F(DesktopWindow, ASecondWindowOnTheSameSaveSaysItWillNotSave) {
+  const std::string saved = R"({"hatu00": 1, "item2[0]": 1, "boxIN0": 1})";
+  std::ofstream(folder / "prefs.json") << saved;
+  auto first = std::make_unique<FileStorage>((folder / "prefs.json").string());
+  ASSERT_EQ(first->load().outcome, LoadOutcome::Loaded);
+  start("ja");
+  ASSERT_NE(app->notices().showing(), nullptr);
+  EXPECT_EQ(app->notices().showing()->kind, NoticeKind::SaveInUse);
+  const Surface frame(app->captureFrame());
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(app->renderer().missingGlyphs(), 0u);
+  if (const char* shots = std::getenv("KNOBLESS_SHOTS"))
+    IMG_SavePNG(frame.get(), (fs::path(shots) / "notice-in-use-ja.png").c_str());
+  click("START");  // closes the notice
+  click("START");
+  wait(2);
+  click("boL");
+  EXPECT_NE(app->session().director().viewIDO, 1) << "turned";
+  EXPECT_FALSE(app->prefs().takeCommitError().has_value());
+  std::stringstream onDisk;
+  onDisk << std::ifstream(folder / "prefs.json").rdbuf();
+  EXPECT_EQ(onDisk.str(), saved) << "the first window's save, untouched";
+
+  first.reset();
+  app->relaunch();
+  EXPECT_EQ(app->notices().showing(), nullptr);
+  click("START");
+  wait(2);
+  click("boR");
+  std::stringstream now;
+  now << std::ifstream(folder / "prefs.json").rdbuf();
+  EXPECT_NE(now.str().find("CALL00"), std::string::npos) << "saved once alone";
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "core/save_keys.h"
 #include "io/file_store.h"
 
 namespace knobless {
@@ -49,12 +52,13 @@ std::string readText(const std::string& path) {
 }
 
 // The game's own keys must hold 32-bit integers; any other key may hold any JSON value and is
-// carried along; anything that is not one JSON object is damaged.
+// carried along, and one that holds no JSON value is left out on its own; anything that is not
+// one JSON object is damaged.
 TEST(StoreEncoding, ChecksTheGamesKeysAndCarriesEveryOtherKey) {
   struct Case {
-    const char* text;
+    std::string text;
     bool valid;
-    std::size_t own = 0, foreign = 0;
+    std::size_t own = 0, foreign = 0, unreadable = 0;
   } cases[] = {
       {R"({"hatu00": -2147483648, "stYYY": 2147483647, "item2[0]": 0})", true, 3, 0},
       {R"({})", true},
@@ -68,12 +72,25 @@ TEST(StoreEncoding, ChecksTheGamesKeysAndCarriesEveryOtherKey) {
       {R"({"hatu00": {"b": 1}})", false},
       {R"({"hatu00": [1]})", false},
       {R"({"hatu00": 1, "stYYY": 1e400})", false},
-      {R"({"x": 1e400})", false},
+      {R"({"x": 1e400, "hatu00": 1})", true, 1, 0, 1},
+      {R"({"x": "\ud800", "y": 2, "item2[0]": 1})", true, 1, 1, 1},
+      {"{\"x\": \"\xff\", \"hatu00\": 1}", true, 1, 0, 1},
+      {"{\"x\xff\": 1, \"hatu00\": 1}", true, 1, 0, 1},
+      {R"({"x": [1}, "hatu00": 1})", true, 1, 0, 1},
+      {R"({"hatu\u0030\u0030": 1.5})", false},
+      {R"({"hatu\u0030\u0030": 7})", true, 1},
+      {std::string(100000, '[') + std::string(100000, ']'), false},
+      {R"({"x": )" + std::string(100000, '[') + std::string(100000, ']') + "}", true, 0, 1},
+      {R"({"x": )" + std::string(100000, '[') + "}", false},
+      {R"({"a": 1,})", false},
+      {R"({"a" 1})", false},
+      {R"({"a": })", false},
+      {R"({"hatu00": 01})", false},
+      {R"({"hatu00": -0})", true, 1},
       {R"([1, 2])", false},
       {R"(7)", false},
       {R"({"hatu00": 1)", false},
       {R"({"hatu00": 1} {})", false},
-      {"{\"x\xff\": 1}", false},
       {"", false},
       {R"({"x": 2147483648, "hatu00": 1})", true, 1, 1},
       {R"({"ключ": 1, "": -1.5e300, "n": null})", true, 0, 3},
@@ -81,12 +98,13 @@ TEST(StoreEncoding, ChecksTheGamesKeysAndCarriesEveryOtherKey) {
       {R"({"x": 1, "x": [2]})", true, 0, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 80));
     try {
       const SaveContents save = parseSave(c.text);
       EXPECT_TRUE(c.valid);
       EXPECT_EQ(save.entries.size(), c.own);
       EXPECT_EQ(save.foreign.size(), c.foreign);
+      EXPECT_EQ(save.unreadable.size(), c.unreadable);
     } catch (const std::runtime_error& e) {
       EXPECT_FALSE(c.valid) << e.what();
     }
@@ -122,7 +140,8 @@ TEST(StoreEncoding, WritesAndReadsBackInKeyOrder) {
   EXPECT_EQ(loaded.entries, entries);
   for (const auto& entry : fs::directory_iterator(dir.file("sub")))
     EXPECT_TRUE(entry.path().filename() == "prefs.json" ||
-                entry.path().filename() == "prefs.json.bak")
+                entry.path().filename() == "prefs.json.bak" ||
+                entry.path().filename() == "prefs.json.lock")
         << "left behind: " << entry.path();
 }
 
@@ -146,6 +165,212 @@ TEST(StoreEncoding, DamagedFileIsKeptAsideNeverOverwritten) {
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(loaded.entries.empty());
   }
+}
+
+std::vector<std::string> namesIn(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.file(""))) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+const std::string kDamaged = R"({"hatu00": 1, garbage)";
+const std::string kCopy = R"({"hatu00": 1, "item2[0]": 1, "item2[4]": 1, "boxIN0": 5})";
+const PreferenceEntries kCopyEntries = {
+    {"hatu00", 1}, {"item2[0]", 1}, {"item2[4]", 1}, {"boxIN0", 5}};
+
+// The copy takes the damaged save's place before the launch returns, so that no kill after it
+// leaves a launch without a save; the next launch reads it as a clean save.
+TEST(StoreLaunch, ARestoredSaveStandsBeforeTheFirstCommit) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.json");
+  std::ofstream(path) << kDamaged;
+  std::ofstream(path + ".bak") << kCopy;
+  {
+    FileStorage storage(path);
+    const StoreLoad loaded = storage.load();
+    EXPECT_EQ(loaded.outcome, LoadOutcome::Restored);
+    EXPECT_EQ(loaded.entries, kCopyEntries);
+    EXPECT_EQ(loaded.keptAs, path + ".damaged");
+    EXPECT_FALSE(loaded.unwritten);
+    EXPECT_EQ(readText(path + ".damaged"), kDamaged);
+    EXPECT_EQ(parseSave(readText(path)).entries, kCopyEntries) << "written before any commit";
+  }
+  const StoreLoad next = FileStorage(path).load();
+  EXPECT_EQ(next.outcome, LoadOutcome::Loaded);
+  EXPECT_EQ(next.entries, kCopyEntries);
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"prefs.json", "prefs.json.bak",
+                                                    "prefs.json.damaged", "prefs.json.lock"}));
+}
+
+// What a launch killed while restoring may leave: no save beside the damaged one kept aside
+// and the copy, or the damaged save in place with its second name already given.
+TEST(StoreLaunch, ALaunchKilledWhileRestoringLosesNothingAtTheNext) {
+  {
+    TempDir dir;
+    const std::string path = dir.file("prefs.json");
+    std::ofstream(path + ".damaged") << kDamaged;
+    std::ofstream(path + ".bak") << kCopy;
+    const StoreLoad loaded = FileStorage(path).load();
+    EXPECT_EQ(loaded.outcome, LoadOutcome::Recovered);
+    EXPECT_EQ(loaded.entries, kCopyEntries);
+    EXPECT_EQ(parseSave(readText(path)).entries, kCopyEntries);
+    EXPECT_EQ(readText(path + ".damaged"), kDamaged) << "left as it was";
+  }
+  {
+    TempDir dir;
+    const std::string path = dir.file("prefs.json");
+    std::ofstream(path) << kDamaged;
+    std::ofstream(path + ".bak") << kCopy;
+    ASSERT_EQ(::link(path.c_str(), (path + ".damaged").c_str()), 0);
+    const StoreLoad loaded = FileStorage(path).load();
+    EXPECT_EQ(loaded.outcome, LoadOutcome::Restored);
+    EXPECT_EQ(loaded.keptAs, path + ".damaged") << "the name given before the kill";
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"prefs.json", "prefs.json.bak",
+                                                      "prefs.json.damaged", "prefs.json.lock"}));
+  }
+  {
+    TempDir dir;  // no save and no copy: a first run, whatever else lies there
+    const std::string path = dir.file("prefs.json");
+    std::ofstream(path + ".damaged") << kDamaged;
+    EXPECT_EQ(FileStorage(path).load().outcome, LoadOutcome::FirstRun);
+  }
+}
+
+// The copy is replaced at a clean launch only by a game as far on or further, and during a
+// session only by the new game the player asked for.
+TEST(StoreLaunch, TheCopyIsNeverReplacedByLessProgressButForANewGame) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.json");
+  const std::string fresh = R"({"hatu00": 1, "boxIN0": 0})";
+  std::ofstream(path) << fresh;
+  std::ofstream(path + ".bak") << kCopy;
+  {
+    FileStorage storage(path);
+    EXPECT_EQ(storage.load().outcome, LoadOutcome::Loaded);
+    EXPECT_EQ(readText(path + ".bak"), kCopy) << "a game further on stays the copy";
+  }
+  const std::string further = R"({"hatu00": 1, "item2[0]": 1, "item2[4]": 1, "stYYY": 1})";
+  std::ofstream(path) << further;
+  FileStorage storage(path);
+  EXPECT_EQ(storage.load().outcome, LoadOutcome::Loaded);
+  EXPECT_EQ(readText(path + ".bak"), further);
+  storage.write({{"hatu00", 1}, {"item2[0]", 1}, {"item2[4]", 1}, {"stYYY", 1}, {"TORI", 1}});
+  EXPECT_EQ(readText(path + ".bak"), further) << "commits leave the copy alone";
+  storage.write({{"hatu00", 1}, {"item2[0]", 0}, {"item2[4]", 0}, {"stYYY", 0}, {"TORI", 0}});
+  EXPECT_EQ(readText(path + ".bak"), readText(path)) << "a new game is the copy from now on";
+}
+
+// Only regular files of exactly the commits' own pattern go; links, folders and lookalikes stay.
+TEST(StoreLaunch, RemovesOnlyTheTemporariesOfItsOwnKilledCommits) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.json");
+  std::ofstream(path) << kCopy;
+  for (const char* gone :
+       {"prefs.json.tmp-0123456789abcdef", "prefs.json.bak.tmp-fedcba9876543210"})
+    std::ofstream(dir.file(gone)) << "torn";
+  for (const char* kept :
+       {"prefs.json.tmp-0123456789ABCDEF", "prefs.json.tmp-0123456789abcde",
+        "prefs.json.tmp-0123456789abcdef0", "other.json.tmp-0123456789abcdef", "prefs.json.tmp"})
+    std::ofstream(dir.file(kept)) << "not ours";
+  std::ofstream(dir.file("victim")) << "not ours";
+  fs::create_symlink("victim", dir.file("prefs.json.tmp-aaaaaaaaaaaaaaaa"));
+  fs::create_directory(dir.file("prefs.json.tmp-bbbbbbbbbbbbbbbb"));
+  ASSERT_EQ(FileStorage(path).load().outcome, LoadOutcome::Loaded);
+  EXPECT_EQ(namesIn(dir),
+            (std::vector<std::string>{
+                "other.json.tmp-0123456789abcdef", "prefs.json", "prefs.json.bak",
+                "prefs.json.lock", "prefs.json.tmp", "prefs.json.tmp-0123456789ABCDEF",
+                "prefs.json.tmp-0123456789abcde", "prefs.json.tmp-0123456789abcdef0",
+                "prefs.json.tmp-aaaaaaaaaaaaaaaa", "prefs.json.tmp-bbbbbbbbbbbbbbbb", "victim"}));
+  EXPECT_EQ(readText(dir.file("victim")), "not ours");
+}
+
+// A second storage on the same save, as a second window would be: it reads and touches nothing,
+// whatever the save needs, and writes nothing until the first is gone and it loads again.
+TEST(StoreLaunch, OneStorageAtATimeHoldsTheSave) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.json");
+  std::ofstream(path) << kCopy;
+  auto first = std::make_unique<FileStorage>(path);
+  ASSERT_EQ(first->load().outcome, LoadOutcome::Loaded);
+  std::ofstream(path) << kDamaged;
+  std::ofstream(dir.file("prefs.json.tmp-0123456789abcdef")) << "a commit under way";
+  FileStorage second(path);
+  const StoreLoad waiting = second.load();
+  EXPECT_TRUE(waiting.inUse);
+  EXPECT_FALSE(waiting.writable);
+  EXPECT_EQ(waiting.outcome, LoadOutcome::Restored) << "played from the copy, unsaved";
+  EXPECT_EQ(readText(path), kDamaged) << "left for the holder";
+  EXPECT_FALSE(fs::exists(path + ".damaged"));
+  EXPECT_TRUE(fs::exists(dir.file("prefs.json.tmp-0123456789abcdef")));
+
+  first->write(kCopyEntries);
+  first.reset();
+  const StoreLoad taken = second.load();
+  EXPECT_FALSE(taken.inUse);
+  EXPECT_TRUE(taken.writable);
+  EXPECT_EQ(taken.outcome, LoadOutcome::Loaded) << "the newest save, read again";
+  EXPECT_EQ(taken.entries, kCopyEntries);
+  EXPECT_FALSE(fs::exists(dir.file("prefs.json.tmp-0123456789abcdef")));
+}
+
+// Whatever the other keys, the game's own 68 at their longest still fit in what a launch reads:
+// other keys that would crowd them out are kept aside with the file, and said so.
+TEST(StoreLaunch, OtherKeysThatLeaveNoRoomForTheGamesOwnAreKeptAside) {
+  PreferenceEntries longest;
+  for (const std::string& key : savedKeyNames()) longest.emplace_back(key, INT32_MIN);
+  ASSERT_EQ(longest.size(), 68u);
+  // The largest other key that fits, by bisection over its length.
+  const auto foreignOf = [](std::size_t length) {
+    return ForeignKeys{{R"("x")", '"' + std::string(length, 'a') + '"'}};
+  };
+  std::size_t fits = 0, fails = kMaxSaveBytes;
+  while (fails - fits > 1) {
+    const std::size_t mid = (fits + fails) / 2;
+    (fitsBesideTheGamesKeys(foreignOf(mid)) ? fits : fails) = mid;
+  }
+  EXPECT_EQ(formatSave(longest, foreignOf(fits)).size(), kMaxSaveBytes) << "exactly the limit";
+
+  TempDir dir;
+  const std::string path = dir.file("prefs.json");
+  const std::string crowded = formatSave({}, foreignOf(fits + 1));
+  ASSERT_LT(crowded.size(), kMaxSaveBytes);
+  std::ofstream(path) << crowded;
+  {
+    FileStorage storage(path);
+    const StoreLoad loaded = storage.load();
+    EXPECT_EQ(loaded.outcome, LoadOutcome::Loaded);
+    EXPECT_TRUE(loaded.setAside);
+    EXPECT_EQ(loaded.keptAs, path + ".kept");
+    EXPECT_EQ(readText(path + ".kept"), crowded);
+    storage.write(longest);
+    EXPECT_LE(fs::file_size(path), kMaxSaveBytes);
+  }
+  const StoreLoad next = FileStorage(path).load();
+  EXPECT_EQ(next.outcome, LoadOutcome::Loaded);
+  EXPECT_FALSE(next.setAside);
+  EXPECT_EQ(next.entries, longest);
+}
+
+// An unreadable value under a key the game never reads costs that key alone: the file is kept
+// aside whole and the save goes on with the game's keys and the other readable ones.
+TEST(StoreLaunch, AnUnreadableValueUnderAnotherKeyCostsThatKeyAlone) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.json");
+  const std::string text =
+      "{\"x\": 1e400, \"hatu00\": 1, \"y\": \"\\ud800\", \"z\": [\"\xff\"],"
+      " \"item2[0]\": 1, \"kept\": {\"a\": 1}}";
+  std::ofstream(path) << text;
+  const StoreLoad loaded = FileStorage(path).load();
+  EXPECT_EQ(loaded.outcome, LoadOutcome::Loaded);
+  EXPECT_TRUE(loaded.setAside);
+  EXPECT_EQ(loaded.entries, (PreferenceEntries{{"hatu00", 1}, {"item2[0]", 1}}));
+  EXPECT_EQ(loaded.keptAs, path + ".damaged");
+  EXPECT_EQ(readText(path + ".damaged"), text);
+  const SaveContents now = parseSave(readText(path));
+  EXPECT_TRUE(now.unreadable.empty());
+  EXPECT_EQ(now.foreign, (ForeignKeys{{R"("kept")", R"({"a": 1})"}}));
 }
 
 TEST(StoreEncoding, PreferenceKeysMustBePrintableAscii) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/headless/harness.h"
+
 namespace knobless::testing {
 namespace {
 
@@ -50,6 +52,7 @@ struct Folder {
   }
   fs::path save() const { return root / "save"; }
   fs::path prefs() const { return save() / "prefs.json"; }
+  std::string prefsWith(const char* suffix) const { return prefs().string() + suffix; }
   std::vector<std::string> saveFolder() const {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(save())) names.push_back(e.path().filename());
@@ -57,6 +60,7 @@ struct Folder {
     return names;
   }
   fs::path root;
+  std::shared_ptr<void> holder;  // something a case keeps alive while the program runs
 };
 
 struct CliRun {
@@ -142,7 +146,7 @@ const FaultCase kCases[] = {
        EXPECT_FALSE(r.answers[2].contains("save_error")) << "not saving is no failure";
        fs::permissions(f.prefs(), fs::perms::owner_read);
        EXPECT_EQ(readText(f.prefs()), kProgress);
-       EXPECT_EQ(f.saveFolder(), std::vector<std::string>{"prefs.json"});
+       EXPECT_EQ(f.saveFolder(), (std::vector<std::string>{"prefs.json", "prefs.json.lock"}));
      }},
     {"a key the game never reads keeps its value and spoils nothing",
      [](Folder& f) { writeText(f.prefs(), R"({"x":2147483648,"hatu00":1,"item2[0]":1})"); },
@@ -179,7 +183,7 @@ const FaultCase kCases[] = {
        EXPECT_NE(readText(f.prefs()).find("CALL00"), std::string::npos) << "saved";
        EXPECT_EQ(f.saveFolder(),
                  (std::vector<std::string>{"prefs.json", "prefs.json.bak", "prefs.json.bak.tmp",
-                                           "prefs.json.tmp"}));
+                                           "prefs.json.lock", "prefs.json.tmp"}));
      }},
     {"a save linked into a synced folder keeps the link and updates its target",
      [](Folder& f) {
@@ -206,9 +210,9 @@ const FaultCase kCases[] = {
        EXPECT_EQ(r.notices()[0]["detail"], f.prefs().string() + " is a folder, not a save file");
        EXPECT_FALSE(r.answers[2].contains("save_error"));
        EXPECT_EQ(readText(f.prefs() / "keep"), "mine");
-       EXPECT_EQ(f.saveFolder(), std::vector<std::string>{"prefs.json"});
+       EXPECT_EQ(f.saveFolder(), (std::vector<std::string>{"prefs.json", "prefs.json.lock"}));
      }},
-    {"a folder the player may not write: the game goes on and says so once",
+    {"a folder the player may not write: the game goes on and says so once, and of its copy",
      [](Folder& f) {
        writeText(f.prefs(), R"({"hatu00":1})");
        fs::permissions(f.save(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -222,7 +226,7 @@ const FaultCase kCases[] = {
                    std::string::npos)
              << r.answers[k];
        }
-       EXPECT_EQ(kindsOf(r.notices()), "save_failed ");
+       EXPECT_EQ(kindsOf(r.notices()), "backup_failed save_failed ");
        EXPECT_EQ(readText(f.prefs()), R"({"hatu00":1})");
      }},
     {"a damaged save with a sound copy continues from the copy",
@@ -237,6 +241,122 @@ const FaultCase kCases[] = {
        EXPECT_EQ(readText(f.prefs().string() + ".damaged"), R"({"hatu00": 1, garbage)");
        EXPECT_NE(readText(f.prefs()).find(R"("item2[0]": 1)"), std::string::npos)
            << "the save itself is written again at once";
+     }},
+    {"a damaged save with a sound copy in a folder the player may not write: the copy goes on, "
+     "unsaved, and the damaged save stays as it was",
+     [](Folder& f) {
+       writeText(f.prefs(), R"({"hatu00": 1, garbage)");
+       writeText(f.prefsWith(".bak"), kProgress);
+       fs::permissions(f.save(), fs::perms::owner_read | fs::perms::owner_exec);
+     },
+     {"get item2", "events", "tap START", "wait 2", "tap boL", "events"},
+     [](const Folder& f, CliRun r) {
+       EXPECT_EQ(r.answers[0]["value"][0], 1) << "the copy's progress";
+       EXPECT_EQ(kindsOf(r.notices()), "save_restored_unsaved ");
+       EXPECT_NE(r.notices()[0]["detail"].get<std::string>().find("Permission denied"),
+                 std::string::npos);
+       EXPECT_FALSE(r.answers[4].contains("save_error")) << "not saving is no failure";
+       EXPECT_EQ(readText(f.prefs()), R"({"hatu00": 1, garbage)");
+       EXPECT_EQ(f.saveFolder(), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
+     }},
+    {"no save beside its copy and the damaged one kept aside (a launch killed while restoring): "
+     "the copy goes on, is the save before any tap, and is told",
+     [](Folder& f) {
+       writeText(f.prefsWith(".damaged"), R"({"hatu00": 1, garbage)");
+       writeText(f.prefsWith(".bak"), kProgress);
+     },
+     {"prefs", "get item2", "events"},
+     [](const Folder& f, CliRun r) {
+       EXPECT_EQ(r.answers[0]["store"]["item2[0]"], 1) << "on disk already";
+       EXPECT_EQ(r.answers[1]["value"][0], 1);
+       EXPECT_EQ(kindsOf(r.notices()), "save_missing ");
+       EXPECT_EQ(readText(f.prefsWith(".damaged")), R"({"hatu00": 1, garbage)");
+     }},
+    {"a damaged save with a sound copy: the copy is the save before any tap",
+     [](Folder& f) {
+       writeText(f.prefs(), R"({"hatu00": 1, garbage)");
+       writeText(f.prefsWith(".bak"), kProgress);
+     },
+     {"prefs", "events"},
+     [](const Folder& f, CliRun r) {
+       EXPECT_EQ(r.answers[0]["store"]["item2[0]"], 1);
+       EXPECT_EQ(kindsOf(r.notices()), "save_restored ");
+       EXPECT_EQ(readText(f.prefsWith(".damaged")), R"({"hatu00": 1, garbage)");
+     }},
+    {"the copy cannot be written: told like a save that cannot be",
+     [](Folder& f) {
+       writeText(f.prefs(), kProgress);
+       fs::create_directory(f.prefsWith(".bak"));
+       writeText(f.prefsWith(".bak") + "/keep", "mine");
+     },
+     {"get item2", "events"},
+     [](const Folder& f, CliRun r) {
+       EXPECT_EQ(r.answers[0]["value"][0], 1);
+       ASSERT_EQ(kindsOf(r.notices()), "backup_failed ");
+       EXPECT_NE(r.notices()[0]["detail"].get<std::string>().find("prefs.json.bak"),
+                 std::string::npos);
+       EXPECT_EQ(readText(f.prefsWith(".bak") + "/keep"), "mine");
+     }},
+    {"a save just under 1 MiB of other keys: kept aside, and every save after it is one the "
+     "next launch reads without a word",
+     [](Folder& f) {
+       writeText(f.prefs(),
+                 R"({"hatu00": 1, "other": ")" + std::string((1 << 20) - 40, 'a') + R"("})");
+     },
+     {"events", "tap START", "wait 2", "tap boL", "restart", "events", "tap START", "wait 2",
+      "tap boR", "restart", "events", "get hatu00"},
+     [](const Folder& f, CliRun r) {
+       EXPECT_EQ(kindsOf(r.notices()), "save_trimmed ") << "told once, at the first launch";
+       EXPECT_EQ(r.notices()[0]["t"], 0);
+       EXPECT_EQ(fs::file_size(f.prefsWith(".kept")), (1u << 20) - 14);
+       EXPECT_LE(fs::file_size(f.prefs()), 1u << 20);
+       EXPECT_EQ(r.answers[11]["value"], 1) << "the game went on";
+       EXPECT_EQ(f.saveFolder(), (std::vector<std::string>{"prefs.json", "prefs.json.bak",
+                                                           "prefs.json.kept", "prefs.json.lock"}));
+     }},
+    {"an unreadable value under a key the game never reads costs that key, not the game",
+     [](Folder& f) {
+       writeText(f.prefs(), R"({"x":1e400,"hatu00":1,"item2[0]":1,"y":"\ud800","boxIN0":1})");
+     },
+     {"get item2", "events", "prefs"},
+     [](const Folder& f, CliRun r) {
+       EXPECT_EQ(r.answers[0]["value"][0], 1) << "the game's keys kept";
+       EXPECT_EQ(kindsOf(r.notices()), "save_trimmed ");
+       EXPECT_EQ(readText(f.prefsWith(".damaged")),
+                 R"({"x":1e400,"hatu00":1,"item2[0]":1,"y":"\ud800","boxIN0":1})");
+       EXPECT_EQ(r.answers[2]["store"], json::parse(R"({"hatu00":1,"item2[0]":1,"boxIN0":1})"));
+     }},
+    {"the temporary files of commits that were killed go at the next launch, and nothing else",
+     [](Folder& f) {
+       writeText(f.prefs(), kProgress);
+       writeText(f.save() / "prefs.json.tmp-0123456789abcdef", std::string(1000, 'x'));
+       writeText(f.save() / "prefs.json.bak.tmp-0123456789abcdef", "torn");
+       writeText(f.save() / "notes.tmp-0123456789abcdef", "mine");
+     },
+     {"get hatu00"},
+     [](const Folder& f, CliRun) {
+       EXPECT_EQ(f.saveFolder(),
+                 (std::vector<std::string>{"notes.tmp-0123456789abcdef", "prefs.json",
+                                           "prefs.json.bak", "prefs.json.lock"}));
+     }},
+    {"a second game on a save in use: it plays, tells the player, and writes nothing",
+     [](Folder& f) {
+       writeText(f.prefs(), kProgress);
+       HarnessOptions o;
+       o.prefsPath = f.prefs().string();
+       f.holder = std::make_shared<Harness>(o);  // the first window, still open
+     },
+     {"get item2", "events", "tap START", "wait 2", "tap boL", "tap boR"},
+     [](const Folder& f, CliRun r) {
+       EXPECT_EQ(r.answers[0]["value"][0], 1) << "played from the save";
+       EXPECT_EQ(kindsOf(r.notices()), "save_in_use ");
+       for (const json& a : r.answers) EXPECT_FALSE(a.contains("save_error")) << a;
+       EXPECT_EQ(readText(f.prefs()), kProgress) << "the first window's save, untouched";
+       auto& first = *std::static_pointer_cast<Harness>(f.holder);
+       EXPECT_EQ(json::parse(*first.execute("tap START"))["ok"], true);
+       first.execute("wait 2");
+       EXPECT_EQ(json::parse(*first.execute("tap boL")).value("save_error", ""), "");
+       EXPECT_NE(readText(f.prefs()).find("CALL00"), std::string::npos) << "the first saves";
      }},
     {"a clean launch keeps a copy of what it loaded",
      [](Folder& f) { writeText(f.prefs(), kProgress); },

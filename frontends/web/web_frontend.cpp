@@ -124,6 +124,11 @@ void WebFrontend::readSave(const WebStart& start) {
       damagedSave_ = choice.problem;
       notices_.post({NoticeKind::SaveDamaged, StorageFault::Other, choice.problem, {}});
       break;
+    case LoadOutcome::Recovered:
+      notices_.post(
+          {NoticeKind::SaveMissing, StorageFault::Other, "no save; its copy was loaded", {}});
+      prefs_.markChanged();  // stored at once, from the copy
+      break;
     default:
       break;
   }

@@ -245,7 +245,8 @@ TEST_F(WebGame, TheLastGoodCopyStandsInForADamagedSave) {
       {std::string(kMaxSaveBytes + 1, ' '), formatSave(kSavedGame), "save_restored", 1, true,
        false},
       {"[]", std::string("{"), "save_damaged", 0, false, false},
-      {std::nullopt, formatSave(kSavedGame), nullptr, 0, false, false},
+      {std::nullopt, formatSave(kSavedGame), "save_missing", 1, true, false},
+      {std::nullopt, std::string("{"), nullptr, 0, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved.value_or("(none)").substr(0, 40));
