@@ -1,11 +1,13 @@
 // Hot paths of the controller: the view reset with its save, a handler dispatched by name,
 // a burst of delayed calls, where a finger lands (the hit areas beside the bare pictures), and a
-// launch and a save with saves of 68, 10,000 and 100,000 keys, fitted to an order.
+// launch, a save and the harness's `prefs` with saves of 68, 10,000 and 100,000 keys, fitted to
+// an order.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "frontends/command_line.h"
 #include "frontends/input_rules.h"
 #include "game_fixture.h"
 #include "io/file_store.h"
@@ -159,6 +161,19 @@ void BM_FingerTarget(benchmark::State& state) {
   state.SetLabel(areas ? "hit areas" : "pictures");
 }
 BENCHMARK(BM_FingerTarget)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The harness's `prefs`: the save on disk as one line of JSON.
+void BM_HarnessPrintsSave(benchmark::State& state) {
+  const BigSave save(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(storedSave(save.path()));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_HarnessPrintsSave)
+    ->Arg(68)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 }  // namespace knobless

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "io/file_store.h"
 
@@ -98,6 +99,32 @@ void tapByName(Session& session, Scene& scene, const std::string& name) {
   if (r != TapResult::Tapped) throw CommandError("cannot tap '" + name + "': it " + describe(r));
 }
 
+namespace {
+
+// The member of an answer that holds its raw fields: a name no command uses.
+constexpr const char* kRawFields = "\u0001raw";
+
+// A validated JSON text without the spaces between its tokens, so that it fits on one line.
+void appendCompact(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      const std::size_t start = i;
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+      out.append(text.substr(start, i - start + 1));
+    } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+      out += c;
+    }
+  }
+}
+
+}  // namespace
+
+void setRawField(ordered_json& answer, std::string_view name, std::string jsonText) {
+  answer[kRawFields][std::string(name)] = std::move(jsonText);
+}
+
 std::string answerCommand(const std::function<void(ordered_json&)>& body, bool& failed,
                           PreferenceStore* prefs) {
   ordered_json answer;
@@ -119,20 +146,84 @@ std::string answerCommand(const std::function<void(ordered_json&)>& body, bool& 
     answer["ok"] = false;
     answer["error"] = CommandError::escapedBytes(e.what());
   }
-  return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+  ordered_json raw;
+  if (const auto at = answer.find(kRawFields); at != answer.end()) {
+    raw = std::move(*at);
+    answer.erase(at);
+  }
+  std::string line = answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+  if (raw.is_object()) {
+    line.pop_back();  // the closing brace
+    for (const auto& [name, text] : raw.items()) {
+      line += ',' + ordered_json(name).dump() + ':';
+      line += text.get_ref<const std::string&>();
+    }
+    line += '}';
+  }
+  return line;
 }
 
-ordered_json storedSave(const std::string& path) {
-  ordered_json store = ordered_json::object();
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return store;
-  std::stringstream text;
-  text << file.rdbuf();
-  const SaveContents save = parseSave(text.str());
-  for (const auto& [key, value] : save.entries) store[key] = value;
-  for (const auto& [key, value] : save.foreign)
-    store[ordered_json::parse(key).get<std::string>()] = ordered_json::parse(value);
-  return store;
+std::string storedSave(const std::string& path) {
+  const SaveFileText file = readSaveText(path);
+  if (file.missing) return "{}";
+  if (!file.text) throw CommandError("the save cannot be read: " + file.problem);
+  SaveContents save;
+  try {
+    save = parseSave(*file.text);
+  } catch (const std::exception& e) {
+    throw CommandError(std::string("the save on disk is damaged: ") + e.what());
+  }
+  // The game's keys by their last value, at their first place, as a launch reads them.
+  std::unordered_map<std::string, std::size_t> at;
+  PreferenceEntries own;
+  for (const auto& [key, value] : save.entries) {
+    auto [it, added] = at.try_emplace(key, own.size());
+    if (added)
+      own.emplace_back(key, value);
+    else
+      own[it->second].second = value;
+  }
+  std::string out = "{";
+  for (const auto& [key, value] : own) {
+    if (out.size() > 1) out += ',';
+    out += ordered_json(key).dump() + ':' + std::to_string(value);
+  }
+  for (const auto& [key, value] : save.foreign) {
+    if (out.size() > 1) out += ',';
+    out += key;
+    out += ':';
+    appendCompact(out, value);
+  }
+  return out + "}";
+}
+
+LineReader::LineReader(std::istream& in, std::size_t limit) : in_(in.rdbuf()), limit_(limit) {}
+
+LineReader::Result LineReader::next(std::string& line) {
+  line.clear();
+  if (!in_) return Result::End;
+  for (;;) {
+    const int c = in_->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      const bool some = !line.empty();
+      skipping_ = false;
+      return some ? Result::Line : Result::End;
+    }
+    if (c == '\n') {
+      if (skipping_) {
+        skipping_ = false;
+        continue;
+      }
+      return Result::Line;
+    }
+    if (skipping_) continue;
+    if (line.size() == limit_) {
+      skipping_ = true;
+      line.clear();
+      return Result::TooLong;
+    }
+    line += static_cast<char>(c);
+  }
 }
 
 std::optional<std::string> runCommandLine(std::span<const Command> table, std::string_view line,

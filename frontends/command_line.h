@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -38,13 +39,35 @@ nlohmann::ordered_json fieldJson(const FieldValue& value);
 // Taps the button of the scene object named, as a finger would; CommandError when it cannot.
 void tapByName(Session& session, Scene& scene, const std::string& name);
 
+// Puts a field into an answer as JSON text given whole, dumped as it is after the other fields
+// (for texts too deep or too large to be worth a document: a save's keys as they stood).
+void setRawField(nlohmann::ordered_json& answer, std::string_view name, std::string jsonText);
+
 // Runs one command's body and answers its JSON line: the body's fields after "ok": true, or
 // the error of whatever it threw. `failed` tells which. A command that took effect but whose
 // save could not be written still answers "ok": true, with "save_error".
 std::string answerCommand(const std::function<void(nlohmann::ordered_json&)>& body, bool& failed,
                           PreferenceStore* prefs = nullptr);
-// The save file's keys and values as they stand on disk ({} when there is none).
-nlohmann::ordered_json storedSave(const std::string& path);
+// The save file's keys and values as they stand on disk, as one line of JSON ({} when there is
+// none), in time linear in its length whatever it holds; CommandError when it cannot be read.
+std::string storedSave(const std::string& path);
+
+// Lines of a script or of standard input, each at most `limit` bytes: a longer one is answered
+// as too long once its limit is reached, and the rest of it is skipped, so no input can make a
+// line grow without end.
+class LineReader {
+ public:
+  enum class Result { Line, TooLong, End };
+  static constexpr std::size_t kLimit = 64 * 1024;
+  explicit LineReader(std::istream& in, std::size_t limit = kLimit);
+  Result next(std::string& line);
+  std::size_t limit() const { return limit_; }
+
+ private:
+  std::streambuf* in_;
+  std::size_t limit_;
+  bool skipping_ = false;  // the rest of a line that was too long
+};
 
 // One row of an interpreter's table: its name, how many arguments it takes, its usage line
 // and what it does (the answer's fields are added to `answer`; CommandError refuses).

@@ -444,6 +444,11 @@ SaveChoice chooseSave(const std::optional<std::string>& text,
   return c;
 }
 
+SaveFileText readSaveText(const std::string& path) {
+  FileRead read = readSaveFile(path);
+  return {read.missing, std::move(read.text), std::move(read.problem)};
+}
+
 bool isTemporaryNameOf(std::string_view name, std::string_view target) {
   constexpr std::string_view kTemporary = ".tmp-";
   if (name.size() != target.size() + kTemporary.size() + kSuffixDigits) return false;
@@ -543,7 +548,11 @@ StoreLoad FileStorage::load() {
   StoreLoad result;
   foreign_.clear();
   progress_ = 0;
-  const Lock lock = takeLock();
+  // Something that is no file in the save's place (a folder, a pipe, a device) is told as it is
+  // and gets no lock file beside it.
+  struct stat st {};
+  const bool noFile = ::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+  const Lock lock = noFile ? Lock::Unavailable : takeLock();
   std::string target;
   try {
     target = linkTarget(path_);

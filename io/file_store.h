@@ -117,6 +117,16 @@ class FileStorage : public PreferenceStorage {
   NoticeBoard* notices_ = nullptr;
 };
 
+// A save file's text as a launch reads it: never blocking (a pipe or a device in its place is
+// refused, not read), at most kMaxSaveBytes + 1 bytes. `missing` when there is none; nullopt
+// text with `problem` when it cannot be read.
+struct SaveFileText {
+  bool missing = false;
+  std::optional<std::string> text;
+  std::string problem;
+};
+SaveFileText readSaveText(const std::string& path);
+
 // Writes `text` to a new exclusive file beside `target`, flushes it and renames it over the
 // target; throws StorageError.
 void writeFileAtomically(const std::string& target, std::string_view text);

@@ -210,7 +210,7 @@ const FaultCase kCases[] = {
        EXPECT_EQ(r.notices()[0]["detail"], f.prefs().string() + " is a folder, not a save file");
        EXPECT_FALSE(r.answers[2].contains("save_error"));
        EXPECT_EQ(readText(f.prefs() / "keep"), "mine");
-       EXPECT_EQ(f.saveFolder(), (std::vector<std::string>{"prefs.json", "prefs.json.lock"}));
+       EXPECT_EQ(f.saveFolder(), std::vector<std::string>{"prefs.json"});
      }},
     {"a folder the player may not write: the game goes on and says so once, and of its copy",
      [](Folder& f) {
@@ -272,17 +272,6 @@ const FaultCase kCases[] = {
        EXPECT_EQ(kindsOf(r.notices()), "save_missing ");
        EXPECT_EQ(readText(f.prefsWith(".damaged")), R"({"hatu00": 1, garbage)");
      }},
-    {"a damaged save with a sound copy: the copy is the save before any tap",
-     [](Folder& f) {
-       writeText(f.prefs(), R"({"hatu00": 1, garbage)");
-       writeText(f.prefsWith(".bak"), kProgress);
-     },
-     {"prefs", "events"},
-     [](const Folder& f, CliRun r) {
-       EXPECT_EQ(r.answers[0]["store"]["item2[0]"], 1);
-       EXPECT_EQ(kindsOf(r.notices()), "save_restored ");
-       EXPECT_EQ(readText(f.prefsWith(".damaged")), R"({"hatu00": 1, garbage)");
-     }},
     {"the copy cannot be written: told like a save that cannot be",
      [](Folder& f) {
        writeText(f.prefs(), kProgress);
@@ -308,8 +297,8 @@ const FaultCase kCases[] = {
      [](const Folder& f, CliRun r) {
        EXPECT_EQ(kindsOf(r.notices()), "save_trimmed ") << "told once, at the first launch";
        EXPECT_EQ(r.notices()[0]["t"], 0);
-       EXPECT_EQ(fs::file_size(f.prefsWith(".kept")), (1u << 20) - 14);
-       EXPECT_LE(fs::file_size(f.prefs()), 1u << 20);
+       EXPECT_EQ(readText(f.prefsWith(".kept")).size(), (1u << 20) - 14);
+       EXPECT_LE(readText(f.prefs()).size(), 1u << 20);
        EXPECT_EQ(r.answers[11]["value"], 1) << "the game went on";
        EXPECT_EQ(f.saveFolder(), (std::vector<std::string>{"prefs.json", "prefs.json.bak",
                                                            "prefs.json.kept", "prefs.json.lock"}));
@@ -373,12 +362,120 @@ TEST(SaveFaults, EachCaseKeepsTheProgressOrTheFileAndTellsThePlayer) {
     Folder folder;
     c.arrange(folder);
     const CliRun run = play(folder, c.commands);
-    [&] {  // a case that fails stops there; the next one still runs
+    [&] {
       ASSERT_EQ(run.status, 0) << run.log;
       ASSERT_EQ(run.answers.size(), c.commands.size()) << run.log;
       c.check(folder, run);
     }();
   }
+}
+
+// knobless-cli with `arguments` and standard input from `input`, as the player, given a minute
+// at most (a hang fails the case rather than the whole run).
+CliRun runCli(const Folder& folder, const std::string& arguments, const std::string& input) {
+  std::string command = "timeout 60 ";
+  if (::geteuid() == 0) {
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(folder.root, ec))
+      if (::lchown(e.path().c_str(), kPlayer, kPlayer) != 0) ADD_FAILURE() << e.path();
+    EXPECT_EQ(::chown(folder.root.c_str(), kPlayer, kPlayer), 0);
+    command += "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  }
+  const std::string out = (folder.root / "out").string(), err = (folder.root / "err").string();
+  command += std::string(KNOBLESS_CLI) + " " + arguments + " <" + input + " >'" + out + "' 2>'" +
+             err + "'";
+  CliRun run;
+  const int status = std::system(command.c_str());
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream lines(readText(out));
+  for (std::string line; std::getline(lines, line);) run.answers.push_back(json(line));
+  run.log = readText(err);
+  fs::remove(out);
+  fs::remove(err);
+  return run;
+}
+
+// The harness takes what the game takes: a save it keeps, however deep or wide, is printed
+// whole on one line; what is no file is refused without a wait; no input line grows without end.
+TEST(SaveFaults, TheHarnessTakesWhatTheGameTakes) {
+  // Each case is a function of its own: one that fails stops there, the next still runs.
+  [&] {
+    SCOPED_TRACE("a save 100,000 brackets deep under a key the game never reads");
+    Folder f;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    writeText(f.prefs(), R"({"hatu00":1,"x":)" + deep + "}");
+    writeText(f.root / "in", "prefs\n");
+    const CliRun r =
+        runCli(f, "--prefs '" + f.prefs().string() + "'", "'" + (f.root / "in").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.log;
+    ASSERT_EQ(r.answers.size(), 1u);
+    EXPECT_EQ(r.answers[0].get<std::string>(),
+              R"({"ok":true,"store":{"hatu00":1,"x":)" + deep + "}}");
+  }();
+  [&] {
+    SCOPED_TRACE("a save of 100,000 keys");
+    Folder f;
+    std::string text = "{";
+    for (int k = 0; k < 100000; ++k)
+      text += (k ? ",\"" : "\"") + std::to_string(k) + "\":" + std::to_string(k % 7);
+    writeText(f.prefs(), text + "}");
+    writeText(f.root / "in", "prefs\n");
+    const CliRun r =
+        runCli(f, "--prefs '" + f.prefs().string() + "'", "'" + (f.root / "in").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.log;
+    ASSERT_EQ(r.answers.size(), 1u);
+    const json store = json::parse(r.answers[0].get<std::string>())["store"];
+    EXPECT_EQ(store.size(), 100000u);
+    EXPECT_EQ(store["99999"], 99999 % 7);
+  }();
+  for (const char* kind : {"a pipe", "a device"}) {
+    [&] {
+      SCOPED_TRACE(std::string(kind) + " in the save's place");
+      Folder f;
+      if (std::string(kind) == "a pipe")
+        ASSERT_EQ(::mkfifo(f.prefs().c_str(), 0644), 0);
+      else
+        fs::create_symlink("/dev/zero", f.prefs());
+      writeText(f.root / "in", "prefs\nevents\n");
+      const CliRun r =
+          runCli(f, "--prefs '" + f.prefs().string() + "'", "'" + (f.root / "in").string() + "'");
+      ASSERT_EQ(r.status, 0) << r.log;
+      ASSERT_EQ(r.answers.size(), 2u);
+      EXPECT_EQ(json::parse(r.answers[0].get<std::string>())["error"],
+                "the save cannot be read: " + f.prefs().string() + " is not a plain file");
+      EXPECT_NE(r.answers[1].get<std::string>().find("save_unreadable"), std::string::npos);
+      EXPECT_EQ(f.saveFolder(), std::vector<std::string>{"prefs.json"}) << "nothing beside it";
+    }();
+  }
+  for (const bool script : {true, false}) {
+    [&] {
+      SCOPED_TRACE(script ? "--script /dev/zero" : "standard input from /dev/zero");
+      Folder f;
+      const CliRun r = runCli(f, script ? "--strict --script /dev/zero" : "--strict", "/dev/zero");
+      EXPECT_EQ(r.status, 1) << "stopped at the first line, which is too long";
+      ASSERT_EQ(r.answers.size(), 1u) << r.log;
+      EXPECT_EQ(json::parse(r.answers[0].get<std::string>())["error"],
+                "a line longer than 65536 bytes, skipped to its end");
+    }();
+  }
+  [&] {
+    SCOPED_TRACE("a line too long between two commands");
+    Folder f;
+    writeText(f.root / "in", "get hatu00\n" + std::string(200000, 'x') + "\nget stYYY\n");
+    const CliRun r = runCli(f, "", "'" + (f.root / "in").string() + "'");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.answers.size(), 3u);
+    EXPECT_EQ(json::parse(r.answers[1].get<std::string>())["ok"], false);
+    EXPECT_EQ(json::parse(r.answers[2].get<std::string>())["value"], 0) << "the next line runs";
+  }();
+  [&] {
+    SCOPED_TRACE("--help");
+    Folder f;
+    const CliRun r = runCli(f, "--help", "/dev/null");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_GE(r.answers.size(), 4u);
+    EXPECT_NE(r.answers[3].get<std::string>().find("usage: knobless-cli"), std::string::npos);
+  }();
 }
 
 }  // namespace

@@ -5,15 +5,37 @@
 #include <string>
 
 #include "engine/language_tag.h"
+#include "frontends/command_line.h"
 #include "frontends/headless/harness.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: knobless-cli [--prefs FILE] [--lang ja|en|zh|ko] [--network on|off]\n"
+    "                    [--script FILE] [--strict] [--no-ads] [--assets DIR] [--help]\n";
+
 int usage(const char* why) {
-  std::cerr << "knobless-cli: " << why << "\n"
-            << "usage: knobless-cli [--prefs FILE] [--lang ja|en|zh|ko] [--network on|off]\n"
-            << "                    [--script FILE] [--strict] [--no-ads] [--assets DIR]\n";
+  std::cerr << "knobless-cli: " << why << "\n" << kUsage;
   return 2;
+}
+
+int help() {
+  std::cout
+      << "knobless-cli: the game without a screen. It reads one command a line from the script\n"
+         "or standard input ('#' starts a comment) and answers each with one line of JSON.\n\n"
+      << kUsage
+      << "\n  --prefs FILE      the save (default: a temporary one, removed at the end)\n"
+         "  --lang CODE       the device's language\n"
+         "  --network on|off  whether a network is reachable\n"
+         "  --script FILE     read the commands from FILE instead of standard input\n"
+         "  --strict          end with status 1 at the first command that fails\n"
+         "  --no-ads          the platform offers no ad at all\n"
+         "  --assets DIR      the assets folder (default: the source tree's)\n\n"
+         "commands: tap NAME, touch X Y, call METHOD, wait SECONDS, pause, resume, restart,\n"
+         "lang CODE, network on|off, get FIELD, object NAME, screen, events, pending, prefs,\n"
+         "time; a line is at most "
+      << knobless::LineReader::kLimit << " bytes.\n";
+  return 0;
 }
 
 }  // namespace
@@ -25,7 +47,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (arg == "--strict") {
+    if (arg == "--help" || arg == "-h") {
+      return help();
+    } else if (arg == "--strict") {
       strict = true;
     } else if (arg == "--no-ads") {
       options.ads = false;
@@ -63,8 +87,14 @@ int main(int argc, char** argv) {
 
   try {
     knobless::Harness harness(options);
-    for (std::string line; std::getline(in, line);) {
-      auto answer = harness.execute(line);
+    knobless::LineReader lines(in);
+    std::string line;
+    for (knobless::LineReader::Result r;
+         (r = lines.next(line)) != knobless::LineReader::Result::End;) {
+      auto answer = r == knobless::LineReader::Result::TooLong
+                        ? harness.refuse("a line longer than " + std::to_string(lines.limit()) +
+                                         " bytes, skipped to its end")
+                        : harness.execute(line);
       if (!answer) continue;
       std::cout << *answer << std::endl;  // flushed: another program may be reading line by line
       if (strict && harness.lastFailed()) return 1;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/command_line.h"
 #include "frontends/desktop/desktop_app.h"
 #include "frontends/desktop/script_runner.h"
 
@@ -84,11 +85,23 @@ int main(int argc, char** argv) {
     if (script.is_open()) {
       knobless::ScriptRunner runner(app);
       bool failed = false;
-      for (std::string line; std::getline(script, line);) {
-        auto answer = runner.execute(line);
+      knobless::LineReader lines(script);
+      std::string line;
+      for (knobless::LineReader::Result r;
+           (r = lines.next(line)) != knobless::LineReader::Result::End;) {
+        const bool tooLong = r == knobless::LineReader::Result::TooLong;
+        bool refused = false;
+        auto answer = tooLong ? std::optional(knobless::answerCommand(
+                                    [&](nlohmann::ordered_json&) {
+                                      throw knobless::CommandError("a line longer than " +
+                                                                   std::to_string(lines.limit()) +
+                                                                   " bytes, skipped to its end");
+                                    },
+                                    refused))
+                              : runner.execute(line);
         if (!answer) continue;
         std::cout << *answer << std::endl;
-        failed = failed || runner.lastFailed();
+        failed = failed || tooLong || runner.lastFailed();
         if (!screenshot) {
           app.pumpEvents();
           app.drawIfNeeded();  // a script played in the window is seen as it goes

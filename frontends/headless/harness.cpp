@@ -202,6 +202,10 @@ std::optional<std::string> Harness::execute(std::string_view line) {
   return answer;
 }
 
+std::string Harness::refuse(const std::string& why) {
+  return answerCommand([&](ordered_json&) { throw CommandError(why); }, lastFailed_);
+}
+
 std::vector<Command> Harness::State::commandTable() {
   using Words = std::vector<std::string>;
   State& s = *this;
@@ -333,7 +337,7 @@ std::vector<Command> Harness::State::commandTable() {
        }},
       {"prefs", 0, "prefs",
        [&s](const Words&, ordered_json& answer) {
-         answer["store"] = storedSave(s.storage.path());
+         setRawField(answer, "store", storedSave(s.storage.path()));
        }},
       {"time", 0, "time",
        [&s](const Words&, ordered_json& answer) {

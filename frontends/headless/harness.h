@@ -27,6 +27,8 @@ class Harness {
   // Answers one command line with one JSON object (no newline); nullopt for a blank line or
   // a comment.
   std::optional<std::string> execute(std::string_view line);
+  // Answers a line that could not be taken as a command (too long to read) as refused.
+  std::string refuse(const std::string& why);
   bool lastFailed() const { return lastFailed_; }
 
  private:
