@@ -1,6 +1,6 @@
 # Entry points; CMake presets do the real work.
 .PHONY: setup setup-play setup-web setup-bench build play test test-debug test-asan test-fuzz \
-        bench format format-check clean web web-build test-web deb test-deb prove lint-tools
+        test-kill bench format format-check clean web web-build test-web deb test-deb prove lint-tools
 
 JOBS ?= $(shell nproc)
 
@@ -34,7 +34,16 @@ test-asan:
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
-# The save file fuzzed for a bounded time; libFuzzer needs clang, so it has a build of its own.
+# The save killed at random moments of launches that restore it and of commits; each next launch
+# must hold every commit that returned and leave nothing behind (on demand: KILLS=1000 by default).
+KILLS ?= 1000
+test-kill: setup
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug --target knobless_kill_test -j $(JOBS)
+	build/debug/tests/knobless_kill_test --kills $(KILLS)
+
+# The save file fuzzed for a bounded time (an hour: FUZZ_SECONDS=3600); libFuzzer needs clang, so
+# it has a build of its own.
 FUZZ_SECONDS ?= 60
 test-fuzz:
 	cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \

@@ -153,6 +153,7 @@ MonkeyResult runMonkey(const MonkeyOptions& options) {
     auto step = [&](const std::string& command) {
       result.script.push_back(command);
       world.run(command);
+      result.stored = world.stored();
       const std::string broken = world.brokenInvariant();
       if (!broken.empty()) fail(broken);
       return broken.empty();

@@ -29,6 +29,8 @@ struct MonkeyResult {
   // The commands played, as a knobless-cli script that reproduces the run.
   std::vector<std::string> script;
   int randomSteps = 0;
+  // What the game committed last (empty when it never did).
+  PreferenceEntries stored;
 };
 
 // A point a finger can tap an object at.
@@ -59,6 +61,7 @@ class MonkeyWorld {
   std::string brokenInvariant() const;
   // The object the last touch landed on, or empty.
   const std::string& lastHit() const { return lastHit_; }
+  const PreferenceEntries& stored() const { return storage_.written; }
 
  private:
   void launch();
