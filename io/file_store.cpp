@@ -531,23 +531,18 @@ FileStorage::Lock FileStorage::takeLock() {
   return Lock::Held;
 }
 
-void FileStorage::writeBackup(const std::string& text, StoreLoad* load) {
+void FileStorage::writeBackup(const std::string& text, StoreLoad& load) {
   try {
     writeFileAtomically(backupPath(), text);
   } catch (const StorageError& e) {
-    if (load) {
-      load->backupProblem = e.what();
-      load->backupFault = e.fault;
-    } else if (notices_) {
-      notices_->post({NoticeKind::BackupFailed, e.fault, e.what(), {}});
-    }
+    load.backupProblem = e.what();
+    load.backupFault = e.fault;
   }
 }
 
 StoreLoad FileStorage::load() {
   StoreLoad result;
   foreign_.clear();
-  progress_ = 0;
   // Something that is no file in the save's place (a folder, a pipe, a device) is told as it is
   // and gets no lock file beside it.
   struct stat st {};
@@ -581,7 +576,7 @@ StoreLoad FileStorage::load() {
   result.problem = choice.problem;
   result.entries = std::move(choice.contents.entries);
   foreign_ = std::move(choice.contents.foreign);
-  progress_ = progressOf(result.entries);
+  const int progress = progressOf(result.entries);
   if (lock == Lock::HeldElsewhere) {
     result.inUse = true;
     result.writable = false;
@@ -616,11 +611,10 @@ StoreLoad FileStorage::load() {
         result.setAside = true;
         if (keep(choice.contents.unreadable.empty() ? ".kept" : ".damaged", true)) replace();
       } else {
-        // The copy stays when it holds a game further on than this one: only a new game the
-        // player asked for replaces it with less (in write()).
+        // The copy stays while it holds a game further on than this one (a new game or a moved
+        // game the player took over it): it is replaced once this one has come as far.
         const std::optional<std::string> copy = readSaveFile(backupPath()).text;
-        if (copy != read.text && progressOfText(copy) <= progress_)
-          writeBackup(*read.text, &result);
+        if (copy != read.text && progressOfText(copy) <= progress) writeBackup(*read.text, result);
       }
       break;
     case LoadOutcome::Restored:
@@ -645,9 +639,6 @@ void FileStorage::write(const PreferenceEntries& entries) {
     throw StorageError(path_ + ": the save would be larger than the game reads",
                        StorageFault::Other);
   writeFileAtomically(linkTarget(path_), text);
-  const int progress = progressOf(entries);
-  if (progress < progress_) writeBackup(text, nullptr);  // a new game over a saved one
-  progress_ = progress;
 }
 
 void FileStorage::keepCopy(const PreferenceEntries& entries) {
@@ -666,7 +657,6 @@ std::optional<PreferenceEntries> FileStorage::readCopy() const {
 
 void openSave(FileStorage& storage, PreferenceStore& prefs, NoticeBoard& notices,
               const std::function<void(const std::string&)>& log) {
-  storage.setNotices(&notices);
   StoreLoad loaded = storage.load();
   prefs.setWritable(loaded.writable);
   prefs.load(loaded.entries);

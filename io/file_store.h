@@ -93,8 +93,8 @@ class FileStorage : public PreferenceStorage {
   // removed. When another process holds the save, it is only read and this session writes
   // nothing; a later load tries to take it again.
   StoreLoad load();
-  // Through a symbolic link to its target, so a linked save keeps being the one updated. A save
-  // holding less progress than the last (a new game) becomes the last good copy as well.
+  // Through a symbolic link to its target, so a linked save keeps being the one updated; never
+  // larger than a launch reads.
   void write(const PreferenceEntries& entries) override;
   // Writes backupPath() atomically, with the other keys the save carries.
   void keepCopy(const PreferenceEntries& entries) override;
@@ -102,19 +102,15 @@ class FileStorage : public PreferenceStorage {
   const std::string& path() const { return path_; }
   std::string backupPath() const { return path_ + ".bak"; }
   std::string lockPath() const { return path_ + ".lock"; }
-  // Told when writing the last good copy fails outside a load (after a new game).
-  void setNotices(NoticeBoard* notices) { notices_ = notices; }
 
  private:
   enum class Lock { Untried, Held, HeldElsewhere, Unavailable };
   Lock takeLock();
-  void writeBackup(const std::string& text, StoreLoad* load);
+  void writeBackup(const std::string& text, StoreLoad& load);
 
   std::string path_;
   ForeignKeys foreign_;
   int lockFd_ = -1;
-  int progress_ = 0;  // of the latest save loaded or written
-  NoticeBoard* notices_ = nullptr;
 };
 
 // A save file's text as a launch reads it: never blocking (a pipe or a device in its place is

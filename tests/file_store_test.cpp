@@ -237,9 +237,9 @@ TEST(StoreLaunch, ALaunchKilledWhileRestoringLosesNothingAtTheNext) {
   }
 }
 
-// The copy is replaced at a clean launch only by a game as far on or further, and during a
-// session only by the new game the player asked for.
-TEST(StoreLaunch, TheCopyIsNeverReplacedByLessProgressButForANewGame) {
+// The copy is replaced at a clean launch only by a game as far on or further: a save with less
+// progress (a new game, a game moved here over this one) leaves it as the safety net it is.
+TEST(StoreLaunch, TheCopyIsNeverReplacedByLessProgress) {
   TempDir dir;
   const std::string path = dir.file("prefs.json");
   const std::string fresh = R"({"hatu00": 1, "boxIN0": 0})";
@@ -249,16 +249,13 @@ TEST(StoreLaunch, TheCopyIsNeverReplacedByLessProgressButForANewGame) {
     FileStorage storage(path);
     EXPECT_EQ(storage.load().outcome, LoadOutcome::Loaded);
     EXPECT_EQ(readText(path + ".bak"), kCopy) << "a game further on stays the copy";
+    storage.write({{"hatu00", 1}, {"item2[0]", 0}});
+    EXPECT_EQ(readText(path + ".bak"), kCopy) << "commits leave the copy alone";
   }
-  const std::string further = R"({"hatu00": 1, "item2[0]": 1, "item2[4]": 1, "stYYY": 1})";
-  std::ofstream(path) << further;
-  FileStorage storage(path);
-  EXPECT_EQ(storage.load().outcome, LoadOutcome::Loaded);
-  EXPECT_EQ(readText(path + ".bak"), further);
-  storage.write({{"hatu00", 1}, {"item2[0]", 1}, {"item2[4]", 1}, {"stYYY", 1}, {"TORI", 1}});
-  EXPECT_EQ(readText(path + ".bak"), further) << "commits leave the copy alone";
-  storage.write({{"hatu00", 1}, {"item2[0]", 0}, {"item2[4]", 0}, {"stYYY", 0}, {"TORI", 0}});
-  EXPECT_EQ(readText(path + ".bak"), readText(path)) << "a new game is the copy from now on";
+  const std::string asFar = R"({"hatu00": 1, "item2[1]": 1, "item2[2]": 1})";
+  std::ofstream(path) << asFar;
+  EXPECT_EQ(FileStorage(path).load().outcome, LoadOutcome::Loaded);
+  EXPECT_EQ(readText(path + ".bak"), asFar) << "a game as far on replaces it";
 }
 
 // Only regular files of exactly the commits' own pattern go; links, folders and lookalikes stay.
