@@ -137,16 +137,14 @@ constexpr Sentence kSentences[] = {
       "The backup copy of the saved game could not be written: {}. The game goes on.",
       "无法写入存档的备份：{}。游戏可以继续进行。",
       "저장 데이터의 백업을 쓸 수 없습니다({}). 게임은 계속 진행됩니다."}},
+    // Told once when the desktop was asked to speak and the speech service is missing or refuses.
+    {NoticeKind::SpeechUnavailable,
+     "speech_unavailable",
+     {"読み上げ（speech-dispatcher）を使えないため、音声なしで続けます。",
+      "Speech (speech-dispatcher) is not available, so the game goes on without it.",
+      "无法使用语音朗读（speech-dispatcher），游戏将在无语音的情况下继续。",
+      "음성 읽기(speech-dispatcher)를 사용할 수 없어 음성 없이 계속합니다."}},
 };
-
-// Told once when the desktop was asked to speak and the speech service is missing or refuses.
-constexpr Sentence kSpeechUnavailable = {
-    NoticeKind::SpeechUnavailable,
-    "speech_unavailable",
-    {"読み上げ（speech-dispatcher）を使えないため、音声なしで続けます。",
-     "Speech (speech-dispatcher) is not available, so the game goes on without it.",
-     "无法使用语音朗读（speech-dispatcher），游戏将在无语音的情况下继续。",
-     "음성 읽기(speech-dispatcher)를 사용할 수 없어 음성 없이 계속합니다."}};
 
 constexpr Row kCloseHint = {"タップして閉じる", "Tap to close", "点击关闭", "탭하여 닫기"};
 
@@ -157,7 +155,6 @@ std::size_t row(int language) {
 const Sentence& sentenceOf(NoticeKind kind) {
   for (const Sentence& s : kSentences)
     if (s.kind == kind) return s;
-  if (kind == NoticeKind::SpeechUnavailable) return kSpeechUnavailable;
   return kSentences[0];
 }
 
