@@ -109,11 +109,20 @@ void moveAndCheck(const PreferenceEntries& from) {
   EXPECT_FALSE(target.visible("GAcode"));
 }
 
-TEST(MoveGame, StoresOfTheSolutionMoveWholeThroughTheHarness) {
-  for (std::size_t lines : {0, 40, 200, 330, 470, 600}) {
-    SCOPED_TRACE(lines);
-    moveAndCheck(solutionStoreAfter(lines));
+// Every store the solution writes, replayed line by line.
+TEST(MoveGame, EveryStoreOfTheSolutionMovesWholeThroughTheHarness) {
+  ExploreOptions none;
+  RouteReplayer game({}, none);
+  std::set<StoreValues> moved;
+  for (const std::string& line : solutionTranscript("ja")) {
+    game.run(line);
+    PreferenceStore store;
+    store.load(game.store());
+    if (!moved.insert(storeValuesOf(store)).second) continue;
+    SCOPED_TRACE(line);
+    moveAndCheck(game.store());
   }
+  EXPECT_GT(moved.size(), 30u);
 }
 
 TEST(MoveGame, HostileStoresMoveWhole) {

@@ -30,10 +30,13 @@ export function qrPictureUrl(picture) {
   return url;
 }
 
+// Past this a text is no code: what is longer never reaches the game.
+const LONGEST_CODE = 4096;
+
 // The code in a link's fragment ("#move=CODE"), or null.
 export function linkedCode(hash = location.hash) {
   const at = hash.indexOf('move=');
-  return at < 0 ? null : hash.slice(at + 'move='.length);
+  return at < 0 ? null : hash.slice(at + 'move='.length, at + 'move='.length + LONGEST_CODE);
 }
 
 // The code panel's text field: a real text area over the stage's field, so that a phone shows its

@@ -84,7 +84,8 @@ const savedValues = (text) => {
 // The wall and the bar as the game shows them once it goes on.
 async function where(page) {
   const at = { wall: await pictureOf(page, 'ga001'), slots: [] };
-  for (let i = 0; i < 6; ++i) at.slots.push(await pictureOf(page, `box${i}`));
+  for (let i = 0; i < 6; ++i)
+    at.slots.push((await object(page, `box${i}`).isVisible()) ? await pictureOf(page, `box${i}`) : null);
   return at;
 }
 
@@ -136,7 +137,6 @@ test('a code from the native harness, opened as a link on a phone, asks, then pl
   await tap(page, 'START');
   await seconds(page, 2);
   const here = await where(page);
-  for (let i = 0; i < 6; ++i) if (!(await object(page, `box${i}`).isVisible())) here.slots[i] = null;
   assert.deepEqual(here, there);
 
   // The page's own move screen: the same code, and a QR code that reads as the same link.
@@ -149,6 +149,19 @@ test('a code from the native harness, opened as a link on a phone, asks, then pl
   assert.equal(zbar(shot), exported.link);
   assert.equal((await object(page, 'moveCODE').innerText()).replace(/\s+/g, '-'), exported.code);
   await page.screenshot({ path: path.join(shots, 'move-ja.png') });
+  await tap(page, 'moveTOZI');
+  await tap(page, 'menuTOZI');
+
+  // The same link opened again in this window while it plays: asked over the room, and no
+  // leaves the room as it was.
+  await page.evaluate((f) => {
+    location.hash = f;
+  }, fragment);
+  await page.waitForFunction(() => location.hash === '');
+  assert.ok(await object(page, 'codeYES').isVisible(), 'asked over the game');
+  await tap(page, 'codeNO');
+  assert.deepEqual(await where(page), here);
+  assert.ok(!(await object(page, 'GAcode').isVisible()));
   assert.deepEqual(errors, []);
   await context.close();
 });
