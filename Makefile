@@ -102,7 +102,7 @@ deb: build
 test-deb: deb
 	scripts/check_deb.sh build/release
 
-# C++ by clang-format, Python by Debian's black and flake8, JavaScript by prettier and eslint
+# C++ by clang-format (and checked by clang-tidy, .clang-tidy), Python by Debian's black and flake8, JavaScript by prettier and eslint
 # (pinned in tools/lint/package-lock.json).
 PY_FILES = git ls-files '*.py'
 JS_FILES = git ls-files '*.mjs' '*.js'
@@ -118,6 +118,7 @@ format: lint-tools
 
 format-check: lint-tools
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+	JOBS=$(JOBS) scripts/tidy.sh
 	$(PY_FILES) | xargs black -q --check
 	$(PY_FILES) | xargs flake8
 	$(JS_FILES) | xargs $(LINT_BIN)/prettier --config tools/lint/prettier.config.js --log-level warn --check

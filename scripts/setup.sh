@@ -10,7 +10,7 @@ play=("${build[@]}" librsvg2-bin fonts-noto-cjk
       libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libspeechd-dev libdbus-1-dev
       libqrcodegencpp-dev)
 web=("${build[@]}" fonts-noto-cjk emscripten node-acorn fonttools python3-brotli opus-tools ffmpeg)
-test=("${play[@]}" "${web[@]}" clang-format black flake8 libgtest-dev libgmock-dev libbenchmark-dev sox
+test=("${play[@]}" "${web[@]}" clang-format clang-tidy black flake8 libgtest-dev libgmock-dev libbenchmark-dev sox
       xvfb xauth zbar-tools chromium clang libclang-rt-dev dpkg-dev appstream desktop-file-utils
       webkit2gtk-driver gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav firefox-esr
       speech-dispatcher speech-dispatcher-espeak-ng)

@@ -91,6 +91,7 @@ void DesktopDevice::copyText(std::string_view text) {
 
 bool DesktopDevice::spawn(const std::vector<std::string>& argv) {
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = 0;

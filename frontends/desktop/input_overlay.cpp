@@ -3,6 +3,7 @@
 #include "frontends/desktop/input_overlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace knobless {
 
@@ -10,7 +11,8 @@ namespace {
 
 void frame(FramePainter& painter, const Letterbox& box, const Rect& r, int thickness,
            SDL_Color colour) {
-  const float t = static_cast<float>(std::max(1, static_cast<int>(thickness * box.scale + 0.5)));
+  const float t =
+      static_cast<float>(std::max(1, static_cast<int>(std::lround(thickness * box.scale))));
   const SDL_FRect o = box.toOutput(r.x, r.y, r.w, r.h);
   const SDL_FRect bands[] = {{o.x, o.y, o.w, t},
                              {o.x, o.y + o.h - t, o.w, t},

@@ -20,10 +20,10 @@ std::shared_ptr<WebAssets> WebAssets::load(const std::string& assetsDir) {
                 AccessibleNames::fromFile(assetsDir + "/names.json"), loadGameSettings(assetsDir)});
 }
 
-// A copy of `start`: the order in which the arguments are made is not fixed.
-WebFrontend::WebFrontend(WebStart start) : WebFrontend(WebAssets::load(start.assetsDir), start) {}
+WebFrontend::WebFrontend(const WebStart& start)
+    : WebFrontend(WebAssets::load(start.assetsDir), start) {}
 
-WebFrontend::WebFrontend(std::shared_ptr<WebAssets> assets, WebStart start)
+WebFrontend::WebFrontend(std::shared_ptr<WebAssets> assets, const WebStart& start)
     : assets_(std::move(assets)), device_(out_, start.language, start.online), adsOn_(start.ads) {
   readSave(start);
   this->start();

@@ -41,9 +41,9 @@ class WebFrontend {
  public:
   // Reads the assets and the save and launches the game; throws std::runtime_error naming
   // what could not be read.
-  explicit WebFrontend(WebStart start);
+  explicit WebFrontend(const WebStart& start);
   // The same from data files already read.
-  WebFrontend(std::shared_ptr<WebAssets> assets, WebStart start);
+  WebFrontend(std::shared_ptr<WebAssets> assets, const WebStart& start);
   ~WebFrontend();
   WebFrontend(const WebFrontend&) = delete;
   WebFrontend& operator=(const WebFrontend&) = delete;

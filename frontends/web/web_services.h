@@ -98,7 +98,7 @@ bool isOpenableLink(std::string_view url);
 
 class WebDevice : public DeviceServices {
  public:
-  WebDevice(WebOutbox& out, std::string language, bool online)
+  WebDevice(WebOutbox& out, const std::string& language, bool online)
       : out_(out), language_(primaryLanguage(language)), online_(online) {}
   std::string language() const override { return language_; }
   bool networkReachable() const override { return online_; }
