@@ -1,5 +1,6 @@
 // The desktop draws only where a frame differs from the last one: through the whole game, with
-// the clips' frames in between, each frame drawn so is the frame drawn whole, pixel for pixel.
+// the clips' frames in between and rests that let the pictures go, each frame drawn so is the
+// frame drawn whole, pixel for pixel.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -54,9 +55,10 @@ TEST(DesktopDamage, EveryFrameDrawnInPartsEqualsTheFrameDrawnWhole) {
   DesktopApp app(o, findAssetFolders("", "", KNOBLESS_ASSETS, KNOBLESS_BUILD_ASSETS));
   ScriptRunner runner(app);
 
-  std::size_t compared = 0, inParts = 0;
+  std::size_t compared = 0, inParts = 0, rests = 0;
   std::uint64_t partPixels = 0;
   auto check = [&](const std::string& after) {
+    app.drawIfNeeded();  // as the window's loop draws
     const Surface parts(app.captureFrame());
     const FramePainter& painter = app.renderer().painter();
     if (!painter.drewWhole()) {
@@ -69,9 +71,16 @@ TEST(DesktopDamage, EveryFrameDrawnInPartsEqualsTheFrameDrawnWhole) {
     ASSERT_TRUE(app.renderer().painter().drewWhole());
     EXPECT_EQ(firstDifference(parts.get(), whole.get()), "") << "after '" << after << "'";
     ++compared;
+    app.drawIfNeeded();  // settles what invalidate() asked for, as the loop would
   };
   check("launch");
+  std::size_t played = 0;
   for (const std::string& action : actions) {
+    if (++played % 7 == 0) {
+      // The screen rests: its pictures are let go, and the next frame decodes them again.
+      app.advance(kRestAfter);
+      rests += app.renderer().pictures().bytes() == 0;
+    }
     if (action.rfind("wait ", 0) == 0) {
       // The clips' frames one by one for their first half second, then the rest at once.
       Millis left = secondsToMillis(std::stod(action.substr(5)));
@@ -87,6 +96,7 @@ TEST(DesktopDamage, EveryFrameDrawnInPartsEqualsTheFrameDrawnWhole) {
     check(action);
     if (::testing::Test::HasFailure()) break;
   }
+  EXPECT_GT(rests, actions.size() / 10);
   // Most frames were drawn in parts, and the parts were small beside whole frames.
   EXPECT_GT(inParts, compared / 2);
   EXPECT_LT(partPixels, std::uint64_t(inParts) * 540 * 960 / 4);

@@ -349,7 +349,11 @@ TEST_F(DesktopWindow, NothingIsDrawnWhileNothingChanges) {
   start("ja");
   app->drawIfNeeded();
   const std::uint64_t drawn = app->framesDrawn();
-  EXPECT_EQ(app->nextWakeIn(), std::nullopt);  // the idle title sleeps until input
+  // The idle title wakes once, to let its pictures go, then sleeps until input.
+  EXPECT_EQ(app->nextWakeIn(), kRestAfter);
+  app->advance(kRestAfter);
+  EXPECT_EQ(app->nextWakeIn(), std::nullopt);
+  EXPECT_EQ(app->renderer().pictures().bytes(), 0u);  // the window's pixels keep the screen
   app->advance(10000);
   EXPECT_FALSE(app->drawIfNeeded());
   EXPECT_EQ(app->framesDrawn(), drawn);
@@ -359,6 +363,7 @@ TEST_F(DesktopWindow, NothingIsDrawnWhileNothingChanges) {
   ASSERT_TRUE(app->nextWakeIn());
   EXPECT_LE(*app->nextWakeIn(), 16);
   wait(3.0);
+  app->advance(kRestAfter);
   EXPECT_EQ(app->nextWakeIn(), std::nullopt);
   const std::uint64_t settled = app->framesDrawn();
   app->advance(5000);

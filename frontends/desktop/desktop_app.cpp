@@ -4,6 +4,9 @@
 #include "frontends/desktop/desktop_app.h"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -304,7 +307,18 @@ std::vector<std::string> DesktopApp::advance(Millis elapsed) {
   if (aid != input_->aidShowing()) dirty_ = true;
   clips_.prune();
   if (sceneChanged_) prefetch();  // decoded while the loop gets to drawing
+  restIfStill();
   return ran;
+}
+
+void DesktopApp::restIfStill() {
+  if (!restsAt_ || wallClock_ < *restsAt_ || dirty_ || clips_.running() || animatedLastFrame_)
+    return;
+  restsAt_.reset();
+  renderer_->rest();
+#ifdef __GLIBC__
+  malloc_trim(0);  // what the pictures' decoding left in the heap
+#endif
 }
 
 void DesktopApp::setMinimised(bool minimised) {
@@ -524,6 +538,7 @@ bool DesktopApp::drawIfNeeded() {
   holdingSince_.reset();
   render();
   present();
+  restsAt_ = wallClock_ + kRestAfter;
   afterFirstFrame();
   speak();
   animatedLastFrame_ = animating;
@@ -557,6 +572,7 @@ std::optional<Millis> DesktopApp::nextWakeIn() const {
     if (auto change = houseAds_->nextChangeIn()) sooner(*change);
   if (auto audio = audio_->settleIn(wallClock_)) sooner(*audio);
   if (auto change = input_->nextChangeIn()) sooner(*change);
+  if (restsAt_) sooner(*restsAt_ - wallClock_);
   return wake;
 }
 

@@ -29,6 +29,9 @@ namespace knobless {
 
 // The longest a frame is held for its pictures before it is drawn, waiting for them.
 inline constexpr Millis kPictureHold = 100;
+// A screen drawn this long ago with nothing running is at rest: the window's pixels keep it and
+// its pictures are let go.
+inline constexpr Millis kRestAfter = 1000;
 
 class DesktopApp {
  public:
@@ -92,7 +95,8 @@ class DesktopApp {
   void prefetch();
   void render();
   void present();
-  void afterFirstFrame();  // what the first frame does not wait for: the icon, sound
+  void afterFirstFrame();
+  void restIfStill();  // what the first frame does not wait for: the icon, sound
   bool holdingForPictures();
   void pointer(Uint32 type, std::int64_t pointer, double windowX, double windowY);
   void key(const SDL_KeyboardEvent& k);
@@ -130,7 +134,9 @@ class DesktopApp {
   bool dirty_ = true;
   bool wholeNext_ = true;  // the window's pixels may be lost: the next frame is drawn whole
   bool keepsPixels_ = false;
-  bool firstFrameDone_ = false;  // the renderer draws into the window's own surface
+  bool firstFrameDone_ = false;
+  std::optional<Millis> restsAt_;  // when the pictures of the screen drawn last are let go  // the
+                                   // renderer draws into the window's own surface
   bool animatedLastFrame_ = false;
   int adSecondsDrawn_ = -1;
   std::uint64_t framesDrawn_ = 0;

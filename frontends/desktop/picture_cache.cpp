@@ -313,6 +313,13 @@ void PictureCache::clear() {
   missing_.clear();
 }
 
+void PictureCache::letGoOfTextures() {
+  std::lock_guard lock(mutex_);
+  for (auto& [name, e] : held_) SDL_DestroyTexture(e.drawable.texture);
+  held_.clear();
+  textureBytes_ = 0;
+}
+
 void PictureCache::forgetDecoded() {
   for (auto& [name, d] : decoded_) SDL_FreeSurface(d.surface);
   decoded_.clear();

@@ -66,6 +66,9 @@ class PictureCache {
   // Ends a frame: what it did not draw is let go down to the budget.
   void endFrame();
   void clear();
+  // Lets every texture go, those on screen too (the window keeps their pixels); decodes on
+  // their way and the names known missing stay.
+  void letGoOfTextures();
 
   // Whether a picture's texture is held now, at any size.
   bool holds(std::string_view name) const;

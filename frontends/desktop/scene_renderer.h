@@ -60,6 +60,9 @@ class SceneRenderer {
   // Starts decoding, off the main thread, the pictures the scene shows now, so the next frame
   // finds them ready.
   void prefetch(const Scene& scene, int outputW, int outputH);
+  // A screen at rest is kept by the window's own pixels: its pictures are let go, and the next
+  // frame decodes them again and is drawn whole.
+  void rest() { pictures_.letGoOfTextures(); }
   // Opens the face of `language` ahead, when the scene shows words.
   void prepareText(const Scene& scene, int language);
   // Whether the scene's pictures are all decoded (or known missing) for this output.
