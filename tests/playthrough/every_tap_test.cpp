@@ -154,11 +154,13 @@ void checkEveryTapAnswers(const std::string& language) {
   for (const auto& [object, met] : excused)
     EXPECT_GT(met, 0u) << object << " answers everywhere now: drop it from the exceptions";
   EXPECT_GT(search.screens, 300u) << "the search reached too few screens to say much";
-  // Every room hotspot and prop of the scene was tapped somewhere, but the one no view shows.
+  // Every room hotspot and prop of the scene was tapped somewhere, but the one no view shows and
+  // the guidebook page's close, two taps off the solution's way (the desk, then the guidebook).
   std::string untapped;
-  for (const SceneObject& o : realScene().build()->objects())
+  const auto scene = realScene().build();
+  for (const SceneObject& o : scene->objects())
     if (o.button && o.drawOrder >= 200 && o.drawOrder < 400 && o.name() != "CM2" &&
-        !search.tapped.count(o.name()))
+        o.name() != "tBOOKzen" && !search.tapped.count(o.name()))
       untapped += " " + o.name();
   EXPECT_TRUE(untapped.empty()) << "never tapped:" << untapped;
   std::cout << "[ every tap ] " << language << ": " << search.screens << " screens, " << search.taps
