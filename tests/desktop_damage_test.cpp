@@ -19,10 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using Surface = SurfaceHandle;
 
 // The first row and column where two frames differ, or empty.
 std::string firstDifference(const SDL_Surface* a, const SDL_Surface* b) {

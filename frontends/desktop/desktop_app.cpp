@@ -125,13 +125,13 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
   flags |= options_.hiddenWindow ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const auto openWindow = [&] {
-    window_ = SDL_CreateWindow("Knobless", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, flags);
+    window_.reset(SDL_CreateWindow("Knobless", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height, flags));
     if (!window_) {
       SDL_Quit();
       throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     }
-    SDL_SetWindowMinimumSize(window_, 180, 320);
+    SDL_SetWindowMinimumSize(window_.get(), 180, 320);
   };
   openWindow();
   const char* chosenDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -139,25 +139,25 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
       options_.softwareRenderer ||
       (chosenDriver ? SDL_strcasecmp(chosenDriver, "software") == 0 : !graphicsDeviceFound());
   if (!software) {
-    sdlRenderer_ = SDL_CreateRenderer(
-        window_, -1, SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    sdlRenderer_.reset(SDL_CreateRenderer(
+        window_.get(), -1,
+        SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
     // OpenGL drawn by the processor costs more than SDL's own software renderer, in memory and
     // in time; a driver the player chose (SDL_RENDER_DRIVER) is kept.
-    if (sdlRenderer_ && !chosenDriver && drawsOnTheProcessor(sdlRenderer_)) {
-      SDL_DestroyRenderer(sdlRenderer_);
-      sdlRenderer_ = nullptr;
+    if (sdlRenderer_ && !chosenDriver && drawsOnTheProcessor(sdlRenderer_.get())) {
+      sdlRenderer_.reset();
       // A window that carried an OpenGL context is made again without one.
-      SDL_DestroyWindow(window_);
+      window_.reset();
       openWindow();
     }
   }
   if (!sdlRenderer_) {
     // Software drawing stays in software: no OpenGL context behind the window's surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   }
   if (!sdlRenderer_) {
-    SDL_DestroyWindow(window_);
+    window_.reset();
     SDL_Quit();
     throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   }
@@ -165,18 +165,16 @@ DesktopApp::DesktopApp(DesktopOptions options, AssetFolders assets,
   // frame to the next; a GPU's back buffer does not.
   SDL_RendererInfo info{};
   keepsPixels_ =
-      SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  renderer_->attach(sdlRenderer_);
+      SDL_GetRendererInfo(sdlRenderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  renderer_->attach(sdlRenderer_.get());
   prefetch();  // again, if the output is not the size the window was asked for
 }
 
 void DesktopApp::afterFirstFrame() {
   if (firstFrameDone_) return;
   firstFrameDone_ = true;
-  if (SDL_Surface* icon = IMG_Load(assets_.icon.c_str())) {
-    SDL_SetWindowIcon(window_, icon);
-    SDL_FreeSurface(icon);
-  }
+  if (const SurfaceHandle icon{IMG_Load(assets_.icon.c_str())})
+    SDL_SetWindowIcon(window_.get(), icon.get());
   audio_->start(scene_->channels());
 }
 
@@ -187,8 +185,8 @@ DesktopApp::~DesktopApp() {
   audio_.reset();
   if (const TtfCalls* ttf = ttfCallsIfOpen(); ttf && ttf->WasInit()) ttf->Quit();
   IMG_Quit();
-  SDL_DestroyRenderer(sdlRenderer_);
-  SDL_DestroyWindow(window_);
+  sdlRenderer_.reset();
+  window_.reset();
   SDL_Quit();
 }
 
@@ -200,7 +198,7 @@ AdService& DesktopApp::ads() {
 void DesktopApp::makeRenderer() {
   wholeNext_ = true;
   renderer_.reset();
-  renderer_ = std::make_unique<SceneRenderer>(sdlRenderer_, assets_.pictures, findCjkFont(),
+  renderer_ = std::make_unique<SceneRenderer>(sdlRenderer_.get(), assets_.pictures, findCjkFont(),
                                               mib(options_.pictureMemoryMiB));
 }
 
@@ -209,7 +207,7 @@ void DesktopApp::prefetch() {
   // that are never drawn.
   sceneChanged_ = false;
   int w = options_.width, h = options_.height;  // what the window will be, before it opens
-  if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  if (sdlRenderer_.get()) SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
   renderer_->prefetch(*scene_, w, h);
 }
 
@@ -332,8 +330,8 @@ void DesktopApp::setMinimised(bool minimised) {
 
 SDL_FPoint DesktopApp::canvasOf(double windowX, double windowY) const {
   int winW = 0, winH = 0, outW = 0, outH = 0;
-  SDL_GetWindowSize(window_, &winW, &winH);
-  SDL_GetRendererOutputSize(sdlRenderer_, &outW, &outH);
+  SDL_GetWindowSize(window_.get(), &winW, &winH);
+  SDL_GetRendererOutputSize(sdlRenderer_.get(), &outW, &outH);
   if (winW <= 0 || winH <= 0) return {-1, -1};
   const Letterbox box = Letterbox::fit(outW, outH);
   if (box.scale <= 0) return {-1, -1};
@@ -343,8 +341,8 @@ SDL_FPoint DesktopApp::canvasOf(double windowX, double windowY) const {
 
 SDL_FPoint DesktopApp::windowPointOf(double canvasX, double canvasY) const {
   int winW = 0, winH = 0, outW = 0, outH = 0;
-  SDL_GetWindowSize(window_, &winW, &winH);
-  SDL_GetRendererOutputSize(sdlRenderer_, &outW, &outH);
+  SDL_GetWindowSize(window_.get(), &winW, &winH);
+  SDL_GetRendererOutputSize(sdlRenderer_.get(), &outW, &outH);
   const Letterbox box = Letterbox::fit(outW, outH);
   const double ox = box.x + canvasX * box.scale, oy = box.y + canvasY * box.scale;
   return {static_cast<float>(outW > 0 ? ox * winW / outW : ox),
@@ -376,8 +374,8 @@ void DesktopApp::key(const SDL_KeyboardEvent& k) {
   if (k.repeat) return;
   const SDL_Keycode sym = k.keysym.sym;
   if (sym == SDLK_F11 || (sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT))) {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     invalidate();
     return;
   }
@@ -411,7 +409,7 @@ void DesktopApp::event(const SDL_Event& e) {
           device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
         break;
       int winW = 0, winH = 0;
-      SDL_GetWindowSize(window_, &winW, &winH);
+      SDL_GetWindowSize(window_.get(), &winW, &winH);
       const double x = static_cast<double>(e.tfinger.x) * winW;
       const double y = static_cast<double>(e.tfinger.y) * winH;
       pointer(e.type, e.tfinger.fingerId < 0 ? 0 : e.tfinger.fingerId, x, y);
@@ -472,7 +470,7 @@ void DesktopApp::pumpEvents() {
 
 void DesktopApp::render() {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
   const FrameInput frame{*scene_,
                          clips_,
                          houseAds_.get(),
@@ -490,13 +488,14 @@ void DesktopApp::render() {
 void DesktopApp::present() {
   const FramePainter& painter = renderer_->painter();
   if (!keepsPixels_ || painter.drewWhole()) {
-    SDL_RenderPresent(sdlRenderer_);
+    SDL_RenderPresent(sdlRenderer_.get());
   } else if (!painter.drawn().empty()) {
     // Only the rectangles drawn go to the screen.
-    SDL_RenderFlush(sdlRenderer_);
+    SDL_RenderFlush(sdlRenderer_.get());
     const std::vector<SDL_Rect>& rects = painter.drawn();
-    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
-      SDL_RenderPresent(sdlRenderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size())) !=
+        0)
+      SDL_RenderPresent(sdlRenderer_.get());
   }
 }
 
@@ -550,7 +549,7 @@ bool DesktopApp::drawIfNeeded() {
 bool DesktopApp::holdingForPictures() {
   if (!options_.holdFramesForPictures) return false;
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
   if (renderer_->picturesReady(*scene_, w, h)) return false;
   if (!holdingSince_) holdingSince_ = wallClock_;
   return wallClock_ - *holdingSince_ < kPictureHold;
@@ -576,26 +575,21 @@ std::optional<Millis> DesktopApp::nextWakeIn() const {
   return wake;
 }
 
-SDL_Surface* DesktopApp::captureFrame() {
+SurfaceHandle DesktopApp::captureFrame() {
   render();
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (frame && SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels,
-                                    frame->pitch) != 0) {
-    SDL_FreeSurface(frame);
-    frame = nullptr;
-  }
+  SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
+  SurfaceHandle frame{SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)};
+  if (frame && SDL_RenderReadPixels(sdlRenderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                    frame->pixels, frame->pitch) != 0)
+    frame.reset();
   present();
   return frame;
 }
 
 bool DesktopApp::saveFrame(const std::string& pngPath) {
-  SDL_Surface* frame = captureFrame();
-  if (!frame) return false;
-  const bool ok = IMG_SavePNG(frame, pngPath.c_str()) == 0;
-  SDL_FreeSurface(frame);
-  return ok;
+  const SurfaceHandle frame = captureFrame();
+  return frame && IMG_SavePNG(frame.get(), pngPath.c_str()) == 0;
 }
 
 }  // namespace knobless

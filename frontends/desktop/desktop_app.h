@@ -19,6 +19,7 @@
 #include "frontends/desktop/mixer_audio.h"
 #include "frontends/desktop/narrator.h"
 #include "frontends/desktop/scene_renderer.h"
+#include "frontends/desktop/sdl_handles.h"
 #include "frontends/desktop/speech.h"
 #include "frontends/input_rules.h"
 #include "io/clip_player.h"
@@ -58,12 +59,12 @@ class DesktopApp {
   void invalidate() { dirty_ = wholeNext_ = true; }
   void quit() { running_ = false; }
 
-  // A freshly drawn frame (ARGB8888), owned by the caller; also counts as a drawn frame.
-  SDL_Surface* captureFrame();
+  // A freshly drawn frame (ARGB8888); also counts as a drawn frame.
+  SurfaceHandle captureFrame();
   bool saveFrame(const std::string& pngPath);
   // The window point (screen points) where a canvas point is drawn.
   SDL_FPoint windowPointOf(double canvasX, double canvasY) const;
-  Uint32 windowId() const { return SDL_GetWindowID(window_); }
+  Uint32 windowId() const { return SDL_GetWindowID(window_.get()); }
 
   void relaunch();  // a normal shutdown and a new launch on the same save
   // After a move code replaced the store: a new launch on it (run after every event).
@@ -110,8 +111,8 @@ class DesktopApp {
 
   DesktopOptions options_;
   AssetFolders assets_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* sdlRenderer_ = nullptr;
+  WindowHandle window_;
+  RendererHandle sdlRenderer_;
   SceneDescription description_;
   GameSettings settings_;
   FileStorage storage_;

@@ -30,25 +30,19 @@ std::string levelPath(const std::string& folder, std::string_view name, int leve
 // Takes `s` and answers it in the renderer's pixel format at the size wanted, or larger when
 // the file is smaller than that. Reduced first, converted after, so that at most the file and
 // one small copy are in memory at once.
-SDL_Surface* fitted(SDL_Surface* s, const PictureCache::Want& want) {
-  auto replace = [&](SDL_Surface* next) {
-    SDL_FreeSurface(s);
-    s = next;
-  };
+SurfaceHandle fitted(SurfaceHandle s, const PictureCache::Want& want) {
   if (!s) return nullptr;
   const bool reduce = want.w > 0 && want.h > 0 && want.w <= s->w && want.h <= s->h &&
                       (want.w < s->w || want.h < s->h);
   if (reduce && s->format->BytesPerPixel != 4)
-    replace(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   if (reduce && s) {
-    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, want.w, want.h, 32, s->format->format);
-    if (small && SDL_SoftStretchLinear(s, nullptr, small, nullptr) == 0)
-      replace(small);
-    else
-      SDL_FreeSurface(small);
+    SurfaceHandle small{SDL_CreateRGBSurfaceWithFormat(0, want.w, want.h, 32, s->format->format)};
+    if (small && SDL_SoftStretchLinear(s.get(), nullptr, small.get(), nullptr) == 0)
+      s = std::move(small);
   }
   if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888)
-    replace(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   return s;
 }
 
@@ -103,9 +97,10 @@ bool PictureCache::holds(std::string_view name) const {
   return it != held_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
 }
 
-SDL_Surface* PictureCache::decode(const Want& want, int level) const {
+SurfaceHandle PictureCache::decode(const Want& want, int level) const {
   if (std::string_view(want.name).starts_with(kQrPicturePrefix))
-    return qrPicture(std::string_view(want.name).substr(kQrPicturePrefix.size()), want.w);
+    return SurfaceHandle{
+        qrPicture(std::string_view(want.name).substr(kQrPicturePrefix.size()), want.w)};
   const int other = level == 1 ? 2 : 1;
   for (const std::string& folder : folders_) {
     for (int tried : {level, other}) {
@@ -122,7 +117,7 @@ SDL_Surface* PictureCache::decode(const Want& want, int level) const {
                   << " pixels, larger than a picture may be\n";
         return nullptr;
       }
-      return fitted(IMG_Load(path.c_str()), want);
+      return fitted(SurfaceHandle{IMG_Load(path.c_str())}, want);
     }
   }
   return nullptr;
@@ -136,20 +131,14 @@ void PictureCache::work() {
     Job job = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
-    SDL_Surface* surface = decode(job.want, job.level);
+    SurfaceHandle surface = decode(job.want, job.level);
     lock.lock();
     inFlight_.erase(job.key);
-    if (stopping_) {
-      SDL_FreeSurface(surface);
-      return;
-    }
-    decodedBytes_ += surfaceBytes(surface);
-    auto [it, fresh] = decoded_.try_emplace(job.key, Decoded{surface, job.level});
-    if (!fresh) {
-      decodedBytes_ -= surfaceBytes(it->second.surface);
-      SDL_FreeSurface(it->second.surface);
-      it->second = Decoded{surface, job.level};
-    }
+    if (stopping_) return;
+    decodedBytes_ += surfaceBytes(surface.get());
+    Decoded& d = decoded_[job.key];
+    decodedBytes_ -= surfaceBytes(d.surface.get());
+    d = Decoded{std::move(surface), job.level};
     noteBytes();
     changed_.notify_all();
   }
@@ -189,8 +178,7 @@ void PictureCache::expect(const std::vector<Want>& wants) {
         ++it;
         continue;
       }
-      decodedBytes_ -= surfaceBytes(it->second.surface);
-      SDL_FreeSurface(it->second.surface);
+      decodedBytes_ -= surfaceBytes(it->second.surface.get());
       it = decoded_.erase(it);
     }
     for (const auto& [key, want] : wanted) {
@@ -227,18 +215,16 @@ const PictureCache::Drawable* PictureCache::get(std::string_view name, int w, in
   }
   if (missing_.count(std::string(name))) return nullptr;
 
-  SDL_Surface* surface = nullptr;
+  SurfaceHandle surface;
   bool found = false;
   {
     std::unique_lock lock(mutex_);
     for (;;) {
       if (auto it = decoded_.find(key); it != decoded_.end()) {
-        decodedBytes_ -= surfaceBytes(it->second.surface);
+        decodedBytes_ -= surfaceBytes(it->second.surface.get());
         if (it->second.level == level_) {
-          surface = it->second.surface;
+          surface = std::move(it->second.surface);
           found = true;
-        } else {
-          SDL_FreeSurface(it->second.surface);
         }
         decoded_.erase(it);
         if (found) break;
@@ -259,12 +245,13 @@ const PictureCache::Drawable* PictureCache::get(std::string_view name, int w, in
 
   Entry entry;
   if (surface) {
-    entry.drawable.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    entry.drawable.texture = entry.texture.get();
     entry.drawable.w = surface->w;
     entry.drawable.h = surface->h;
     entry.drawable.id = FramePainter::newSourceId();
-    entry.bytes = surfaceBytes(surface);
-    SDL_FreeSurface(surface);
+    entry.bytes = surfaceBytes(surface.get());
+    surface.reset();
   }
   if (!entry.drawable.texture) {
     missing_.emplace(name);
@@ -278,7 +265,7 @@ const PictureCache::Drawable* PictureCache::get(std::string_view name, int w, in
     textureBytes_ += entry.bytes;
     noteBytes();
   }
-  return &held_.emplace(key, entry).first->second.drawable;
+  return &held_.emplace(key, std::move(entry)).first->second.drawable;
 }
 
 void PictureCache::endFrame() {
@@ -296,7 +283,6 @@ void PictureCache::evictBeyond(std::uint64_t keptFrame) {
           (oldest == held_.end() || it->second.lastDrawn < oldest->second.lastDrawn))
         oldest = it;
     if (oldest == held_.end()) break;  // all of it is on screen
-    SDL_DestroyTexture(oldest->second.drawable.texture);
     textureBytes_ -= oldest->second.bytes;
     held_.erase(oldest);
   }
@@ -304,7 +290,6 @@ void PictureCache::evictBeyond(std::uint64_t keptFrame) {
 
 void PictureCache::clear() {
   std::lock_guard lock(mutex_);
-  for (auto& [name, e] : held_) SDL_DestroyTexture(e.drawable.texture);
   held_.clear();
   textureBytes_ = 0;
   for (const Job& j : queue_) inFlight_.erase(j.key);
@@ -315,13 +300,11 @@ void PictureCache::clear() {
 
 void PictureCache::letGoOfTextures() {
   std::lock_guard lock(mutex_);
-  for (auto& [name, e] : held_) SDL_DestroyTexture(e.drawable.texture);
   held_.clear();
   textureBytes_ = 0;
 }
 
 void PictureCache::forgetDecoded() {
-  for (auto& [name, d] : decoded_) SDL_FreeSurface(d.surface);
   decoded_.clear();
   decodedBytes_ = 0;
 }

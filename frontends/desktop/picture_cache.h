@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "frontends/desktop/sdl_handles.h"
+
 namespace knobless {
 
 // Larger than this on a side, a picture is refused unread, as if it were missing.
@@ -81,6 +83,7 @@ class PictureCache {
 
  private:
   struct Entry {
+    TextureHandle texture;  // owns drawable.texture
     Drawable drawable;
     std::size_t bytes = 0;
     std::uint64_t lastDrawn = 0;
@@ -91,12 +94,12 @@ class PictureCache {
     int level = 1;
   };
   struct Decoded {
-    SDL_Surface* surface = nullptr;  // null: missing or refused
+    SurfaceHandle surface;  // null: missing or refused
     int level = 1;
   };
 
   static std::string keyOf(std::string_view name, int w, int h);
-  SDL_Surface* decode(const Want& want, int level) const;
+  SurfaceHandle decode(const Want& want, int level) const;
   void work();
   void noteBytes();
   void forgetDecoded();

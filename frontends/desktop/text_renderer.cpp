@@ -135,7 +135,6 @@ TTF_Font* TextRenderer::faceFont(TextFace face) {
 }
 
 void TextRenderer::clear() {
-  for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.drawn.texture);
   cache_.clear();
 }
 
@@ -146,7 +145,6 @@ void TextRenderer::endFrame() {
   laidOut_ = false;
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (!it->second.used) {
-      SDL_DestroyTexture(it->second.drawn.texture);
       it = cache_.erase(it);
     } else {
       it->second.used = false;
@@ -165,7 +163,7 @@ const TextRenderer::Drawn* TextRenderer::label(std::string_view text, TextFace f
   if (it == cache_.end()) {
     Drawn drawn = layOut(text, face, boxW, boxH, maxSize, ink);
     if (!drawn.texture) return nullptr;
-    it = cache_.emplace(std::move(key), Entry{drawn, true}).first;
+    it = cache_.emplace(std::move(key), Entry{TextureHandle{drawn.texture}, drawn, true}).first;
   }
   it->second.used = true;
   return &it->second.drawn;
@@ -201,36 +199,34 @@ TextRenderer::Drawn TextRenderer::layOut(std::string_view text, TextFace face, i
 
   const int lineH = static_cast<int>(std::lround(size * kLineSpacing));
   const int height = std::max(1, static_cast<int>(lines.size()) * lineH);
-  SDL_Surface* canvas =
-      SDL_CreateRGBSurfaceWithFormat(0, boxW, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  const SurfaceHandle canvas{
+      SDL_CreateRGBSurfaceWithFormat(0, boxW, height, 32, SDL_PIXELFORMAT_ARGB8888)};
   if (!canvas) return {};
-  SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
+  SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
   const int ascentPad = (lineH - ttf_->FontHeight(font)) / 2;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    SDL_Surface* back = nullptr;
+    SurfaceHandle back;
     if (halo > 0) {
       ttf_->SetFontOutline(font, halo);
-      back = ttf_->RenderUTF8_Blended(font, lines[i].c_str(), kHalo);
+      back.reset(ttf_->RenderUTF8_Blended(font, lines[i].c_str(), kHalo));
       ttf_->SetFontOutline(font, 0);
     }
-    SDL_Surface* front = ttf_->RenderUTF8_Blended(font, lines[i].c_str(), ink.colour);
+    const SurfaceHandle front{ttf_->RenderUTF8_Blended(font, lines[i].c_str(), ink.colour)};
     const bool argb = front && front->format->format == SDL_PIXELFORMAT_ARGB8888 &&
                       (!back || back->format->format == SDL_PIXELFORMAT_ARGB8888);
     if (argb) {
-      if (back) blendOver(front, back, halo, halo);
-      SDL_Surface* line = back ? back : front;
-      blendOver(line, canvas, (boxW - line->w) / 2, static_cast<int>(i) * lineH + ascentPad - halo);
+      if (back) blendOver(front.get(), back.get(), halo, halo);
+      SDL_Surface* line = back ? back.get() : front.get();
+      blendOver(line, canvas.get(), (boxW - line->w) / 2,
+                static_cast<int>(i) * lineH + ascentPad - halo);
     }
-    SDL_FreeSurface(back);
-    SDL_FreeSurface(front);
   }
   Drawn drawn;
-  drawn.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+  drawn.texture = SDL_CreateTextureFromSurface(renderer_, canvas.get());
   drawn.w = canvas->w;
   drawn.h = canvas->h;
   drawn.id = FramePainter::newSourceId();
-  SDL_FreeSurface(canvas);
   if (drawn.texture) {
     SDL_SetTextureBlendMode(drawn.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(drawn.texture, SDL_ScaleModeLinear);

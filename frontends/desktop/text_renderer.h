@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "frontends/desktop/late_libraries.h"
+#include "frontends/desktop/sdl_handles.h"
 
 namespace knobless {
 
@@ -61,6 +62,7 @@ class TextRenderer {
  private:
   using Key = std::tuple<std::string, int, int, int, int, Uint32, bool>;
   struct Entry {
+    TextureHandle texture;  // owns drawn.texture
     Drawn drawn;
     bool used = true;
   };
