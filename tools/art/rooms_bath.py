@@ -492,7 +492,7 @@ def meter_plate(a, cx, y, s, values=None):
 
 
 def toilet_closeup(a):
-    out = [bath_walls(a, 640)]
+    out = [bath_walls(a, 640), tile_band(a, 330)]
     x, y, w, h = TOILET_TANK
     out.append(a.shadow_rect(x, y, w, h, 20))
     out.append(a.shadow_ellipse(x + w / 2, 640, w * 0.5, 18))
@@ -583,8 +583,11 @@ def meter_body(a):
 
 def bath_closeup(a):
     out = [bath_walls(a, 700)]
+    out.append(tile_band(a, 300))
     out.append(bath_window(a, (60, 30, 330, 200)))
     x, y, w, h = HURO_TUB
+    # the shower curtain gathered at the tub's head, as the bathroom's view shows it
+    out.append(shower_curtain(a, 4, 14, y - 30, 44))
     out.append(tub(a, HURO_TUB, 40))
     out.append(
         a.rect(
