@@ -103,12 +103,14 @@ constexpr Sentence kSentences[] = {
       "저장된 게임을 찾을 수 없어 마지막으로 정상이던 백업에서 이어서 진행합니다."}},
     {NoticeKind::SaveTrimmed,
      "save_trimmed",
-     {"セーブデータに、このゲームでは使わず残しておけないデータが含まれていたため、ファイルごと別の"
-      "名前で保管しました。進行状況はそのまま続けられます。",
-      "The saved game held data that this game does not use and cannot keep, so the whole file "
-      "was kept aside. Your progress carries on.",
-      "存档中含有本游戏不使用且无法保留的数据，已将整个文件另行保存。游戏进度不受影响。",
-      "저장된 게임에 이 게임이 쓰지 않고 보관할 수도 없는 데이터가 있어 파일 전체를 따로 보관해 "
+     {"セーブデータに、このゲームでは使わず残しておくこともできないデータが含まれていたため、元のセ"
+      "ーブ"
+      "データを別の名前で保管しました。進行状況は引き継がれます。",
+      "The saved game held data that this game does not use and cannot keep, so the whole save "
+      "was kept aside as it was. Your progress carries on.",
+      "存档中含有本游戏不使用且无法保留的数据，已将整个存档另行保存。游戏进度不受影响。",
+      "저장된 게임에 이 게임이 쓰지 않고 보관할 수도 없는 데이터가 있어 저장 데이터 전체를 따로 "
+      "보관해 "
       "두었습니다. 진행 상황은 그대로 이어집니다."}},
     {NoticeKind::SaveInUse,
      "save_in_use",
@@ -126,11 +128,21 @@ constexpr Sentence kSentences[] = {
       "）。前回正常に読み込めたとき"
       "の控えから続けます。壊れたデータはそのまま残し、今回は進行状況を保存しません。",
       "The saved game was damaged and could not be kept aside: {}. The game continues from the "
-      "last good copy and leaves the damaged file as it is; this session will not be saved.",
+      "last good copy and leaves the damaged save as it is; this session will not be saved.",
       "存档已损坏，但无法另行保存：{}。游戏将从上一次完好的备份继续，损坏的存档保持原样，本次游戏"
       "进度不会保存。",
       "저장된 게임이 손상되었지만 따로 보관할 수 없었습니다({}). 마지막으로 정상이던 백업에서 "
-      "이어서 진행하며, 손상된 파일은 그대로 두고 이번 진행 상황은 저장하지 않습니다."}},
+      "이어서 진행하며, 손상된 데이터는 그대로 두고 이번 진행 상황은 저장하지 않습니다."}},
+    {NoticeKind::SaveDamagedUnsaved,
+     "save_damaged_unsaved",
+     {"セーブデータが壊れていて読み込めず、別の名前で保管することもできませんでした（{}）。データは"
+      "そのまま残して新しいゲームを始めますが、今回は進行状況を保存しません。",
+      "The saved game could not be read, and it could not be kept aside: {}. It is left as it "
+      "is; a new game begins, and this session will not be saved.",
+      "存档已损坏，无法读取，也无法另行保存：{}。存档保持原样，现在开始新游戏，本次游戏进度不会"
+      "保存。",
+      "저장된 게임을 읽을 수 없고 따로 보관할 수도 없었습니다({}). 저장 데이터는 그대로 두고 새 "
+      "게임을 시작하며, 이번 진행 상황은 저장하지 않습니다."}},
     {NoticeKind::BackupFailed,
      "backup_failed",
      {"セーブデータの控えを書き込めませんでした（{}）。ゲームはこのまま続けられます。",

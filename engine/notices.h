@@ -22,6 +22,7 @@ enum class NoticeKind {
   SaveTrimmed,          // keys the game never reads could not be kept: the file was kept aside
   SaveInUse,            // another window of the game has the save: this one does not save
   SaveRestoredUnsaved,  // damaged and not movable: its copy goes on, nothing is saved
+  SaveDamagedUnsaved,   // damaged, no sound copy, not movable: a new game, nothing is saved
   BackupFailed,         // the last good copy could not be written
   SpeechUnavailable,    // the desktop cannot read lines out
 };
@@ -34,7 +35,8 @@ struct Notice {
 };
 
 // The protocol's name: save_failed, save_damaged, save_restored, save_unreadable, save_missing,
-// save_trimmed, save_in_use, save_restored_unsaved, backup_failed (and the desktop's
+// save_trimmed, save_in_use, save_restored_unsaved, save_damaged_unsaved, backup_failed (and the
+// desktop's
 // speech_unavailable).
 std::string_view noticeName(NoticeKind kind);
 // The notice in the game's language index (0 ja, 1 en, 2 zh, 3 ko; others read as English).

@@ -299,15 +299,6 @@ FileRead readSaveFile(const std::string& path) {
   return r;
 }
 
-int progressOfText(const std::optional<std::string>& text) {
-  if (!text) return -1;
-  try {
-    return progressOf(parseSave(*text).entries);
-  } catch (const std::exception&) {
-    return -1;
-  }
-}
-
 }  // namespace
 
 SaveContents parseSave(std::string_view text) {
@@ -449,6 +440,15 @@ SaveFileText readSaveText(const std::string& path) {
   return {read.missing, std::move(read.text), std::move(read.problem)};
 }
 
+bool replacesLastGoodCopy(const PreferenceEntries& save, const std::optional<std::string>& copy) {
+  if (!copy) return true;
+  try {
+    return progressOf(parseSave(*copy).entries) <= progressOf(save);
+  } catch (const std::exception&) {
+    return true;  // a copy that cannot be read is no safety net
+  }
+}
+
 bool isTemporaryNameOf(std::string_view name, std::string_view target) {
   constexpr std::string_view kTemporary = ".tmp-";
   if (name.size() != target.size() + kTemporary.size() + kSuffixDigits) return false;
@@ -576,7 +576,6 @@ StoreLoad FileStorage::load() {
   result.problem = choice.problem;
   result.entries = std::move(choice.contents.entries);
   foreign_ = std::move(choice.contents.foreign);
-  const int progress = progressOf(result.entries);
   if (lock == Lock::HeldElsewhere) {
     result.inUse = true;
     result.writable = false;
@@ -611,10 +610,9 @@ StoreLoad FileStorage::load() {
         result.setAside = true;
         if (keep(choice.contents.unreadable.empty() ? ".kept" : ".damaged", true)) replace();
       } else {
-        // The copy stays while it holds a game further on than this one (a new game or a moved
-        // game the player took over it): it is replaced once this one has come as far.
         const std::optional<std::string> copy = readSaveFile(backupPath()).text;
-        if (copy != read.text && progressOfText(copy) <= progress) writeBackup(*read.text, result);
+        if (copy != read.text && replacesLastGoodCopy(result.entries, copy))
+          writeBackup(*read.text, result);
       }
       break;
     case LoadOutcome::Restored:
@@ -624,10 +622,7 @@ StoreLoad FileStorage::load() {
       replace();
       break;
     case LoadOutcome::Damaged:
-      if (!keep(".damaged", false)) {
-        result.outcome = LoadOutcome::Unreadable;
-        result.problem = "damaged (" + result.problem + ") and " + result.keepProblem;
-      }
+      keep(".damaged", false);
       break;
   }
   return result;
@@ -695,9 +690,18 @@ void openSave(FileStorage& storage, PreferenceStore& prefs, NoticeBoard& notices
                     {}});
       break;
     case LoadOutcome::Damaged:
-      log("the save " + path + " could not be read (" + loaded.problem + "); it was kept as " +
-          loaded.keptAs + " and a new game begins");
-      notices.post({NoticeKind::SaveDamaged, StorageFault::Other, loaded.problem, loaded.keptAs});
+      if (loaded.writable) {
+        log("the save " + path + " could not be read (" + loaded.problem + "); it was kept as " +
+            loaded.keptAs + " and a new game begins");
+        notices.post({NoticeKind::SaveDamaged, StorageFault::Other, loaded.problem, loaded.keptAs});
+      } else {
+        log("the save " + path + " could not be read (" + loaded.problem + ") and " +
+            loaded.keepProblem +
+            "; it is left as it is, a new game begins and this session is "
+            "not saved");
+        notices.post({NoticeKind::SaveDamagedUnsaved, loaded.fault,
+                      loaded.problem + "; " + loaded.keepProblem, path});
+      }
       break;
     case LoadOutcome::Restored:
       if (loaded.writable) {

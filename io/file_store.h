@@ -61,6 +61,10 @@ struct SaveChoice {
 };
 SaveChoice chooseSave(const std::optional<std::string>& text,
                       const std::function<std::optional<std::string>()>& lastGoodCopy);
+// Whether a save that loaded cleanly becomes the last good copy: not while the copy holds a game
+// further on (a new game, or a moved game the player took over this one), until the save has
+// come as far.
+bool replacesLastGoodCopy(const PreferenceEntries& save, const std::optional<std::string>& copy);
 
 struct StoreLoad {
   LoadOutcome outcome = LoadOutcome::FirstRun;

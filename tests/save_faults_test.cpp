@@ -259,6 +259,20 @@ const FaultCase kCases[] = {
        EXPECT_EQ(readText(f.prefs()), R"({"hatu00": 1, garbage)");
        EXPECT_EQ(f.saveFolder(), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
      }},
+    {"a damaged save with no sound copy in a folder the player may not write: a new game, "
+     "unsaved, and the damaged save stays as it was",
+     [](Folder& f) {
+       writeText(f.prefs(), R"({"hatu00": 1, garbage)");
+       fs::permissions(f.save(), fs::perms::owner_read | fs::perms::owner_exec);
+     },
+     {"get hatu00", "events", "tap START", "wait 2"},
+     [](const Folder& f, CliRun r) {
+       EXPECT_EQ(r.answers[0]["value"], 0) << "a new game";
+       EXPECT_EQ(kindsOf(r.notices()), "save_damaged_unsaved ");
+       EXPECT_FALSE(r.answers[2].contains("save_error")) << "not saving is no failure";
+       EXPECT_EQ(readText(f.prefs()), R"({"hatu00": 1, garbage)");
+       EXPECT_EQ(f.saveFolder(), std::vector<std::string>{"prefs.json"});
+     }},
     {"no save beside its copy and the damaged one kept aside (a launch killed while restoring): "
      "the copy goes on, is the save before any tap, and is told",
      [](Folder& f) {

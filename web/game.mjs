@@ -18,23 +18,46 @@ export async function loadGame(module) {
     await breather();
     if (loaded.done) break;
   }
+  // A stored text for the game: its UTF-8 bytes in the module's memory (a save may be far larger
+  // than the stack that ccall's strings use), as [address, bytes]; bytes -1 when there is none,
+  // -2 when it is larger than any save the game reads, which then never leaves the page.
+  const largest = module.ccall('kn_max_save_bytes', 'number', [], []);
+  const inMemory = (text, held) => {
+    if (text === null) return [0, -1];
+    const bytes = module.lengthBytesUTF8(text);
+    if (bytes > largest) return [0, -2];
+    const at = module._malloc(bytes + 1);
+    if (!at) throw new Error('no memory for the save');
+    held.push(at);
+    module.stringToUTF8(text, at, bytes + 1);
+    return [at, bytes];
+  };
   return {
     // Launches from the save `storage` holds (as the storage module reads it).
-    launch: (storage) =>
-      call(
-        'kn_start',
-        ['string', 'number', 'string', 'number', 'number', 'string', 'number', 'number'],
-        [
-          navigator.language || 'en',
-          navigator.onLine ? 1 : 0,
-          storage.saved ?? '',
-          storage.saved === null ? 0 : 1,
-          1,
-          storage.copy ?? '',
-          storage.copy === null ? 0 : 1,
-          storage.blocked ? 1 : 0,
-        ],
-      ),
+    launch: (storage) => {
+      const held = [];
+      try {
+        const [saved, savedBytes] = inMemory(storage.saved, held);
+        const [copy, copyBytes] = inMemory(storage.copy, held);
+        return call(
+          'kn_start',
+          ['string', 'number', 'number', 'number', 'number', 'number', 'number', 'number'],
+          [
+            navigator.language || 'en',
+            navigator.onLine ? 1 : 0,
+            saved,
+            savedBytes,
+            1,
+            copy,
+            copyBytes,
+            storage.blocked ? 1 : 0,
+          ],
+        );
+      } finally {
+        for (const at of held) module._free(at);
+      }
+    },
+    keptAside: (refused) => call('kn_kept_aside', ['number', 'string'], [refused ? 0 : 1, refused ?? '']),
     pointerDown: (id, x, y) => call('kn_pointer_down', ['number', 'number', 'number'], [id, x, y]),
     pointerUp: (id, x, y) => call('kn_pointer_up', ['number', 'number', 'number'], [id, x, y]),
     pointerMove: (id, x, y) => call('kn_pointer_move', ['number', 'number', 'number'], [id, x, y]),

@@ -108,7 +108,9 @@ export class Session {
 
   carryOut(update) {
     if (update.fatal) throw new Error(update.fatal);
+    let aside = null;
     if (this.tab.writer) {
+      aside = this.saves.keepAside(update);
       const kept = this.saves.keep(update);
       if (kept === 'lost') this.tab.lose();
       else if (kept) this.carryOut(this.api.stored(kept.refused));
@@ -123,6 +125,8 @@ export class Session {
     for (const url of update.links ?? []) window.open(url, '_blank', 'noopener');
     for (const error of update.errors ?? []) console.error(`knobless: ${error}`);
     this.clock.heard(update);
+    // Told now what became of the damaged save, the game tells the player and writes again.
+    if (aside) this.carryOut(this.api.keptAside(aside.refused));
     return update;
   }
 

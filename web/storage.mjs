@@ -54,23 +54,28 @@ export class Saves {
     return Number(versionText) > this.version;
   }
 
+  // Keeps a damaged save the update asks to keep aside under a name of its own, out of the next
+  // launch's way. Answers null when there was none to keep, else `{ refused }`: what the game
+  // must be told (null when it was kept), before it tells the player or writes the save again.
+  keepAside(update) {
+    if (update.damagedSave === undefined) return null;
+    const saved = this.storage.saved;
+    if (saved === null) return { refused: null };
+    const refused = store(`${STORE_KEY}.damaged-${Date.now()}`, saved);
+    if (refused === null) {
+      try {
+        localStorage.removeItem(STORE_KEY);
+      } catch {
+        /* kept aside all the same: the game's next save takes its place */
+      }
+    }
+    return { refused };
+  }
+
   // Keeps what an update asks to keep. Answers 'lost' when another window saved since this one
   // read (this one then stands by rather than write over it), `{ refused }` when the game must be
   // told how the save went (once when saving starts failing, again after it worked), else null.
   keep(update) {
-    // A damaged save is kept under a name of its own, out of the next launch's way.
-    const saved = this.storage.saved;
-    if (
-      update.damagedSave !== undefined &&
-      saved !== null &&
-      store(`${STORE_KEY}.damaged-${Date.now()}`, saved) === null
-    ) {
-      try {
-        localStorage.removeItem(STORE_KEY);
-      } catch {
-        /* kept aside all the same */
-      }
-    }
     if (update.lastGoodCopy !== undefined) store(COPY_KEY, update.lastGoodCopy);
     if (update.store === undefined) return null;
     const newest = storedVersion(this.version);

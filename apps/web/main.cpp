@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontends/web/web_frontend.h"
+#include "io/file_store.h"
 #include "io/settings_loader.h"
 
 namespace {
@@ -65,20 +66,32 @@ EMSCRIPTEN_KEEPALIVE const char* kn_load() {
   }
 }
 
-// Launches from the data files kn_load read. `saved` is read only when `hasSaved` is set, so an
-// empty stored text still counts as a (damaged) save; `copy` likewise, the last good copy.
-// `blocked`: the page may not read its local storage at all. Called again when this window
-// takes the game over from another one, with the newest save.
+// The largest save the game reads: the page hands over nothing larger.
+EMSCRIPTEN_KEEPALIVE int kn_max_save_bytes() {
+  return static_cast<int>(knobless::kMaxSaveBytes);
+}
+
+// Launches from the data files kn_load read. `saved` is the stored save's UTF-8 text, `savedBytes`
+// long, in memory the page allocated (a save is too large for the stack); `savedBytes` -1: there
+// is none; -2: it is larger than kn_max_save_bytes(), and the page kept it back. `copy` likewise,
+// the last good copy. `blocked`: the page may not read its local storage at all. Called again
+// when this window takes the game over from another one, with the newest save.
 EMSCRIPTEN_KEEPALIVE const char* kn_start(const char* language, int online, const char* saved,
-                                          int hasSaved, int ads, const char* copy, int hasCopy,
+                                          int savedBytes, int ads, const char* copy, int copyBytes,
                                           int blocked) {
   if (!assets) return fatal("the game's data files have not been read");
+  const auto given = [](const char* text, int bytes) -> std::optional<std::string> {
+    if (bytes == -1) return std::nullopt;
+    // Kept back by the page: read as what it is, a save larger than any the game reads.
+    if (bytes < 0 || !text) return std::string(knobless::kMaxSaveBytes + 1, ' ');
+    return std::string(text, static_cast<std::size_t>(bytes));
+  };
   try {
     knobless::WebStart start;
     start.language = language ? language : "en";
     start.online = online != 0;
-    if (hasSaved) start.savedPrefs = std::string(saved ? saved : "");
-    if (hasCopy) start.lastGoodCopy = std::string(copy ? copy : "");
+    start.savedPrefs = given(saved, savedBytes);
+    start.lastGoodCopy = given(copy, copyBytes);
     start.storageBlocked = blocked != 0;
     start.ads = ads != 0;
     app = std::make_unique<knobless::WebFrontend>(assets, std::move(start));
@@ -119,6 +132,12 @@ EMSCRIPTEN_KEEPALIVE const char* kn_advance(double elapsedMs) {
 
 EMSCRIPTEN_KEEPALIVE const char* kn_hidden(int hidden) {
   return step([&](knobless::WebFrontend& a) { return a.setHidden(hidden != 0); });
+}
+
+// What became of the damaged save the last update asked to keep aside: kept, or refused with
+// `why`.
+EMSCRIPTEN_KEEPALIVE const char* kn_kept_aside(int ok, const char* why) {
+  return step([&](knobless::WebFrontend& a) { return a.keptAside(ok != 0, why ? why : ""); });
 }
 
 // What became of the save the last update handed over: stored, or refused with `why`.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "io/file_store.h"
 #include "io/settings_loader.h"
@@ -110,19 +111,26 @@ void WebFrontend::readSave(const WebStart& start) {
   SaveChoice choice = chooseSave(start.savedPrefs, [&] { return start.lastGoodCopy; });
   prefs_.load(choice.contents.entries);
   storage_.keep(std::move(choice.contents.foreign));
+  // The player hears of a save kept aside once the page has kept it (keptAside).
+  const auto keepAside = [&](Aside why) {
+    aside_ = why;
+    asideProblem_ = choice.problem;
+    damagedSave_ = choice.problem;
+  };
   switch (choice.outcome) {
     case LoadOutcome::Loaded:
-      cleanSave_ = start.savedPrefs;
-      storage_.setCopy(choice.contents.entries);
+      if (choice.setAside) {
+        keepAside(Aside::SetAside);
+      } else if (replacesLastGoodCopy(choice.contents.entries, start.lastGoodCopy)) {
+        cleanSave_ = start.savedPrefs;
+        storage_.setCopy(choice.contents.entries);
+      }
       break;
     case LoadOutcome::Restored:
-      damagedSave_ = choice.problem;
-      notices_.post({NoticeKind::SaveRestored, StorageFault::Other, choice.problem, {}});
-      prefs_.markChanged();  // stored again at once, from the copy
+      keepAside(Aside::Restored);
       break;
     case LoadOutcome::Damaged:
-      damagedSave_ = choice.problem;
-      notices_.post({NoticeKind::SaveDamaged, StorageFault::Other, choice.problem, {}});
+      keepAside(Aside::Damaged);
       break;
     case LoadOutcome::Recovered:
       notices_.post(
@@ -145,6 +153,33 @@ std::string WebFrontend::stored(bool ok, std::string_view why) {
                    "local storage refused the save: " + std::string(why.substr(0, 80)),
                    {}});
   }
+  return update();
+}
+
+std::string WebFrontend::keptAside(bool ok, std::string_view why) {
+  const Aside aside = std::exchange(aside_, Aside::None);
+  if (aside == Aside::None) return update();
+  if (ok) {
+    if (aside == Aside::Restored)
+      notices_.post({NoticeKind::SaveRestored, StorageFault::Other, asideProblem_, {}});
+    if (aside == Aside::Damaged)
+      notices_.post({NoticeKind::SaveDamaged, StorageFault::Other, asideProblem_, {}});
+    if (aside == Aside::SetAside)
+      notices_.post({NoticeKind::SaveTrimmed, StorageFault::Other, asideProblem_, {}});
+    // What the game goes on from takes the kept save's place at once.
+    if (aside != Aside::Damaged) prefs_.markChanged();
+    prefs_.commitIfChanged();
+    return update();
+  }
+  prefs_.setWritable(false);
+  const StorageFault fault =
+      why == "QuotaExceededError" ? StorageFault::BrowserFull : StorageFault::BrowserRefused;
+  const std::string detail =
+      asideProblem_ + "; local storage refused to keep it aside: " + std::string(why.substr(0, 80));
+  const NoticeKind kind = aside == Aside::Restored  ? NoticeKind::SaveRestoredUnsaved
+                          : aside == Aside::Damaged ? NoticeKind::SaveDamagedUnsaved
+                                                    : NoticeKind::SaveFailed;
+  notices_.post({kind, fault, detail, {}});
   return update();
 }
 

@@ -72,6 +72,11 @@ class WebFrontend {
   // What became of the latest save the page was handed: stored, or refused for `why` (a
   // DOMException name). The player is told once when saving starts failing.
   std::string stored(bool ok, std::string_view why);
+  // What became of the save the page was asked to keep aside (the update's damagedSave): kept
+  // under a name of its own, or refused for `why`. Only now is the player told, and the save
+  // written: one that could not be kept aside is never written over, and this session is not
+  // saved.
+  std::string keptAside(bool ok, std::string_view why);
   void setOnline(bool online) { device_.setOnline(online); }
   // The code panel's text field as the player types; a code that came with a link.
   std::string codeText(std::string_view text);
@@ -114,6 +119,10 @@ class WebFrontend {
   bool aidSent_ = false;
   std::map<const SceneObject*, std::string> announcedText_;
 
+  // The save the page must keep aside before anything is stored, and why.
+  enum class Aside { None, Restored, Damaged, SetAside };
+  Aside aside_ = Aside::None;
+  std::string asideProblem_;
   std::optional<std::string> damagedSave_;
   std::optional<std::string> cleanSave_;  // to keep as the last good copy
   bool storeFailing_ = false;

@@ -34,7 +34,10 @@ void WebAnimation::animationStarted(const SceneObject& object, std::string_view 
 }
 
 void WebStorage::write(const PreferenceEntries& entries) {
-  out_.store = formatSave(entries, foreign_);
+  std::string text = formatSave(entries, foreign_);
+  if (text.size() > kMaxSaveBytes)
+    throw StorageError("the save would be larger than the game reads", StorageFault::Other);
+  out_.store = std::move(text);
 }
 
 void WebStorage::keepCopy(const PreferenceEntries& entries) {

@@ -368,6 +368,112 @@ test('a damaged save is kept aside and told, with and without a last good copy',
   }
 });
 
+// Plants a save (and a copy) before the page's first load, and none after it.
+const plant = (page, saved, copy, fill = false) =>
+  page.addInitScript(
+    ({ saved, copy, fill }) => {
+      if (sessionStorage.getItem('planted')) return;
+      sessionStorage.setItem('planted', '1');
+      localStorage.setItem('knobless.prefs', saved);
+      if (copy !== null) localStorage.setItem('knobless.prefs.bak', copy);
+      if (!fill) return;
+      // The rest of the page's storage filled to the last character it takes.
+      let n = 0;
+      for (const size of [1 << 20, 1 << 16, 1 << 12, 1 << 8, 16, 1]) {
+        const chunk = 'x'.repeat(size);
+        for (;;) {
+          try {
+            localStorage.setItem(`filler${n++}`, chunk);
+          } catch {
+            break;
+          }
+        }
+      }
+    },
+    { saved, copy, fill },
+  );
+
+const damagedKept = (page) =>
+  page.evaluate(() =>
+    Object.keys(localStorage)
+      .filter((k) => k.startsWith('knobless.prefs.damaged-'))
+      .map((k) => localStorage.getItem(k)),
+  );
+
+// The save and its copy reach the game in its memory, not on its stack: a save near the largest
+// the game reads starts as any other, and a larger one is refused at the page by the game's own
+// rules, told truly whether or not the page had room to keep it aside.
+test('a save of any size starts the game; one too large is refused as a damaged save', async () => {
+  const big = (chars) => JSON.stringify({ hatu00: 1, 'item2[0]': 1, boxIN0: 1, other: 'a'.repeat(chars) });
+  {
+    const { context, page, errors } = await openPhone('en-US');
+    const saved = big(900000);
+    await plant(page, saved, saved);
+    await load(page);
+    assert.ok(!(await page.locator('#notice').isVisible()), 'a sound save, told nothing');
+    await tap(page, 'START');
+    await seconds(page, 1.6);
+    assert.ok(!(await shown(page, 'op1')), 'the saved game goes on');
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+  {
+    const { context, page, errors } = await openPhone('en-US');
+    const saved = big(1300000);
+    await plant(page, saved, '{"hatu00":1,"item2[0]":1,"boxIN0":1}');
+    await load(page);
+    const notice = page.locator('#notice');
+    assert.ok(await notice.isVisible());
+    const kept = await damagedKept(page);
+    const stands = (await page.evaluate(() => localStorage.getItem('knobless.prefs'))) === saved;
+    if (kept.length === 1) {
+      assert.equal(kept[0], saved, 'kept aside whole');
+      assert.equal(await notice.getAttribute('data-kind'), 'save_restored');
+      assert.ok(!stands, 'the copy took its place');
+    } else {
+      assert.equal(await notice.getAttribute('data-kind'), 'save_restored_unsaved');
+      assert.ok(stands, 'left as it was, as the notice says');
+    }
+    const box = await notice.locator('.card').boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await tap(page, 'START');
+    await seconds(page, 1.6);
+    assert.ok(!(await shown(page, 'op1')), 'the copy goes on');
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
+// A full local storage: the damaged save cannot be kept aside, so the game says it is left as it
+// is and that this session will not be saved, and nothing is written over it.
+test('a damaged save on a full storage is told truly and never written over', async () => {
+  const { context, page, errors } = await openPhone('en-US');
+  const damaged = '{"hatu00":1,"box';
+  await plant(page, damaged, '{"hatu00":1,"item2[0]":1,"boxIN0":1}', true);
+  await load(page);
+  const notice = page.locator('#notice');
+  assert.ok(await notice.isVisible());
+  assert.equal(
+    await notice.locator('.text').innerText(),
+    "The saved game was damaged and could not be kept aside: the browser's storage for this page " +
+      'is full. The game continues from the last good copy and leaves the damaged save as it is; ' +
+      'this session will not be saved.',
+  );
+  await page.screenshot({ path: path.join(shots, 'save-not-kept-aside-en.png') });
+  const box = await notice.locator('.card').boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await tap(page, 'START');
+  await seconds(page, 1.6);
+  assert.ok(!(await shown(page, 'op1')), 'the copy goes on');
+  await tap(page, 'boL');
+  await seconds(page, 0.5);
+  assert.ok(!(await notice.isVisible()), 'told once');
+  assert.equal(await page.evaluate(() => localStorage.getItem('knobless.prefs')), damaged);
+  assert.deepEqual(await damagedKept(page), []);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 // ---- Every finger and every player: a 360 x 640 phone, by keyboard and screen reader ----
 
 const openSmallPhone = (locale) => openPhone(locale, { width: 360, height: 640 });

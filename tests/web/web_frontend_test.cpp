@@ -223,43 +223,87 @@ TEST_F(WebGame, TheSaveGoesOutWithTheStepThatCommittedIt) {
 TEST_F(WebGame, ADamagedSaveIsReportedOnceAndANewGameBegins) {
   start(startWith(std::string("{\"hatu00\": 1")));
   ASSERT_TRUE(first.contains("damagedSave"));
-  EXPECT_EQ(first["notice"]["kind"], "save_damaged");
+  EXPECT_FALSE(first.contains("notice")) << "told once the page has kept it aside";
   EXPECT_FALSE(first.contains("lastGoodCopy")) << "a damaged save is no good copy";
-  const json next = json::parse(web->update());
-  EXPECT_FALSE(next.contains("damagedSave"));
-  EXPECT_FALSE(next.contains("notice"));
+  const json kept = json::parse(web->keptAside(true, ""));
+  EXPECT_EQ(kept["notice"]["kind"], "save_damaged");
+  EXPECT_FALSE(kept.contains("damagedSave"));
+  EXPECT_FALSE(json::parse(web->update()).contains("notice"));
   EXPECT_EQ(web->session().director().hatu00, 0);
 }
 
 // What a launch makes of the stored save and its last good copy, and the notice the page shows.
 TEST_F(WebGame, TheLastGoodCopyStandsInForADamagedSave) {
+  const std::string further = formatSave({{"hatu00", 1}, {"item2[0]", 1}, {"item2[1]", 1}});
   struct Case {
     std::optional<std::string> saved, copy;
-    const char* notice;  // null: none
+    const char* notice;  // null: none; told at once, or once the page kept the save aside
     int hatu00;
-    bool storedAtOnce, keptAsCopy;
+    bool keptAside, stored, keptAsCopy;
   } cases[] = {
-      {formatSave(kSavedGame), std::nullopt, nullptr, 1, false, true},
-      {"{\"hatu00\": 1, \"stYYY\": 1e400}", formatSave(kSavedGame), "save_restored", 1, true,
+      {formatSave(kSavedGame), std::nullopt, nullptr, 1, false, false, true},
+      {formatSave({{"hatu00", 1}}), further, nullptr, 1, false, false, false},
+      {"{\"hatu00\": 1, \"stYYY\": 1e400}", formatSave(kSavedGame), "save_restored", 1, true, true,
        false},
-      {std::string(kMaxSaveBytes + 1, ' '), formatSave(kSavedGame), "save_restored", 1, true,
+      {std::string(kMaxSaveBytes + 1, ' '), formatSave(kSavedGame), "save_restored", 1, true, true,
        false},
-      {"[]", std::string("{"), "save_damaged", 0, false, false},
-      {std::nullopt, formatSave(kSavedGame), "save_missing", 1, true, false},
-      {std::nullopt, std::string("{"), nullptr, 0, false, false},
+      {"[]", std::string("{"), "save_damaged", 0, true, false, false},
+      {"{\"hatu00\": 1, \"x\": 1e400}", std::nullopt, "save_trimmed", 1, true, true, false},
+      {std::nullopt, formatSave(kSavedGame), "save_missing", 1, false, true, false},
+      {std::nullopt, std::string("{"), nullptr, 0, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved.value_or("(none)").substr(0, 40));
     WebStart s = startWith(c.saved);
     s.lastGoodCopy = c.copy;
     start(s);
-    EXPECT_EQ(first.contains("notice"), c.notice != nullptr);
-    if (c.notice) {
-      EXPECT_EQ(first["notice"]["kind"], c.notice);
-    }
-    EXPECT_EQ(web->session().director().hatu00, c.hatu00);
-    EXPECT_EQ(first.contains("store"), c.storedAtOnce);
+    EXPECT_EQ(first.contains("damagedSave"), c.keptAside);
     EXPECT_EQ(first.value("lastGoodCopy", ""), c.keptAsCopy ? *c.saved : "");
+    const json told = c.keptAside ? json::parse(web->keptAside(true, "")) : first;
+    if (c.keptAside) {
+      EXPECT_FALSE(first.contains("notice") || first.contains("store"));
+    }
+    EXPECT_EQ(told.contains("notice"), c.notice != nullptr);
+    if (c.notice) {
+      EXPECT_EQ(told["notice"]["kind"], c.notice);
+    }
+    EXPECT_EQ(told.contains("store"), c.stored) << "what goes on takes the save's place at once";
+    EXPECT_EQ(web->session().director().hatu00, c.hatu00);
+  }
+}
+
+// Local storage full: a damaged save the page could not keep aside is said to be left as it
+// is, and is: nothing is stored over it for the rest of the session.
+TEST_F(WebGame, ADamagedSaveThatCouldNotBeKeptAsideIsNeverWrittenOver) {
+  struct Case {
+    std::string saved;
+    std::optional<std::string> copy;
+    const char* notice;
+    int hatu00;
+  } cases[] = {
+      {"{\"hatu00\": 1, \"box", formatSave(kSavedGame), "save_restored_unsaved", 1},
+      {"{\"hatu00\": 1, \"box", std::nullopt, "save_damaged_unsaved", 0},
+      {"{\"hatu00\": 1, \"x\": 1e400}", std::nullopt, "save_failed", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notice);
+    WebStart s = startWith(c.saved);
+    s.language = "en-GB";
+    s.lastGoodCopy = c.copy;
+    start(s);
+    const json told = json::parse(web->keptAside(false, "QuotaExceededError"));
+    EXPECT_EQ(told["notice"]["kind"], c.notice);
+    EXPECT_NE(told["notice"]["text"].get<std::string>().find("the browser's storage for this "
+                                                             "page is full"),
+              std::string::npos);
+    EXPECT_EQ(told["notice"]["text"].get<std::string>().find("was kept aside"), std::string::npos);
+    EXPECT_EQ(web->session().director().hatu00, c.hatu00);
+    web->key("Escape");
+    bool stored = told.contains("store");
+    for (const char* step : {"START", "opBO", "boL"})
+      if (web->scene().find(step)->visible()) stored = stored || tap(step).contains("store");
+    stored = stored || wait(2000).contains("store");
+    EXPECT_FALSE(stored);
   }
 }
 
@@ -268,9 +312,10 @@ TEST_F(WebGame, ATapClosesTheNoticeAndReachesNothingUnderIt) {
   WebStart s = startWith(std::string("{"));
   s.language = "en-GB";
   start(s);
-  ASSERT_TRUE(first["notice"].is_object());
-  EXPECT_EQ(first["notice"]["close"], "Tap to close");
-  EXPECT_NE(first["notice"]["text"].get<std::string>().find("kept aside"), std::string::npos);
+  const json kept = json::parse(web->keptAside(true, ""));
+  ASSERT_TRUE(kept["notice"].is_object());
+  EXPECT_EQ(kept["notice"]["close"], "Tap to close");
+  EXPECT_NE(kept["notice"]["text"].get<std::string>().find("kept aside"), std::string::npos);
   EXPECT_FALSE(json::parse(web->key("ArrowRight")).contains("notice")) << "not a closing key";
   const json closed = tap("START");
   EXPECT_TRUE(closed["notice"].is_null());
