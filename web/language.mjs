@@ -1,7 +1,7 @@
 // The game's languages as the page names them: the game's language index (0 Japanese,
-// 1 English, 2 Chinese, 3 Korean) to the page's language code and to the face its text takes.
+// 1 English, 2 Chinese, 3 Korean) to the page's language code and to the faces its text takes.
 const CODES = ['ja', 'en', 'zh', 'ko'];
-const FACES = ['jp', 'jp', 'sc', 'kr']; // English text is drawn in the Japanese face
+const FACES = [['latin', 'jp'], ['latin'], ['sc'], ['kr']]; // keys of assets.json's `fonts`
 
 // The code of a language index; any index the page does not know is English.
 export function languageCode(index) {
@@ -15,7 +15,7 @@ export function pageLanguage(index) {
   return code === 'zh' ? 'zh-Hans' : code;
 }
 
-// The face (a key of assets.json's `fonts`) the text of a language index takes.
-export function faceOf(index) {
-  return FACES[index] ?? 'jp';
+// The faces the text of a language index takes.
+export function facesOf(index) {
+  return FACES[index] ?? FACES[1];
 }

@@ -1,10 +1,10 @@
 // The page: starts the wasm game, then hands it to the session (session.mjs), which feeds it
 // pointers, keys, time and visibility and carries out what each step answers. The start comes in
 // steps with a breath for the browser between each; offline play comes from the service worker.
-import { loadFonts } from './fonts.mjs';
+import { Faces } from './fonts.mjs';
 import { breather, compileGame, loadGame } from './game.mjs';
-import { faceOf } from './language.mjs';
-import { keepOffline, takeWaitingBuild } from './offline.mjs';
+import { facesOf } from './language.mjs';
+import { keepFaces, keepOffline, takeWaitingBuild } from './offline.mjs';
 import { Session } from './session.mjs';
 import { Saves } from './storage.mjs';
 import { WriterTab } from './tabs.mjs';
@@ -52,8 +52,17 @@ async function boot() {
   performance.mark('knobless-launched');
   await breather();
 
-  const loadFace = loadFonts(assets.fonts, faceOf(started.update.lang));
+  const faces = new Faces(assets.fonts, assets.fontRanges, facesOf(started.update.lang));
   session = new Session({ api, assets, started, saves, tab, screen, stageElement, stats });
+  // A language the player picks has its faces fetched at once, and kept offline; the launch
+  // language's wait below.
+  const wantedFaces = new Set(facesOf(session.language));
+  session.onLanguage = (lang) => {
+    for (const key of facesOf(lang)) wantedFaces.add(key);
+    keepFaces([...wantedFaces]);
+    faces.load(facesOf(lang));
+  };
+  const loadFace = () => faces.load(facesOf(session.language));
   // The stage is built; the first update is drawn in a task of its own, with the listeners,
   // none of which hears anything before it.
   await breather();
@@ -62,7 +71,7 @@ async function boot() {
 
   // The first frame waits for the face only when it shows text (the title shows none).
   if (stageElement.querySelector(':scope > .o:not([style*="display: none"]) > .label'))
-    await Promise.race([Promise.all(loadFace()), new Promise((r) => setTimeout(r, 3000))]);
+    await Promise.race([loadFace(), new Promise((r) => setTimeout(r, 3000))]);
   performance.mark('knobless-fonts');
   stage.refitLabels();
   await stage.pictured();
@@ -74,7 +83,15 @@ async function boot() {
   document.documentElement.dataset.ready = '1';
 
   navigator.storage?.persist?.().catch(() => {});
-  // The opening's sounds first, on their own; then the offline copy fetches the rest.
+  // The offline copy starts now, the opening's sounds first, which the page asks for too.
+  const offline = sound.ready.then((format) =>
+    keepOffline(
+      format,
+      stageElement,
+      () => [...stage.requested],
+      () => [...wantedFaces],
+    ),
+  );
   const opening = sound.prepare();
   // The face and the pictures not on show once the opening's first sound is in (or a second on):
   // the title shows no text, the opening's captions and pages come after its first tap.
@@ -85,7 +102,7 @@ async function boot() {
   window.knobless.prepared = opening.then(() => sound.decoded());
   await opening;
   performance.mark('knobless-opening-sounds');
-  await keepOffline(sound.format, stageElement, () => [...stage.requested]);
+  await offline;
 }
 
 boot().catch((e) => fail(e.message ?? String(e)));

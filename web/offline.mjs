@@ -1,6 +1,6 @@
-// The offline copy and its updates: the service worker is registered once the first frame is up
-// and the opening's sounds are in, takes the page on a first visit and makes its copy while the
-// game plays; a new build it has fetched is taken only at a natural break, at launch or on the
+// The offline copy and its updates: the service worker is registered once the first frame is up,
+// takes the page on a first visit and makes its copy while the game plays, in the order the game
+// needs its files, sharing each download with the page; a new build it has fetched is taken only at a natural break, at launch or on the
 // title screen, by reloading the page whole (the save stays in local storage), so that no page
 // ever runs on files of two builds. `data-offline` on the page tells the copy is whole.
 
@@ -36,17 +36,24 @@ function onTitle(stage) {
   );
 }
 
+// Tells the worker the faces (keys of the listing's `fonts`) the player's text now takes, so that
+// the offline copy keeps them.
+export function keepFaces(keys) {
+  if (usable()) navigator.serviceWorker.controller?.postMessage({ faces: keys });
+}
+
 // Registers the worker for the sound format this page plays, and from then on takes a waiting
 // build whenever the title screen is up. `requested()` answers the addresses the page has asked
-// for, which the worker does not fetch again. Answers a promise of the registration (null without).
-export function keepOffline(audio, stage, requested = () => []) {
+// for, which the worker does not fetch again; `faces()` the faces the player's text takes.
+// Answers a promise of the registration (null without).
+export function keepOffline(audio, stage, requested = () => [], faces = () => []) {
   if (!usable()) return Promise.resolve(null);
   const script = `sw.js${audio ? `?audio=${audio}` : ''}`;
   const worker = navigator.serviceWorker;
   worker.addEventListener('message', (event) => {
     if (event.data?.offline) document.documentElement.dataset.offline = '1';
   });
-  const copy = () => worker.controller?.postMessage({ copy: true, held: requested() });
+  const copy = () => worker.controller?.postMessage({ copy: true, held: requested(), faces: faces() });
   worker.addEventListener('controllerchange', copy);
   worker.startMessages?.();
   return worker
@@ -54,7 +61,7 @@ export function keepOffline(audio, stage, requested = () => []) {
     .then((registration) => {
       // What the page fetched before the worker takes it, told before it takes it.
       if (!worker.controller)
-        (registration.installing ?? registration.waiting)?.postMessage({ held: requested() });
+        (registration.installing ?? registration.waiting)?.postMessage({ held: requested(), faces: faces() });
       copy();
       let checked = performance.now();
       const maybeTake = () => {

@@ -21,6 +21,7 @@ export class Session {
     this.stats = stats;
     this.started = started;
     this.language = started.update.lang;
+    this.onLanguage = () => {}; // told the player's new language
     this.stage = new Stage(stageElement, started.layout, assets);
     this.sound = new Sound(
       started.layout.channels,
@@ -115,7 +116,10 @@ export class Session {
       if (kept === 'lost') this.tab.lose();
       else if (kept) this.carryOut(this.api.stored(kept.refused));
     }
-    if (update.lang !== undefined) this.language = update.lang;
+    if (update.lang !== undefined && update.lang !== this.language) {
+      this.language = update.lang;
+      this.onLanguage(update.lang);
+    }
     this.stage.apply(update);
     this.access.apply(update);
     this.sound.apply(update);

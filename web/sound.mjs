@@ -6,6 +6,7 @@ import { cutClip, startOffset } from './clip_cut.mjs';
 
 const IDLE_MS = 60000; // a decoded one-shot unplayed this long is released
 const HEARD_KEPT = 200; // entries of the log of what was played
+const FETCHES_AT_ONCE = 3; // enough to keep a slow line busy, few enough that the first comes soon
 
 export class Sound {
   // `clips`: name -> { rate, length, loop?, <format>: url }; `order`: names as the game first
@@ -26,7 +27,7 @@ export class Sound {
     this.buffers = new Map(); // name -> { promise, buffer, used }
     this.bytes = new Map(); // name -> Promise<ArrayBuffer|null>, while fetching
     this.queue = []; // names to fetch, the next one first
-    this.fetching = false;
+    this.fetching = 0; // fetches on their way
     this.context = null;
     this.hidden = false;
     this.format = null;
@@ -65,8 +66,9 @@ export class Sound {
     return this.now + (this.hidden ? 0 : performance.now() - this.nowAt);
   }
 
-  // The clip's compressed bytes, fetched one at a time in queue order so the first needed
-  // arrives first on a slow line; `urgent` puts it at the head.
+  // The clip's compressed bytes, fetched a few at a time in queue order, so the first needed
+  // arrives first on a slow line and the line never waits between two; `urgent` puts it at the
+  // head.
   fetchBytes(name, urgent) {
     if (!this.bytes.has(name)) {
       let resolve;
@@ -79,30 +81,28 @@ export class Sound {
       this.bytes.get(name).resolve = resolve;
       this.queue.push(name);
     }
-    if (urgent) {
+    if (urgent && this.queue.includes(name)) {
       this.queue = [name, ...this.queue.filter((n) => n !== name)];
     }
     this.pump();
     return this.bytes.get(name);
   }
 
-  async pump() {
-    if (this.fetching) return;
-    this.fetching = true;
-    while (this.queue.length) {
+  pump() {
+    while (this.fetching < FETCHES_AT_ONCE && this.queue.length) {
       const name = this.queue.shift();
       const pending = this.bytes.get(name);
-      let body = null;
-      try {
-        const r = await fetch(this.clips[name][this.format]);
-        body = r.ok ? await r.arrayBuffer() : null;
-      } catch {
-        /* offline and not kept: silent */
-      }
-      this.bytes.delete(name);
-      pending.resolve(body);
+      this.fetching += 1;
+      fetch(this.clips[name][this.format])
+        .then((r) => (r.ok ? r.arrayBuffer() : null))
+        .catch(() => null) // offline and not kept: silent
+        .then((body) => {
+          this.fetching -= 1;
+          this.bytes.delete(name);
+          pending.resolve(body);
+          this.pump();
+        });
     }
-    this.fetching = false;
   }
 
   // Fetches and decodes a clip once; null when there is none or it cannot be decoded.
@@ -131,7 +131,7 @@ export class Sound {
     return new AudioBuffer({ numberOfChannels: 1, length, sampleRate: rate });
   }
 
-  // The opening's clips in the order it plays them, fetched one after another and decoded;
+  // The opening's clips in the order it plays them, fetched in that order and decoded;
   // resolves once their bytes are here, so that whatever loads next does not hold them up.
   async prepare(count = this.opening) {
     const first = this.order.slice(0, count).filter((n) => this.clips[n]);

@@ -1,9 +1,12 @@
 // The service worker: keeps every file of this build (listed with its content hash in assets.json)
-// so the game plays without a network once loaded. Each file is downloaded once: what an earlier
+// that the player needs, so the game plays without a network once loaded: the sounds in the
+// format the page plays, the faces of the languages the player has played in (another language's
+// face is kept when the page first asks for it). Each file is downloaded once: what an earlier
 // build already kept with the same hash is copied over, what the page fetched before this worker
-// took it comes from the browser's cache, and one fetch of each file is shared by the copy and the
-// page's requests (the pictures the page has not fetched come a pack of pictures at a time).
-// A new build waits until the page asks for it at a natural break; pages keep their build's files.
+// took it comes from the browser's cache whatever the host's cache headers say (each file checked
+// against its hash), and one fetch of each file is shared by the copy and the page's requests
+// (the pictures the page has not fetched come a pack of pictures at a time). A new build waits
+// until the page asks for it at a natural break; pages keep their build's files.
 const VERSION = '__KNOBLESS_VERSION__';
 const CACHE = `knobless-${VERSION}`;
 const AUDIO = new URL(self.location.href).searchParams.get('audio'); // the format the page plays
@@ -14,23 +17,51 @@ const NAMED = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
 const LISTING = 'listing.json';
 const HELD = 'held.json'; // what the page fetched before this worker took it
 const held = new Set(); // the same, as the page told it: fetched again would be twice
+const FACES = 'faces.json'; // the faces (keys of the listing's `fonts`) the player's text took
+const faces = new Set();
 
-// Listed files this page needs: sounds only in the format it plays.
-function wanted(manifest) {
-  const sounds = new Set();
+// Listed files this page may ask for, in the order the game first needs them: the opening's
+// sounds, the faces, the page's own files and pictures, the other sounds; sounds only in the
+// format it plays, the page once, at the address it opens at (index.html is kept as a copy).
+function listedFiles(manifest) {
+  const sounds = [];
   for (const name of manifest.soundOrder ?? Object.keys(manifest.sounds ?? {}))
-    if (manifest.sounds?.[name]?.[AUDIO]) sounds.add(manifest.sounds[name][AUDIO]);
-  // The page once, at the address it opens at; index.html is kept as a copy of it.
-  const rest = Object.keys(manifest.files).filter((f) => !f.startsWith('sounds/') && f !== 'index.html');
-  return [...rest, ...sounds]; // sounds last, in the order the game needs them
+    if (manifest.sounds?.[name]?.[AUDIO]) sounds.push(manifest.sounds[name][AUDIO]);
+  const opening = sounds.slice(0, manifest.openingSounds ?? 0);
+  const fonts = Object.values(manifest.fonts ?? {});
+  const rest = Object.keys(manifest.files).filter(
+    (f) => !f.startsWith('sounds/') && !fonts.includes(f) && f !== 'index.html',
+  );
+  return [...new Set([...opening, ...fonts, ...rest, ...sounds])];
 }
 
-// path -> hash of every file kept by earlier builds, with the cache that holds it.
+// Of those, the ones the copy keeps: every face the player's text has taken, all of them when
+// none is known (a page of a build that did not tell).
+function copied(manifest, files) {
+  const fonts = manifest.fonts ?? {};
+  const known = Object.keys(fonts).filter((k) => faces.has(k));
+  const skipped = new Set(
+    Object.entries(fonts)
+      .filter(([k]) => known.length && !faces.has(k))
+      .map(([, f]) => f),
+  );
+  return files.filter((f) => !skipped.has(f));
+}
+
+// The first 12 hex digits of the SHA-256 of the bytes, as the listing names each file's content.
+async function hashOf(bytes) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  return [...digest.slice(0, 6)].map((b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+// path -> hash of every file kept by earlier builds, with the cache that holds it; the faces
+// those builds kept join this one's.
 async function keptBefore() {
   const kept = new Map();
   for (const name of await caches.keys()) {
     if (!name.startsWith('knobless-') || name === CACHE) continue;
     const cache = await caches.open(name);
+    for (const key of await readList(cache, FACES)) faces.add(key);
     const listing = (await cache.match(LISTING)) ?? (await cache.match('assets.json'));
     if (!listing) continue;
     try {
@@ -52,20 +83,19 @@ function openBuild() {
     const listing = await cache.match(LISTING);
     if (!listing) return null;
     const manifest = await listing.json();
-    for (const f of await cache
-      .match(HELD)
-      .then((r) => r?.json() ?? [])
-      .catch(() => []))
-      held.add(f);
+    for (const f of await readList(cache, HELD)) held.add(f);
+    for (const key of await readList(cache, FACES)) faces.add(key);
     const packOf = new Map();
     for (const pack of manifest.packs ?? []) for (const f of pack.pictures) packOf.set(f, pack);
-    const files = wanted(manifest);
+    const files = listedFiles(manifest);
+    const kept = await keptBefore();
     return {
       manifest,
       cache,
       files,
       listed: new Set(files),
-      kept: await keptBefore(),
+      fonts: new Map(Object.entries(manifest.fonts ?? {}).map(([k, f]) => [f, k])),
+      kept,
       packOf,
       packs: new Map(), // pack file -> promise: true when it brought its pictures
       pending: new Map(), // path -> promise of it being in the cache
@@ -77,12 +107,36 @@ function openBuild() {
   });
 }
 
+async function readList(cache, name) {
+  try {
+    const list = await (await cache.match(name))?.json();
+    return Array.isArray(list) ? list : [];
+  } catch {
+    return [];
+  }
+}
+
 async function put(build, f, body, type) {
   await build.cache.put(f, new Response(body, { headers: { 'Content-Type': type ?? '' } }));
 }
 
-// One file on its own: from an earlier build's cache, else the network (the browser's cache
-// answers what the page has fetched).
+// A listed file's bytes as this build has them: whatever the browser's cache holds (what the page
+// has just fetched, though the host told it to ask again), else the network; a cached copy of
+// another build is fetched afresh. Read whole before it is put: the cache writes one entry at a
+// time, and one written as it streams in would hold the others up for its whole download.
+async function download(build, f) {
+  const hash = build.manifest.files[f];
+  for (const cache of ['force-cache', 'no-cache']) {
+    const response = await fetch(f, { cache });
+    if (!response.ok) throw new Error(`${f}: HTTP ${response.status}`);
+    const body = await response.arrayBuffer();
+    if (!hash || (await hashOf(body)) === hash) return { body, type: response.headers.get('Content-Type') };
+  }
+  // The host serves another build's file under this name: it is being deployed.
+  throw new Error(`${f} is not the file of build ${VERSION}`);
+}
+
+// One file on its own: from an earlier build's cache, else downloaded.
 async function bring(build, f) {
   if (await build.cache.match(f)) return;
   const old = build.kept.get(`${f} ${build.manifest.files[f]}`);
@@ -91,11 +145,8 @@ async function bring(build, f) {
     await build.cache.put(f, copy);
     return;
   }
-  const response = await fetch(f, { cache: NAMED.test(f) ? 'default' : 'no-cache' });
-  if (!response.ok) throw new Error(`${f}: HTTP ${response.status}`);
-  // Read whole before it is put: the cache writes one entry at a time, and one written as it
-  // streams in would hold the others up for its whole download.
-  await put(build, f, await response.blob(), response.headers.get('Content-Type'));
+  const { body, type } = await download(build, f);
+  await put(build, f, body, type);
 }
 
 // A pack is fetched when none of its pictures is here already, kept by an earlier build or held
@@ -107,12 +158,16 @@ function fetchPack(build, pack) {
         const old = build.kept.get(`${f} ${build.manifest.files[f]}`);
         if (held.has(f) || (old && (await old.match(f))) || (await build.cache.match(f))) return false;
       }
-      const response = await fetch(pack.file);
+      const response = await fetch(pack.file, { cache: 'force-cache' });
       if (!response.ok) throw new Error(`${pack.file}: HTTP ${response.status}`);
       const packed = await response.json();
+      const encoder = new TextEncoder();
       for (const f of pack.pictures) {
         if (typeof packed[f] !== 'string') throw new Error(`${pack.file} lacks ${f}`);
-        await put(build, f, packed[f], 'image/svg+xml');
+        const body = encoder.encode(packed[f]);
+        if ((await hashOf(body)) !== build.manifest.files[f])
+          throw new Error(`${pack.file} holds another ${f}`);
+        await put(build, f, body, 'image/svg+xml');
       }
       return true;
     })();
@@ -140,13 +195,19 @@ function obtain(build, f) {
   return job;
 }
 
-// Every file of the build, six at a time, the packs first; the listing goes in last.
+// Every file of the build the player needs, six at a time in the order the game needs them (a
+// pack where its first picture falls); the listing goes in last.
 async function copyAll(build) {
-  const packed = new Set(build.packOf.keys());
-  const groups = [
-    ...(build.manifest.packs ?? []).map((pack) => pack.pictures.filter((f) => build.listed.has(f))),
-    ...build.files.filter((f) => !packed.has(f)).map((f) => [f]),
-  ];
+  const groups = [];
+  const packs = new Set();
+  for (const f of copied(build.manifest, build.files)) {
+    const pack = build.packOf.get(f);
+    if (!pack) groups.push([f]);
+    else if (!packs.has(pack)) {
+      packs.add(pack);
+      groups.push(pack.pictures.filter((p) => build.listed.has(p)));
+    }
+  }
   let next = 0;
   const runner = async () => {
     while (next < groups.length) await Promise.all(groups[next++].map((f) => obtain(build, f)));
@@ -165,6 +226,13 @@ async function remember(paths) {
   const fresh = paths.filter((f) => !held.has(f));
   for (const f of fresh) held.add(f);
   if (fresh.length) await (await caches.open(CACHE)).put(HELD, new Response(JSON.stringify([...held])));
+}
+
+// The faces the player's text takes, kept for this build's copy and the next build's.
+async function rememberFaces(keys) {
+  const fresh = keys.filter((k) => typeof k === 'string' && !faces.has(k));
+  for (const k of fresh) faces.add(k);
+  if (fresh.length) await (await caches.open(CACHE)).put(FACES, new Response(JSON.stringify([...faces])));
 }
 
 // A first copy runs while the page plays; a page that asks again joins it.
@@ -196,9 +264,14 @@ function listedPath(url, navigate) {
 self.addEventListener('install', (event) => {
   event.waitUntil(
     (async () => {
-      const listing = await fetch('assets.json', { cache: 'no-cache' });
-      if (!listing.ok) throw new Error(`assets.json: HTTP ${listing.status}`);
-      const manifest = await listing.clone().json();
+      // The listing the page has just read, unless it is another build's.
+      let listing = await fetch('assets.json', { cache: 'force-cache' });
+      let manifest = listing.ok ? await listing.clone().json() : null;
+      if (manifest?.version !== VERSION) {
+        listing = await fetch('assets.json', { cache: 'no-cache' });
+        if (!listing.ok) throw new Error(`assets.json: HTTP ${listing.status}`);
+        manifest = await listing.clone().json();
+      }
       // The site changed since this worker was fetched: install nothing, the next visit tries again.
       if (manifest.version !== VERSION)
         throw new Error(`assets.json is of build ${manifest.version}, not ${VERSION}`);
@@ -215,8 +288,9 @@ self.addEventListener('install', (event) => {
   );
 });
 
-// The page tells what it fetched before this worker took it (`held`), and once taken asks for
-// the copy (`copy`); every page is told when the copy is whole.
+// The page tells what it fetched before this worker took it (`held`) and the faces its text
+// takes (`faces`), and once taken asks for the copy (`copy`); every page is told when the copy
+// is whole.
 self.addEventListener('message', (event) => {
   if (event.data === 'take-update') {
     self.skipWaiting();
@@ -227,7 +301,8 @@ self.addEventListener('message', (event) => {
     .filter((src) => typeof src === 'string')
     .map((src) => listedPath(new URL(src, base), false))
     .filter(Boolean);
-  const told = remember(paths);
+  const faceKeys = Array.isArray(event.data?.faces) ? event.data.faces : [];
+  const told = Promise.all([remember(paths), rememberFaces(faceKeys)]);
   if (!event.data?.copy) {
     event.waitUntil(told);
     return;
@@ -268,8 +343,10 @@ async function answer(request) {
     (NAMED.test(url.pathname) ? await caches.match(request) : undefined);
   if (hit) return hit;
   const f = listedPath(url, navigate);
-  const build = f && !(await whole()) ? await openBuild() : null;
+  const build = f ? await openBuild() : null;
   if (build?.listed.has(f) && (navigate || !url.search)) {
+    // A face the page asks for is kept from now on, in this build and the next.
+    if (build.fonts.has(f)) rememberFaces([build.fonts.get(f)]).catch(() => {});
     try {
       await obtain(build, f);
       const brought = await cache.match(f);

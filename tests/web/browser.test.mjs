@@ -67,6 +67,18 @@ async function tap(page, name) {
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
+// The labels on show whose text the layout lets out of their boxes.
+const spilledLabels = (page) =>
+  page.evaluate(() =>
+    [...document.querySelectorAll('#stage > .o > .label')]
+      .filter(
+        (l) =>
+          l.offsetParent &&
+          (l.firstChild.offsetHeight > l.clientHeight || l.firstChild.scrollWidth > l.clientWidth),
+      )
+      .map((l) => l.parentElement.dataset.name),
+  );
+
 async function tapThrough(page, steps) {
   for (const [name, wait] of steps) {
     await tap(page, name);
@@ -102,16 +114,7 @@ test('plays the title, the opening and the first puzzle, and continues offline a
   assert.equal(await object(page, 'SERIHU').innerText(), 'ドアノブが無くて外に出れない・・・');
   // Labels are fitted from measured widths, not from the layout: what the layout makes of them
   // stays inside their boxes.
-  const spills = await page.evaluate(() =>
-    [...document.querySelectorAll('#stage > .o > .label')]
-      .filter(
-        (l) =>
-          l.offsetParent &&
-          (l.firstChild.offsetHeight > l.clientHeight || l.firstChild.scrollWidth > l.clientWidth),
-      )
-      .map((l) => l.parentElement.dataset.name),
-  );
-  assert.deepEqual(spills, []);
+  assert.deepEqual(await spilledLabels(page), []);
   // The control bar is off during the opening: a shortcut key must not turn the room.
   await page.keyboard.press('ArrowRight');
   assert.equal(await pictureOf(page, 'ga001'), 'ga03nobuA');
@@ -221,6 +224,37 @@ test('shows the opening in Korean with the Korean face', async () => {
   assert.ok(!(await card.isVisible()));
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+// An English player's first visit and offline copy take the small Latin face alone; Korean
+// picked without a network shows in the system's Korean face, fitted to its boxes.
+test('a player downloads the faces of their language only, and another shows offline in a fitting face', async () => {
+  const fonts = [];
+  const server = createSiteServer(site, (file, bytes, status) => {
+    if (file.startsWith('fonts/') && status === 200) fonts.push(file.replace(/\.[0-9a-f]{12}\.woff2$/, ''));
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  const { context, page, errors } = await openPhone('en-US');
+  try {
+    await load(page, (p) => p.goto(`http://127.0.0.1:${server.address().port}/`));
+    await page.clock.resume();
+    await page.waitForFunction(() => document.documentElement.dataset.offline === '1');
+    assert.deepEqual(fonts, ['fonts/latin']);
+
+    await context.setOffline(true);
+    await load(page, (p) => p.reload());
+    await tapThrough(page, [['LANGE'], ['LANboK'], ['START', 0.7], ...OPENING.pages.slice(0, 4)]);
+    const line = await object(page, 'SERIHU').innerText();
+    assert.match(line, /[\uac00-\ud7a3]/, `the caption "${line}" has no Hangul`);
+    assert.deepEqual(await spilledLabels(page), []);
+    assert.deepEqual(fonts, ['fonts/latin']);
+    await page.screenshot({ path: path.join(shots, 'offline-ko.png') });
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    server.closeAllConnections();
+    server.close();
+  }
 });
 
 // Two windows of one browser share the local storage: one writes, the other waits behind a card
@@ -736,6 +770,15 @@ test('plays the opening with its sounds at their moments, a late one from its pl
   await context.close();
 });
 
+// The files an offline copy holds for a player whose text took the faces `faces`: the sounds in
+// Opus (Chromium's), no other faces.
+const keptOffline = (manifest, faces) => {
+  const others = Object.entries(manifest.fonts)
+    .filter(([key]) => !faces.includes(key))
+    .map(([, f]) => f);
+  return Object.keys(manifest.files).filter((f) => f !== './' && !f.endsWith('.m4a') && !others.includes(f));
+};
+
 // The site in a folder of its own behind a server that counts what it sends (a pack counting
 // for each of its pictures) and holds back the answers to the paths a rule of `held` matches
 // until that rule is released, as a slow line would: what the browser asks for meanwhile races
@@ -843,8 +886,7 @@ test('a first visit downloads each file once, whatever the player reaches while 
     assert.notEqual(await page.evaluate(() => document.documentElement.dataset.offline), '1');
     served.release(copy);
     await page.clock.resume();
-    const wanted = Object.keys(manifest.files).filter((f) => f !== './' && !f.endsWith('.m4a'));
-    await served.sentAll(wanted);
+    await served.sentAll(keptOffline(manifest, ['latin', 'jp']));
     // The menu's sound was fetched by the page too.
     const fetched = await page.evaluate(() => window.fetchedByPage);
     assert.ok(
@@ -906,7 +948,11 @@ test('takes an update on the title, fetching only the picture that changed, and 
       downloads.filter((f, i) => downloads.indexOf(f) !== i),
       [],
     );
-    const wanted = Object.keys(manifest.files).filter((f) => f !== './' && !f.endsWith('.m4a'));
+    const wanted = keptOffline(manifest, ['latin', 'jp']);
+    assert.ok(
+      !downloads.some((f) => f.startsWith('fonts/') && !wanted.includes(f)),
+      'a face of no language played',
+    );
     const packed = manifest.packs.flatMap((p) => p.pictures);
     assert.deepEqual(
       wanted.filter((f) => !downloads.includes(f) && !packed.includes(f)),

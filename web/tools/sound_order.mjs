@@ -5,7 +5,8 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 
-export function firstNeeds(cli, script, sceneFile) {
+// `lang`: the language the game launches in (ja or en: the device's language decides).
+export function firstNeeds(cli, script, sceneFile, lang = 'ja') {
   if (!cli || !fs.existsSync(cli)) return null;
   const scene = JSON.parse(fs.readFileSync(sceneFile, 'utf8'));
   const clipOf = new Map(scene.channels.map((c) => [c.name, c.clip]));
@@ -13,7 +14,7 @@ export function firstNeeds(cli, script, sceneFile) {
   const order = scene.channels.filter((c) => c.playing && c.clip).map((c) => c.clip);
   const names = scene.objects.map((o) => o.name);
   const input = `screen\n${names.map((n) => `object ${n}`).join('\n')}\n${fs.readFileSync(script, 'utf8')}\nevents\n`;
-  const lines = execFileSync(cli, ['--lang', 'ja', '--network', 'off', '--strict'], {
+  const lines = execFileSync(cli, ['--lang', lang, '--network', 'off', '--strict'], {
     input,
     encoding: 'utf8',
   })

@@ -133,8 +133,21 @@ for (const f of filesIn(path.join(root, 'assets/animations'), '.json')) {
   clips[f.slice(0, -5)] = clip;
 }
 
-// Fonts: one face per script, cut to every character the game can show.
+// Fonts: the faces of each language's text, cut to the characters the game can show in them, so
+// that a player downloads only the faces of their language. Latin text (all an English player
+// reads) has a small face of its own, cut from the Japanese one, that the Japanese face leaves
+// those characters to; Korean text takes no Han or kana, Chinese no Hangul or kana.
 const fonts = {};
+const HANGUL = /[\u1100-\u11ff\u3130-\u318f\uac00-\ud7af]/u;
+const KANA = /[\u3040-\u30ff]/u;
+const HAN = /[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff]/u;
+const LATIN_END = 0x2e80; // the Latin face's characters lie below, the Japanese face's from here
+const FACES = {
+  latin: { family: 'Noto Sans CJK JP', takes: (c) => c.codePointAt(0) < LATIN_END },
+  jp: { family: 'Noto Sans CJK JP', takes: (c) => c.codePointAt(0) >= LATIN_END && !HANGUL.test(c) },
+  kr: { family: 'Noto Sans CJK KR', takes: (c) => !HAN.test(c) && !KANA.test(c) },
+  sc: { family: 'Noto Sans CJK SC', takes: (c) => !HANGUL.test(c) && !KANA.test(c) },
+};
 if (opt.pyftsubset && opt.font && fs.existsSync(opt.font)) {
   const textSources = [];
   for (const dir of ['assets', 'engine', 'core', 'views', 'inventory', 'rooms', 'story', 'web'])
@@ -148,16 +161,17 @@ if (opt.pyftsubset && opt.font && fs.existsSync(opt.font)) {
   const text = [...chars].sort().join('');
   const fontDir = path.join(out, 'fonts');
   fs.mkdirSync(fontDir, { recursive: true });
-  const textFile = path.join(fontDir, 'chars.txt');
-  const stamp = createHash('sha256').update(text).update(opt.font).digest('hex');
+  const stamp = createHash('sha256')
+    .update(text)
+    .update(opt.font)
+    .update(JSON.stringify(Object.entries(FACES).map(([k, f]) => [k, f.family, String(f.takes)])))
+    .digest('hex');
   const stampFile = path.join(fontDir, 'chars.stamp');
-  const faces = { jp: 'Noto Sans CJK JP', kr: 'Noto Sans CJK KR', sc: 'Noto Sans CJK SC' };
   const fresh =
     fs.existsSync(stampFile) &&
     fs.readFileSync(stampFile, 'utf8') === stamp &&
-    Object.keys(faces).every((k) => fs.existsSync(path.join(fontDir, `${k}.woff2`)));
+    Object.keys(FACES).every((k) => fs.existsSync(path.join(fontDir, `${k}.woff2`)));
   if (!fresh) {
-    fs.writeFileSync(textFile, text);
     // The collection's faces by family name, read with the same Python that runs pyftsubset.
     const python = fs
       .readFileSync(opt.pyftsubset, 'utf8')
@@ -175,9 +189,11 @@ if (opt.pyftsubset && opt.font && fs.existsSync(opt.font)) {
     )
       .trim()
       .split('\n');
-    for (const [key, family] of Object.entries(faces)) {
-      const number = names.indexOf(family);
-      if (number < 0) throw new Error(`${opt.font} has no face "${family}"`);
+    for (const [key, face] of Object.entries(FACES)) {
+      const number = names.indexOf(face.family);
+      if (number < 0) throw new Error(`${opt.font} has no face "${face.family}"`);
+      const textFile = path.join(fontDir, `${key}.txt`);
+      fs.writeFileSync(textFile, [...chars].filter(face.takes).sort().join(''));
       execFileSync(
         opt.pyftsubset,
         [
@@ -194,13 +210,17 @@ if (opt.pyftsubset && opt.font && fs.existsSync(opt.font)) {
     }
     fs.writeFileSync(stampFile, stamp);
   }
-  for (const key of Object.keys(faces))
+  for (const key of Object.keys(FACES))
     fonts[key] = copyNamed(path.join(fontDir, `${key}.woff2`), 'fonts', key, 'woff2');
 }
+// The characters each face of a family leaves to the other, as the page declares them.
+const fontRanges = {
+  latin: `U+0-${(LATIN_END - 1).toString(16).toUpperCase()}`,
+  jp: `U+${LATIN_END.toString(16).toUpperCase()}-10FFFF`,
+};
 const keep = new Set([
-  'fonts/chars.txt',
   'fonts/chars.stamp',
-  ...Object.keys(fonts).map((k) => `fonts/${k}.woff2`),
+  ...Object.keys(FACES).flatMap((k) => [`fonts/${k}.woff2`, `fonts/${k}.txt`]),
 ]);
 
 // Home-screen icons drawn from the page's own icon, when rsvg-convert is there.
@@ -220,13 +240,22 @@ try {
 }
 
 // What the first frame needs is asked for with the page itself rather than found one import
-// after another: the page's modules, the wasm, the listing and the title's pictures. The fonts
-// wait: the title shows no text, and on a slow line they would hold up the rest.
-const needs = firstNeeds(opt.cli, path.join(web, 'tools/opening.txt'), path.join(root, 'assets/scene.json'));
+// after another: the page's modules, the wasm, the listing and the title's pictures, those of
+// the language the game launches in (Japanese on a device in Japanese, else English), chosen by
+// a line of script as the page is read. The fonts wait: the title shows no text, and on a slow
+// line they would hold up the rest.
+const openingScript = path.join(web, 'tools/opening.txt');
+const sceneFile = path.join(root, 'assets/scene.json');
+const needs = firstNeeds(opt.cli, openingScript, sceneFile, 'ja');
 if (!needs)
   console.warn(
     "stage: no knobless-cli (--cli): sounds load in name order, the title's pictures are not preloaded",
   );
+const titlePictures = (n) => (n?.pictures ?? []).filter((p) => pictures[p]).map((p) => pictures[p]);
+const byLanguage = {
+  ja: titlePictures(needs),
+  en: titlePictures(needs && firstNeeds(opt.cli, openingScript, sceneFile, 'en')),
+};
 const preloads = [
   ...fs
     .readdirSync(web)
@@ -236,9 +265,10 @@ const preloads = [
     .map((f) => `<link rel="modulepreload" href="${f}">`),
   '<link rel="preload" href="knobless.wasm" as="fetch" type="application/wasm" crossorigin>',
   '<link rel="preload" href="assets.json" as="fetch" type="application/json" crossorigin>',
-  ...(needs?.pictures ?? [])
-    .filter((n) => pictures[n])
-    .map((n) => `<link rel="preload" href="${pictures[n]}" as="image">`),
+  '<script>',
+  `for (const href of ${JSON.stringify(byLanguage)}[/^ja([-_.@]|$)/i.test(navigator.language) ? 'ja' : 'en'])`,
+  "  document.head.append(Object.assign(document.createElement('link'), { rel: 'preload', as: 'image', href }));",
+  '</script>',
 ];
 write(
   'index.html',
@@ -292,6 +322,7 @@ const manifest = {
   probe,
   clips,
   fonts,
+  fontRanges,
   icons,
   packs,
 };
