@@ -12,6 +12,7 @@ import { precompress, siblingOf } from './compress.mjs';
 import { contentName, finishSite } from './site.mjs';
 import { FORMATS, encodeClip, encodersMissing, probes } from './sounds.mjs';
 import { firstNeeds } from './sound_order.mjs';
+import { gameCharacters } from './text_chars.mjs';
 
 function options(argv) {
   const o = {};
@@ -136,7 +137,8 @@ for (const f of filesIn(path.join(root, 'assets/animations'), '.json')) {
 // Fonts: the faces of each language's text, cut to the characters the game can show in them, so
 // that a player downloads only the faces of their language. Latin text (all an English player
 // reads) has a small face of its own, cut from the Japanese one, that the Japanese face leaves
-// those characters to; Korean text takes no Han or kana, Chinese no Hangul or kana.
+// those characters to; Korean text takes no Han or kana, Chinese no Hangul or kana, and each of
+// Japanese and Chinese only the Han characters its own texts may hold (text_chars.mjs).
 const fonts = {};
 const HANGUL = /[\u1100-\u11ff\u3130-\u318f\uac00-\ud7af]/u;
 const KANA = /[\u3040-\u30ff]/u;
@@ -144,27 +146,38 @@ const HAN = /[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff]/u;
 const LATIN_END = 0x2e80; // the Latin face's characters lie below, the Japanese face's from here
 const FACES = {
   latin: { family: 'Noto Sans CJK JP', takes: (c) => c.codePointAt(0) < LATIN_END },
-  jp: { family: 'Noto Sans CJK JP', takes: (c) => c.codePointAt(0) >= LATIN_END && !HANGUL.test(c) },
+  jp: {
+    family: 'Noto Sans CJK JP',
+    takes: (c, han) => c.codePointAt(0) >= LATIN_END && !HANGUL.test(c) && (!HAN.test(c) || han.ja.has(c)),
+  },
   kr: { family: 'Noto Sans CJK KR', takes: (c) => !HAN.test(c) && !KANA.test(c) },
-  sc: { family: 'Noto Sans CJK SC', takes: (c) => !HANGUL.test(c) && !KANA.test(c) },
+  sc: {
+    family: 'Noto Sans CJK SC',
+    takes: (c, han) => !HANGUL.test(c) && !KANA.test(c) && (!HAN.test(c) || han.zh.has(c)),
+  },
 };
 if (opt.pyftsubset && opt.font && fs.existsSync(opt.font)) {
   const textSources = [];
   for (const dir of ['assets', 'engine', 'core', 'views', 'inventory', 'rooms', 'story', 'web'])
     for (const f of fs.readdirSync(path.join(root, dir)))
       if (/\.(json|cpp|h|mjs)$/.test(f)) textSources.push(path.join(root, dir, f));
-  const chars = new Set();
+  const { all, han } = gameCharacters(textSources);
+  const chars = new Set(all);
   for (let c = 0x20; c < 0x7f; ++c) chars.add(String.fromCodePoint(c));
   for (const c of '…・、。，！？「」『』【】（）ー～×←→') chars.add(c);
-  for (const f of textSources)
-    for (const c of fs.readFileSync(f, 'utf8')) if (c.codePointAt(0) >= 0xa0) chars.add(c);
-  const text = [...chars].sort().join('');
+  const texts = Object.fromEntries(
+    Object.entries(FACES).map(([key, face]) => [
+      key,
+      [...chars]
+        .filter((c) => face.takes(c, han))
+        .sort()
+        .join(''),
+    ]),
+  );
   const fontDir = path.join(out, 'fonts');
   fs.mkdirSync(fontDir, { recursive: true });
   const stamp = createHash('sha256')
-    .update(text)
-    .update(opt.font)
-    .update(JSON.stringify(Object.entries(FACES).map(([k, f]) => [k, f.family, String(f.takes)])))
+    .update(JSON.stringify([opt.font, Object.entries(FACES).map(([k, f]) => [k, f.family, texts[k]])]))
     .digest('hex');
   const stampFile = path.join(fontDir, 'chars.stamp');
   const fresh =
@@ -193,7 +206,7 @@ if (opt.pyftsubset && opt.font && fs.existsSync(opt.font)) {
       const number = names.indexOf(face.family);
       if (number < 0) throw new Error(`${opt.font} has no face "${face.family}"`);
       const textFile = path.join(fontDir, `${key}.txt`);
-      fs.writeFileSync(textFile, [...chars].filter(face.takes).sort().join(''));
+      fs.writeFileSync(textFile, texts[key]);
       execFileSync(
         opt.pyftsubset,
         [
