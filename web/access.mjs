@@ -57,6 +57,11 @@ export class Access {
     this.hits = [];
   }
 
+  // The turn picture shows exactly while the game is paused for a phone on its side.
+  showTurn(on) {
+    document.documentElement.classList.toggle('sideways', on);
+  }
+
   // Carries out the parts of an update about input: hit areas, focus, the aid, lines to read.
   apply(update) {
     if (update.hits) this.rebuild(update.hits, update.focus);

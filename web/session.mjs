@@ -53,6 +53,7 @@ export class Session {
     // page it is no trip away from the game, so coming back shows no house card.
     this.sideways = window.matchMedia(PHONE_ON_ITS_SIDE);
     this.clock.turned = this.sideways.matches;
+    this.access.showTurn(this.clock.turned);
   }
 
   // Listens to the player and the page, and draws the launch's update; `writing`: whether this
@@ -85,6 +86,7 @@ export class Session {
       if (this.sideways.matches === clock.turned) return;
       if (!clock.turned) clock.catchUp();
       clock.turned = this.sideways.matches;
+      this.access.showTurn(clock.turned);
       sound.setHidden(clock.hidden || clock.turned);
       clock.restart();
       clock.wake();
