@@ -64,6 +64,8 @@ class InputRules {
   std::optional<Ripple> ripple() const;
   // How many ripples there have been, so that a front end sends each one once.
   std::uint64_t ripples() const { return ripples_; }
+  // The game's clock, which times the aid and the ripple.
+  Millis now() const { return session_.scheduler().now(); }
 
   HitMap hitMap() const { return HitMap::of(session_.scene()); }
 
@@ -75,7 +77,6 @@ class InputRules {
     const SceneObject* target;  // under the finger when it went down
     bool cancelled = false;
   };
-  Millis now() const { return session_.scheduler().now(); }
   bool adShowing() const { return ads_ && ads_->showing(); }
   bool noticeShowing() const { return notices_ && notices_->showing(); }
   // Taps the object for a finger (or a key) at a canvas point.

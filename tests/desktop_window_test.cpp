@@ -368,6 +368,51 @@ TEST_F(DesktopWindow, NothingIsDrawnWhileNothingChanges) {
   EXPECT_EQ(app->framesDrawn(), settled);
 }
 
+// A tap that changes nothing (the sun, no paper held up) leaves a ring where it landed; the
+// ring grows and fades away, each of its frames drawn in parts as it would be drawn whole, and
+// once it has gone the desktop sleeps again.
+TEST_F(DesktopWindow, AQuietTapLeavesARingThatFadesWhereItLanded) {
+  std::ofstream(folder / "prefs.json") << R"({"hatu00": 1})";
+  start("en");
+  click("START");
+  wait(2.5);
+  click("tobira1");
+  wait(1.0);
+  const Rect& sun = object("sun1").rect;
+  const int cx = sun.x + sun.w / 2, cy = sun.y + sun.h / 2;
+  const Surface before = frame();
+  click("sun1");
+  ASSERT_TRUE(app->input().ripple());
+  const auto changedAroundTheTap = [&](const SDL_Surface* a, const SDL_Surface* b) {
+    const SDL_Rect r = onFrame(a, cx - 100, cy - 100, 200, 200);
+    int changed = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        const Uint32 p = pixel(a, x, y), q = pixel(b, x, y);
+        const auto d = [&](int shift) {
+          return std::abs(static_cast<int>((p >> shift) & 0xff) -
+                          static_cast<int>((q >> shift) & 0xff));
+        };
+        if (d(16) + d(8) + d(0) > 60) ++changed;
+      }
+    return changed;
+  };
+  for (const double at : {0.05, 0.2, 0.35}) {
+    wait(at - (at > 0.05 ? 0.15 : 0.0));
+    const Surface parts = frame();
+    app->invalidate();
+    const Surface whole = frame();
+    EXPECT_EQ(changedAroundTheTap(parts.get(), whole.get()), 0) << at << " s: drawn in parts";
+    EXPECT_GT(changedAroundTheTap(before.get(), parts.get()), 150) << "the ring at " << at << " s";
+  }
+  wait(0.3);
+  EXPECT_FALSE(app->input().ripple());
+  const Surface after = frame();
+  EXPECT_EQ(changedAroundTheTap(before.get(), after.get()), 0) << "the ring has gone";
+  wait(5.5);  // the caption clears
+  EXPECT_EQ(app->nextWakeIn(), std::nullopt) << "and the desktop sleeps";
+}
+
 TEST_F(DesktopWindow, ATouchIsOneTapThoughSdlAlsoReportsItAsAMouseClick) {
   start("ja");
   const SDL_FPoint at = centreOf("START");

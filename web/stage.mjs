@@ -5,6 +5,12 @@ import { languageCode, pageLanguage } from './language.mjs';
 import { isQrPicture, qrPictureUrl } from './move.mjs';
 
 const INK = '#3b2a20';
+// The ripple: how long it is drawn (kRippleMs), its radius from and to (canvas points), and the
+// side of the element it is drawn on.
+const RIPPLE_MS = 450;
+const RIPPLE_FROM = 30;
+const RIPPLE_TO = 74;
+const RIPPLE_SIDE = 160;
 
 function rgba(hex) {
   const v = (i) => parseInt(hex.slice(i, i + 2), 16);
@@ -91,6 +97,11 @@ export class Stage {
       fragment.append(el);
       return el;
     });
+    // The ring a tap that answered nothing leaves where it landed, drawn on the game's clock.
+    this.rippleEl = document.createElement('div');
+    this.rippleEl.className = 'ripple';
+    this.ripple = null;
+    fragment.append(this.rippleEl);
     this.ad = document.createElement('div');
     this.ad.id = 'ad';
     this.ad.innerHTML =
@@ -133,6 +144,11 @@ export class Stage {
     }
     for (const change of update.objects ?? []) this.change(...change);
     for (const [index, name, start] of update.animations ?? []) this.play(index, name, start);
+    if (update.ripple) {
+      const [x, y, start, index] = update.ripple;
+      this.ripple = { x, y, start, object: this.objects[index]?.n ?? '' };
+    }
+    this.drawRipple();
     this.drawAd(update.ad);
     if (this.posed.size || this.running.size) this.pose();
   }
@@ -287,7 +303,29 @@ export class Stage {
   get animating() {
     for (const { clip, start } of this.running.values())
       if (clip && this.now - start < clip.duration * 1000) return true;
-    return false;
+    return !!this.ripple;
+  }
+
+  // The ring grows from a fingertip's radius to twice that as it fades, as on the desktop.
+  drawRipple() {
+    const r = this.ripple;
+    const t = r ? (this.now - r.start) / RIPPLE_MS : 1;
+    const el = this.rippleEl;
+    if (t >= 1 || t < 0) {
+      this.ripple = null;
+      if (el.dataset.object) {
+        el.style.display = 'none';
+        el.dataset.object = '';
+      }
+      return;
+    }
+    const radius = RIPPLE_FROM + (RIPPLE_TO - RIPPLE_FROM) * (1 - (1 - t) * (1 - t));
+    el.dataset.object = r.object;
+    el.style.display = 'block';
+    el.style.transform = `translate(${r.x - RIPPLE_SIDE / 2}px,${r.y - RIPPLE_SIDE / 2}px) scale(${
+      (2 * radius) / RIPPLE_SIDE
+    })`;
+    el.style.opacity = String(0.9 * (1 - t));
   }
 
   poseOf(index) {

@@ -182,6 +182,7 @@ DesktopApp::~DesktopApp() {
   session_.reset();
   scene_.reset();
   renderer_.reset();
+  ripple_.forget();
   audio_.reset();
   if (const TtfCalls* ttf = ttfCallsIfOpen(); ttf && ttf->WasInit()) ttf->Quit();
   IMG_Quit();
@@ -197,6 +198,7 @@ AdService& DesktopApp::ads() {
 
 void DesktopApp::makeRenderer() {
   wholeNext_ = true;
+  ripple_.forget();
   renderer_.reset();
   renderer_ = std::make_unique<SceneRenderer>(sdlRenderer_.get(), assets_.pictures, findCjkFont(),
                                               mib(options_.pictureMemoryMiB));
@@ -479,7 +481,8 @@ void DesktopApp::render() {
                          notices_.showing()};
   renderer_->draw(frame, w, h, wholeNext_ || !keepsPixels_,
                   [&](FramePainter& painter, const Letterbox& box) {
-                    if (!notices_.showing()) drawInputOverlay(painter, box, *input_);
+                    if (!notices_.showing())
+                      drawInputOverlay(painter, box, *input_, sdlRenderer_, &ripple_);
                   });
   wholeNext_ = false;
   ++framesDrawn_;
@@ -528,7 +531,7 @@ void DesktopApp::speak() {
 bool DesktopApp::drawIfNeeded() {
   if (minimised_) return false;
   speak();
-  const bool animating = clips_.running();
+  const bool animating = clips_.running() || input_->ripple();
   const int adSeconds = houseAds_ && houseAds_->showing() ? houseAds_->secondsLeft() : -1;
   if (adSeconds != adSecondsDrawn_) dirty_ = true;
   if (!dirty_ && !animating && !animatedLastFrame_) return false;
@@ -564,7 +567,7 @@ std::optional<Millis> DesktopApp::nextWakeIn() const {
     m = std::max<Millis>(m, 0);
     if (!wake || m < *wake) wake = m;
   };
-  if (clips_.running() || animatedLastFrame_) sooner(kFrameMs);
+  if (clips_.running() || input_->ripple() || animatedLastFrame_) sooner(kFrameMs);
   const Scheduler& clock = session_->scheduler();
   if (!clock.empty()) sooner(clock.pending().front().at - clock.now());
   if (houseAds_)

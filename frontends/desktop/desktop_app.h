@@ -16,6 +16,7 @@
 #include "frontends/desktop/asset_folders.h"
 #include "frontends/desktop/desktop_device.h"
 #include "frontends/desktop/desktop_options.h"
+#include "frontends/desktop/input_overlay.h"
 #include "frontends/desktop/mixer_audio.h"
 #include "frontends/desktop/narrator.h"
 #include "frontends/desktop/scene_renderer.h"
@@ -129,6 +130,7 @@ class DesktopApp {
   std::unique_ptr<Session> session_;
 
   std::unique_ptr<InputRules> input_;
+  RippleRing ripple_;
   const SceneObject* lastTapped_ = nullptr;
   bool running_ = true;
   bool minimised_ = false;

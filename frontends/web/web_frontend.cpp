@@ -280,6 +280,12 @@ void WebFrontend::describeInput(json& u) {
     u["aid"] = aid;
     aidSent_ = aid;
   }
+  // Each ripple once, with when it began on the game's clock: the stage draws it from there.
+  if (input_->ripples() != ripplesSent_) {
+    ripplesSent_ = input_->ripples();
+    if (const auto r = input_->ripple())
+      u["ripple"] = {r->x, r->y, r->at, view_->indexOf(r->object)};
+  }
   json say = json::array();
   for (const SceneObject& o : scene_->objects()) {
     if (!o.label || !assets_->names.announced(o)) continue;

@@ -117,6 +117,7 @@ class WebFrontend {
   std::unique_ptr<InputRules> input_;
   nlohmann::json hitsSent_;
   bool aidSent_ = false;
+  std::uint64_t ripplesSent_ = 0;
   std::map<const SceneObject*, std::string> announcedText_;
 
   // The save the page must keep aside before anything is stored, and why.

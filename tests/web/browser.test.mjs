@@ -669,6 +669,43 @@ for (const [lang, locale] of [
   });
 }
 
+test('a tap that changes nothing leaves a ring where the finger landed, and a prop remarks', async () => {
+  const { context, page, errors } = await openSmallPhone('en-US');
+  await context.addInitScript(() => localStorage.setItem('knobless.prefs', '{"hatu00": 1}'));
+  await load(page);
+  await tap(page, 'START');
+  await seconds(page, 2.5);
+  await tap(page, 'tobira1');
+  await seconds(page, 1);
+  const ring = page.locator('#stage > .ripple');
+  await tap(page, 'sun1'); // no paper held up to the sun
+  assert.ok(await ring.isVisible(), 'the ring shows at once');
+  assert.equal(await ring.getAttribute('data-object'), 'sun1');
+  const sun = await object(page, 'sun1').boundingBox();
+  const drawn = await ring.boundingBox();
+  const middle = (b) => [b.x + b.width / 2, b.y + b.height / 2];
+  const [rx, ry] = middle(drawn),
+    [sx, sy] = middle(sun);
+  assert.ok(
+    Math.hypot(rx - sx, ry - sy) < 2,
+    `the ring is centred on the finger: ${[rx, ry]} vs ${[sx, sy]}`,
+  );
+  assert.equal(await object(page, 'SERIHU2').innerText(), 'The sun is so bright...!');
+  await page.screenshot({ path: path.join(shots, 'ripple-en.png') });
+  await seconds(page, 0.5);
+  assert.ok(!(await ring.isVisible()), 'and is gone after 450 ms');
+  // A prop drawn in a picture answers with its remark, and leaves no ring.
+  await tap(page, 'boS');
+  await seconds(page, 0.5);
+  await tap(page, 'boL');
+  await seconds(page, 0.5);
+  await tap(page, 'tanaS2');
+  assert.equal(await object(page, 'SERIHU2').innerText(), 'Just spare towels in the cupboard below.');
+  assert.ok(!(await ring.isVisible()));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('a pinch taps nothing and a phone on its side shows the turn picture over the paused game', async () => {
   const { context, page, errors } = await openSmallPhone('ja-JP');
   await load(page);

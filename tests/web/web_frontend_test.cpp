@@ -142,6 +142,21 @@ TEST_F(WebGame, TouchesOutsideTheCanvasOrOnNothingTapNothing) {
   EXPECT_TRUE(web->session().scheduler().empty());
 }
 
+// A tap that changed nothing is sent once as a ripple, with where and when it began, and the
+// page is told when it ends.
+TEST_F(WebGame, AQuietTapSendsItsRippleOnce) {
+  continueGame();
+  tap("tobira1");
+  const auto [x, y] = centre("sun1");
+  const json quiet = tap("sun1");
+  ASSERT_TRUE(quiet.contains("ripple")) << quiet.dump();
+  const Millis now = quiet["now"];
+  EXPECT_EQ(quiet["ripple"], json({static_cast<int>(x), static_cast<int>(y), now, index("sun1")}));
+  EXPECT_EQ(quiet["next"], kRippleMs) << "the page is woken when the ring has gone";
+  EXPECT_FALSE(wait(16).contains("ripple")) << "sent once";
+  EXPECT_FALSE(tap("boS").contains("ripple")) << "a tap that answers is no ripple";
+}
+
 TEST_F(WebGame, KeysPressOnlyButtonsAFingerCouldTap) {
   start();
   EXPECT_FALSE(json::parse(web->key("ArrowRight")).contains("keyUsed"))
