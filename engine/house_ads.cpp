@@ -1,7 +1,45 @@
-// Countdowns: five seconds for a video, three for a static card, counted on the game's clock.
+// Countdowns: five seconds for a video, three for a static card, counted on the game's clock;
+// and the card's look, in the palette of the game's pictures (docs/art.md).
 #include "engine/house_ads.h"
 
 namespace knobless {
+
+namespace {
+
+constexpr Colour kPaper{255, 250, 240, 255};
+constexpr Colour kGlow{255, 217, 138, 255};
+
+constexpr HouseAdLook kLook{
+    "gaAD",
+    "gaADbatu",
+    "gaADwait",
+    {0, 0, 0, 190},
+    {{{"badge", {84, 226, 128, 56}, 30, kPaper, {"広告", "AD", "广告", "광고"}},
+      {"title",
+       {90, 304, 540, 112},
+       42,
+       kPaper,
+       {"ほかの脱出ゲームも\nあそんでね！", "More escape games from our studio",
+        "来玩我们的\n其他逃脱游戏吧！", "다른 탈출 게임도\n즐겨 주세요!"}},
+      {"subtitle",
+       {90, 916, 540, 56},
+       28,
+       kGlow,
+       {"同じスタジオの新しいホテル、まもなく開業", "A new hotel opens its doors soon",
+        "本工作室的新酒店即将开业", "저희 스튜디오의 새 호텔이 곧 문을 엽니다"}}}},
+    kPaper,
+    40,
+};
+
+}  // namespace
+
+const HouseAdLook& houseAdLook() {
+  return kLook;
+}
+
+std::string_view houseAdText(const HouseAdWords& words, int language) {
+  return words.text[language >= 0 && language < 4 ? static_cast<std::size_t>(language) : 1];
+}
 
 const char* houseAdKindName(HouseAdKind kind) {
   switch (kind) {

@@ -2,8 +2,10 @@
 // for the studio's other games with a countdown, then a close button. The game never waits on it.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/scene.h"
 #include "engine/scheduler.h"
@@ -19,6 +21,30 @@ inline constexpr Rect kHouseAdCard{60, 200, 600, 880};
 inline constexpr Rect kHouseAdClose{560, 220, 80, 80};
 inline constexpr Millis kHouseAdVideoCountdown = 5000;
 inline constexpr Millis kHouseAdCardCountdown = 3000;
+
+// How the card looks, one table both front ends draw from: the picture drawn by the art tools
+// (tools/art/house_ad.py, with the places of the words marked and no words, so one picture
+// serves every language), the words in the game's four languages with where, how large and in
+// which colour each goes, and the colours the front end paints around them.
+struct HouseAdWords {
+  std::string_view name;  // "badge", "title", "subtitle"
+  Rect box;               // canvas points
+  int size;               // the largest size, canvas points
+  Colour ink;
+  std::array<std::string_view, 4> text;  // ja, en, zh, ko
+};
+struct HouseAdLook {
+  std::string_view picture;  // the whole card, at kHouseAdCard
+  // At kHouseAdClose: the close button once it can be pressed, the countdown's place before.
+  std::string_view closePicture, waitPicture;
+  Colour backdrop;  // over the game behind the card
+  std::array<HouseAdWords, 3> words;
+  Colour countInk;  // the countdown's seconds
+  int countSize;
+};
+const HouseAdLook& houseAdLook();
+// The words' text in the game's language index (0 ja, 1 en, 2 zh, 3 ko; others read as English).
+std::string_view houseAdText(const HouseAdWords& words, int language);
 
 class HouseAds : public AdService {
  public:

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -570,12 +571,22 @@ TEST_F(DesktopWindow, MinimisingStopsTheClockAndRestoringShowsTheHouseCard) {
   windowEvent(SDL_WINDOWEVENT_RESTORED);
   ASSERT_TRUE(app->houseAds()->showing());
   EXPECT_EQ(app->houseAds()->showing()->kind, HouseAdKind::Interstitial);
+  // The card is drawn from its pictures, the countdown's place until it can be closed.
+  const auto drawn = [&](const char* name) {
+    frame();
+    const auto& names = app->renderer().picturesDrawn();
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  EXPECT_TRUE(drawn("gaAD"));
+  EXPECT_TRUE(drawn("gaADwait"));
+  EXPECT_EQ(app->renderer().cardsDrawn(), 0u) << "no picture of the card is missing";
   wait(0.8);  // the opening goes on under the card, but the card takes the taps
   ASSERT_TRUE(object("opBO").visible());
   click("opBO");
   EXPECT_TRUE(object("op1").visible());
   wait(3.0);
   ASSERT_TRUE(app->houseAds()->closable());
+  EXPECT_TRUE(drawn("gaADbatu"));
   const SDL_FPoint close = app->windowPointOf(kHouseAdClose.x + kHouseAdClose.w / 2.0,
                                               kHouseAdClose.y + kHouseAdClose.h / 2.0);
   pushMouse(SDL_MOUSEBUTTONDOWN, close);

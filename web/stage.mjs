@@ -64,13 +64,6 @@ export function clipPose(clip, seconds) {
   };
 }
 
-const AD_LINES = {
-  ja: ['ほかの脱出ゲームもあそんでね！', '同じスタジオの新しいホテル、まもなく開業', '広告'],
-  en: ['More escape games from our studio', 'A new hotel opens its doors soon', 'AD'],
-  zh: ['来玩我们的其他逃脱游戏吧！', '本工作室的新酒店即将开业', '广告'],
-  ko: ['다른 탈출 게임도 즐겨 주세요!', '저희 스튜디오의 새 호텔이 곧 문을 엽니다', '광고'],
-};
-
 export class Stage {
   constructor(element, layout, assets) {
     this.element = element;
@@ -102,12 +95,14 @@ export class Stage {
     this.rippleEl.className = 'ripple';
     this.ripple = null;
     fragment.append(this.rippleEl);
+    // The house card: its picture, its words and its close button, placed and coloured from the
+    // look the game sends with it (engine/house_ads.cpp), as the desktop draws it.
     this.ad = document.createElement('div');
     this.ad.id = 'ad';
     this.ad.innerHTML =
-      '<div class="card"><div class="badge"></div><div class="paper">' +
-      '<div class="title"></div><div class="door"></div><div class="subtitle"></div></div>' +
-      '<div class="close"></div></div>';
+      '<div class="card"><img alt="" draggable="false"></div>' +
+      '<div class="close"><img class="wait" alt="" draggable="false">' +
+      '<img class="ready" alt="" draggable="false"><span></span></div>';
     fragment.append(this.ad);
     this.element.append(fragment);
   }
@@ -384,17 +379,55 @@ export class Stage {
     const showing = !!ad;
     this.ad.classList.toggle('showing', showing);
     if (!showing) return;
-    const [title, subtitle, badge] = AD_LINES[this.lang] ?? AD_LINES.en;
-    const set = (selector, text) => {
-      const node = this.ad.querySelector(selector);
-      if (node.textContent !== text) node.textContent = text;
+    const look = ad.look;
+    const place = (node, [x, y, w, h]) => {
+      const css = `left:${x}px;top:${y}px;width:${w}px;height:${h}px`;
+      if (node.dataset.box !== css) {
+        node.dataset.box = css;
+        node.style.cssText += `;${css}`;
+      }
     };
-    set('.title', title);
-    set('.subtitle', subtitle);
-    set('.badge', badge);
+    const picture = (img, name) => {
+      const src = this.pictures.get(name);
+      if (src && img.getAttribute('src') !== src) {
+        this.requested.add(src);
+        img.src = src;
+      }
+    };
+    this.ad.style.background = rgba(look.backdrop).css;
+    const card = this.ad.querySelector('.card');
+    place(card, look.card);
+    picture(card.firstChild, look.picture);
+    for (const words of look.words) {
+      let node = this.ad.querySelector(`:scope > .${words.name}`);
+      if (!node) {
+        node = document.createElement('div');
+        node.className = `words ${words.name}`;
+        node.append(document.createElement('span'));
+        this.ad.insertBefore(node, this.ad.querySelector('.close'));
+      }
+      place(node, words.box);
+      node.style.color = rgba(words.ink).css;
+      const span = node.firstChild;
+      if (span.textContent !== words.text || node.dataset.lang !== this.lang) {
+        span.textContent = words.text;
+        node.dataset.lang = this.lang;
+        const [, , w, h] = words.box;
+        span.style.fontSize = `${this.fitter.fit(words.text, words.size, w, h, this.family())}px`;
+      }
+    }
     const close = this.ad.querySelector('.close');
-    set('.close', ad.left > 0 ? String(ad.left) : '×');
-    close.classList.toggle('ready', ad.left <= 0);
+    place(close, look.close);
+    const ready = ad.left <= 0;
+    // Both faces are fetched with the card, so the close button shows the moment it is up.
+    picture(close.querySelector('.wait'), look.waitPicture);
+    picture(close.querySelector('.ready'), look.closePicture);
+    const count = close.querySelector('span');
+    const seconds = ready ? '' : String(ad.left);
+    if (count.textContent !== seconds) count.textContent = seconds;
+    count.style.color = rgba(look.countInk).css;
+    count.style.fontSize = `${look.countSize}px`;
+    close.classList.toggle('ready', ready);
     this.ad.dataset.kind = ad.kind;
   }
 

@@ -15,30 +15,12 @@ namespace knobless {
 namespace {
 
 constexpr SDL_Color kCanvasBackground{58, 42, 34, 255};
-constexpr SDL_Color kTeal{53, 117, 114, 255};
-constexpr SDL_Color kPaper{255, 250, 240, 255};
-constexpr SDL_Color kCoral{233, 118, 91, 255};
-constexpr SDL_Color kWood{185, 121, 74, 255};
-constexpr SDL_Color kWoodDark{140, 85, 51, 255};
-constexpr SDL_Color kLine{74, 47, 35, 255};
 
 // The disabled tint of a button: colours at 200/255, half as opaque (the web build's too).
 constexpr double kDimmedAlpha = 0.5;
 constexpr std::uint8_t dimmedChannel(std::uint8_t v) {
   return static_cast<std::uint8_t>(v * 200 / 255);
 }
-
-struct AdLines {
-  const char* title;
-  const char* subtitle;
-  const char* badge;
-};
-constexpr AdLines kAdLines[] = {
-    {"ほかの脱出ゲームもあそんでね！", "同じスタジオの新しいホテル、まもなく開業", "広告"},
-    {"More escape games from our studio", "A new hotel opens its doors soon", "AD"},
-    {"来玩我们的其他逃脱游戏吧！", "本工作室的新酒店即将开业", "广告"},
-    {"다른 탈출 게임도 즐겨 주세요!", "저희 스튜디오의 새 호텔이 곧 문을 엽니다", "광고"},
-};
 
 SDL_Color tintFor(std::string_view name) {
   const std::size_t h = std::hash<std::string_view>{}(name);
@@ -232,36 +214,36 @@ void SceneRenderer::drawObject(const SceneObject& o, const FrameInput& frame) {
   }
 }
 
-void SceneRenderer::drawAd(const HouseAds& ads, int language) {
-  const AdLines& lines = kAdLines[language >= 0 && language < 4 ? language : 1];
-  fill(box_.toOutput(0, 0, kCanvasWidth, kCanvasHeight), {0, 0, 0, 190});
-  const Rect& c = kHouseAdCard;
-  // Outlined in the pictures' 3 px line, as every other picture of the game is.
-  const auto outlined = [&](double x, double y, double w, double h, SDL_Color colour) {
-    constexpr double kLineWidth = 3;
-    fill(box_.toOutput(x, y, w, h), colour);
-    fill(box_.toOutput(x, y, w, kLineWidth), kLine);
-    fill(box_.toOutput(x, y + h - kLineWidth, w, kLineWidth), kLine);
-    fill(box_.toOutput(x, y, kLineWidth, h), kLine);
-    fill(box_.toOutput(x + w - kLineWidth, y, kLineWidth, h), kLine);
-  };
-  outlined(c.x, c.y, c.w, c.h, kTeal);
-  outlined(c.x + 20, c.y + 120, c.w - 40, c.h - 240, kPaper);
-  text(lines.badge, box_.toOutput(c.x + 20, c.y + 30, 140, 60), 30, language, 255);
-  text(lines.title, box_.toOutput(c.x + 40, c.y + 140, c.w - 80, 130), 40, language, 255);
-  // A knobless door: the studio's mark.
-  outlined(270, 490, 180, 310, kWoodDark);
-  fill(box_.toOutput(284, 504, 152, 293), kWood);
-  fill(box_.toOutput(404, 650, 16, 16), kWoodDark);
-  text(lines.subtitle, box_.toOutput(c.x + 40, 830, c.w - 80, 100), 30, language, 255);
-  const Rect& x = kHouseAdClose;
-  const SDL_FRect close = box_.toOutput(x.x, x.y, x.w, x.h);
-  if (ads.closable()) {
-    outlined(x.x, x.y, x.w, x.h, kCoral);
-    text("×", close, 56, language, 255);
+void SceneRenderer::drawPicture(std::string_view name, const Rect& r, int language) {
+  const SDL_FRect dest = box_.toOutput(r.x, r.y, r.w, r.h);
+  const int w = std::max(1, static_cast<int>(std::lround(dest.w)));
+  const int h = std::max(1, static_cast<int>(std::lround(dest.h)));
+  if (const PictureCache::Drawable* tex = pictures_.get(name, w, h)) {
+    const SDL_Rect at{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)),
+                      w, h};
+    painter_.copy(tex->texture, tex->id, at, {255, 255, 255, 255});
+    picturesDrawn_.emplace_back(name);
   } else {
-    fill(close, {255, 250, 240, 90});
-    text(std::to_string(ads.secondsLeft()), close, 44, language, 255);
+    drawPlaceholder(name, dest, 255, language);
+    ++cardsDrawn_;
+  }
+}
+
+void SceneRenderer::drawAd(const HouseAds& ads, int language) {
+  const HouseAdLook& look = houseAdLook();
+  const auto sdl = [](Colour c) { return SDL_Color{c.r, c.g, c.b, c.a}; };
+  fill(box_.toOutput(0, 0, kCanvasWidth, kCanvasHeight), sdl(look.backdrop));
+  drawPicture(look.picture, kHouseAdCard, language);
+  for (const HouseAdWords& w : look.words)
+    text(houseAdText(w, language), box_.toOutput(w.box.x, w.box.y, w.box.w, w.box.h), w.size,
+         language, 255, {sdl(w.ink), false});
+  const Rect& x = kHouseAdClose;
+  if (ads.closable()) {
+    drawPicture(look.closePicture, x, language);
+  } else {
+    drawPicture(look.waitPicture, x, language);
+    text(std::to_string(ads.secondsLeft()), box_.toOutput(x.x, x.y, x.w, x.h), look.countSize,
+         language, 255, {sdl(look.countInk), false});
   }
 }
 

@@ -89,6 +89,8 @@ class SceneRenderer {
   std::vector<PictureCache::Want> picturesShown(const Scene& scene) const;
   void drawObject(const SceneObject& o, const FrameInput& frame);
   void drawPlaceholder(std::string_view name, const SDL_FRect& at, Uint8 alpha, int language);
+  // A picture by name at a canvas rectangle, outside the scene (the house card's).
+  void drawPicture(std::string_view name, const Rect& r, int language);
   void drawAd(const HouseAds& ads, int language);
   void drawNotice(const Notice& notice, int language);  // in notice_drawing.cpp
   void fill(const SDL_FRect& r, SDL_Color c);

@@ -183,6 +183,25 @@ std::string WebFrontend::keptAside(bool ok, std::string_view why) {
   return update();
 }
 
+// The house card's look as both front ends draw it (engine/house_ads.cpp), its words in the
+// player's language.
+json WebFrontend::adLook(int language) const {
+  const HouseAdLook& look = houseAdLook();
+  const auto box = [](const Rect& r) { return json::array({r.x, r.y, r.w, r.h}); };
+  json words = json::array();
+  for (const HouseAdWords& w : look.words)
+    words.push_back({{"name", w.name},
+                     {"box", box(w.box)},
+                     {"size", w.size},
+                     {"ink", colourHex(w.ink)},
+                     {"text", houseAdText(w, language)}});
+  return {{"card", box(kHouseAdCard)},       {"close", box(kHouseAdClose)},
+          {"picture", look.picture},         {"closePicture", look.closePicture},
+          {"waitPicture", look.waitPicture}, {"backdrop", colourHex(look.backdrop)},
+          {"words", std::move(words)},       {"countInk", colourHex(look.countInk)},
+          {"countSize", look.countSize}};
+}
+
 std::string WebFrontend::layout() const {
   return view_->layout().dump();
 }
@@ -247,8 +266,10 @@ std::string WebFrontend::update() {
   if (keyUsed_) u["keyUsed"] = true;
   keyUsed_ = false;
   if (const auto& ad = ads_.showing()) {
-    u["ad"] = {
-        {"kind", houseAdKindName(ad->kind)}, {"index", ad->index}, {"left", ads_.secondsLeft()}};
+    u["ad"] = {{"kind", houseAdKindName(ad->kind)},
+               {"index", ad->index},
+               {"left", ads_.secondsLeft()},
+               {"look", adLook(session_->director().LANtoJE)}};
   } else {
     u["ad"] = nullptr;
   }

@@ -98,6 +98,7 @@ class WebFrontend {
   void readSave(const WebStart& start);
   // The tappable objects' hit areas and names, the focus, the hotspot aid and the lines to
   // read out, each only when it changed.
+  nlohmann::json adLook(int language) const;
   void describeInput(nlohmann::json& u);
 
   WebOutbox out_;

@@ -407,6 +407,14 @@ TEST_F(WebGame, AHiddenPageStopsTheClockAndComingBackShowsTheHouseAd) {
   EXPECT_EQ(back["ad"]["kind"], "interstitial");
   EXPECT_EQ(back["ad"]["index"], 0);
   EXPECT_EQ(back["ad"]["left"], 3);
+  // The card's look comes with it, its words in the player's language (here Japanese).
+  const json& look = back["ad"]["look"];
+  EXPECT_EQ(look["picture"], houseAdLook().picture);
+  EXPECT_EQ(look["card"], json({kHouseAdCard.x, kHouseAdCard.y, kHouseAdCard.w, kHouseAdCard.h}));
+  ASSERT_EQ(look["words"].size(), 3u);
+  EXPECT_EQ(look["words"][0]["name"], "badge");
+  EXPECT_EQ(look["words"][0]["text"], "広告");
+  EXPECT_EQ(look["words"][0]["ink"], "fffaf0ff");
 
   tap("START");
   EXPECT_FALSE(object("www").shown()) << "the card takes every tap while it shows";
