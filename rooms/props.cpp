@@ -20,6 +20,9 @@ struct Prop {
 constexpr std::array<const char*, 4> kPlant = {"よく手入れされた観葉植物だ",
                                                "A well-kept potted plant.", "打理得很好的盆栽。",
                                                "잘 가꾼 화분이네."};
+constexpr std::array<const char*, 4> kPoolSign = {
+    "プールはこの上みたいだ", "The pool must be up there.", "泳池好像就在上面。",
+    "수영장은 이 위에 있나 봐."};
 constexpr std::array<const char*, 4> kTowels = {"ふかふかのタオルだ", "Soft, fluffy towels.",
                                                 "松软的毛巾。", "폭신폭신한 수건이네."};
 
@@ -100,6 +103,12 @@ constexpr Prop kProps[] = {
      {"入浴剤の瓶だ。ラベルに記号が描いてある",
       "Jars of bath salts, each with a symbol on its label.",
       "装浴盐的瓶子，标签上各画着一个符号。", "입욕제 병이네. 라벨마다 기호가 그려져 있어."}},
+    // The way up to the rooftop: the gate's plants, the pool's sign, the ladder's foot.
+    {&G::uekiL6, {&G::ga06okuA, nullptr}, {}, kPlant},
+    {&G::uekiR6, {&G::ga06okuA, nullptr}, {}, kPlant},
+    {&G::kanbanS6, {&G::ga06sakuA, nullptr}, {}, kPoolSign},
+    {&G::kanbanH6, {&G::ga06hasigo, nullptr}, {}, kPoolSign},
+    {&G::uekiH6, {&G::ga06hasigo, nullptr}, {}, kPlant},
     // The rooftop's bird, close up.
     {&G::toriK6,
      {&G::ga06tori, nullptr},

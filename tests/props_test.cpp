@@ -54,6 +54,9 @@ TEST(Props, EachIsShownWhileItsPictureIsOnScreenAndOnlyThen) {
       {"wtanaT5", 1, {"taoruT5", "bin5"}},
       {"wkinko5", 0, {}},
       {"wtori6", 1, {"toriK6"}},
+      {"wSoku6", 1, {"uekiL6", "uekiR6"}},
+      {"wSokuoku6", 1, {"kanbanS6"}},
+      {"whasigo6", 1, {"kanbanH6", "uekiH6"}},
   };
   for (const ViewCase& c : cases) {
     Game game("en", {{"hatu00", 1}, {"stYYY", c.half}});

@@ -250,6 +250,11 @@ PROPS = {
     "taoru5": (56, 440, 158, 126),  # the bathroom: the towel on its rail
     "taoruT5": (54, 124, 252, 132),  # the bathroom shelf: the folded towels
     "bin5": (320, 140, 360, 480),  # the bathroom shelf: the jars
+    "uekiL6": (64, 578, 92, 126),  # the far side: the plants either side of the gate
+    "uekiR6": (594, 578, 92, 126),
+    "kanbanS6": (492, 214, 56, 92),  # the fence: the pool's sign, clear of the opened ladder
+    "kanbanH6": (548, 456, 104, 112),  # the ladder: the pool's sign and the plant
+    "uekiH6": (606, 570, 108, 150),
     "toriK6": (210, 140, 360, 270),  # the bird, close up
 }
 HOTSPOTS.update(PROPS)
