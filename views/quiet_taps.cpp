@@ -93,6 +93,10 @@ constexpr QuietAnswer kQuietAnswers[] = {
     {&G::LHbo6,
      nullptr,
      {"鍵が必要だな・・・", "I need a key...", "需要钥匙才行……", "열쇠가 필요하겠어……"}},
+    // The box by the door, opened and its ball taken.
+    {&G::huta6,
+     nullptr,
+     {"箱はもう空っぽだ", "The box is empty now.", "箱子已经空了。", "상자는 이제 비었어."}},
     // The close-up's action button for an item it does nothing to (the keys, the box of water).
     {&G::itemZEN,
      nullptr,

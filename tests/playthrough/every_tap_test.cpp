@@ -1,10 +1,12 @@
-// Every tappable object of every view answers a tap: along the whole game's solution, and one
-// tap away from each screen it shows, every object a finger can reach is tapped from that very
+// Every tappable object of every view answers a tap: along the whole game's solution, and two
+// taps away from each screen it shows, every object a finger can reach is tapped from that very
 // state, and the tap must change what is on screen, play a sound or a clip, or show a caption.
 // The ripple a quiet tap leaves does not count: it is what the exceptions below get.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -61,16 +63,19 @@ std::string screenOf(Scene& scene) {
   return key.str();
 }
 
+// How many taps away from the solution's screens the search goes on tapping.
+constexpr int kBranches = 2;
+
 class EveryTap {
  public:
   explicit EveryTap(const std::string& language) : game_({}, options(language)) {}
 
-  // Plays the solution, probing each new screen and each screen one tap from it.
+  // Plays the solution, probing each new screen and the screens a tap or two from it.
   void run(const std::string& language) {
     for (const std::string& line : solutionTranscript(language)) {
       game_.run(line);
       route_.push_back(line);
-      probe(true);
+      probe(kBranches);
     }
   }
 
@@ -87,10 +92,14 @@ class EveryTap {
     return o;
   }
 
-  void probe(bool branch) {
+  // Taps every reachable object of the screen, and from each tap's screen onwards while
+  // `branches` allows; a screen already tapped through as far is not tapped again.
+  void probe(int branches) {
     Scene& scene = game_.scene();
     const std::string screen = screenOf(scene);
-    if (!seen_.insert(screen).second) return;
+    auto [at, fresh] = seen_.try_emplace(screen, branches);
+    if (!fresh && at->second >= branches) return;
+    at->second = branches;
     ++screens;
     const std::string here = game_.snapshot();
     std::vector<std::string> names;
@@ -113,18 +122,39 @@ class EveryTap {
       ++taps;
       tapped.insert(name);
       if (!answered) quiet.push_back({name, screen, route_});
-      if (branch) {
+      if (branches > 0) {
+        // One tap away, and what that tap's timed steps then show (a close-up that opens after
+        // its sound, a sequence's next picture).
         route_.push_back("tap " + name);
-        probe(false);
-        route_.pop_back();
+        probe(branches - 1);
+        const std::size_t depth = route_.size();
+        for (int step = 0; step < 4 && waitForNext(); ++step) probe(branches - 1);
+        route_.resize(depth - 1);
       }
     }
     game_.restore(here);
   }
 
+  // Lets the clock run to the next timed step that changes the game (not a caption's clearing);
+  // false when none is pending.
+  bool waitForNext() {
+    const Scheduler& clock = game_.session().scheduler();
+    for (const PendingCall& c : clock.pending()) {
+      if (c.method == "SERIHUkesi" || c.method == "ST2" || c.method == "ST4" ||
+          c.method == "BANAzen")
+        continue;
+      char line[48];
+      std::snprintf(line, sizeof line, "wait %.3f", static_cast<double>(c.at - clock.now()) / 1000);
+      game_.run(line);
+      route_.push_back(line);
+      return true;
+    }
+    return false;
+  }
+
   RouteReplayer game_;
   std::vector<std::string> route_;
-  std::set<std::string> seen_;
+  std::map<std::string, int> seen_;  // screen -> how many taps further it was tapped through
 };
 
 std::string describe(const Quiet& q) {
@@ -154,13 +184,12 @@ void checkEveryTapAnswers(const std::string& language) {
   for (const auto& [object, met] : excused)
     EXPECT_GT(met, 0u) << object << " answers everywhere now: drop it from the exceptions";
   EXPECT_GT(search.screens, 300u) << "the search reached too few screens to say much";
-  // Every room hotspot and prop of the scene was tapped somewhere, but the one no view shows and
-  // the guidebook page's close, two taps off the solution's way (the desk, then the guidebook).
+  // Every room hotspot and prop of the scene was tapped somewhere, but the one no view shows.
   std::string untapped;
-  const auto scene = realScene().build();
+  const std::unique_ptr<Scene> scene = realScene().build();
   for (const SceneObject& o : scene->objects())
     if (o.button && o.drawOrder >= 200 && o.drawOrder < 400 && o.name() != "CM2" &&
-        o.name() != "tBOOKzen" && !search.tapped.count(o.name()))
+        !search.tapped.count(o.name()))
       untapped += " " + o.name();
   EXPECT_TRUE(untapped.empty()) << "never tapped:" << untapped;
   std::cout << "[ every tap ] " << language << ": " << search.screens << " screens, " << search.taps
@@ -169,11 +198,11 @@ void checkEveryTapAnswers(const std::string& language) {
   std::cout << "\n";
 }
 
-TEST(EveryTap, AnswersAlongTheSolutionAndOneTapAwayInEnglish) {
+TEST(EveryTap, AnswersAlongTheSolutionAndTwoTapsAwayInEnglish) {
   checkEveryTapAnswers("en");
 }
 
-TEST(EveryTap, AnswersAlongTheSolutionAndOneTapAwayInJapanese) {
+TEST(EveryTap, AnswersAlongTheSolutionAndTwoTapsAwayInJapanese) {
   checkEveryTapAnswers("ja");
 }
 
