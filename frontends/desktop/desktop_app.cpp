@@ -482,7 +482,7 @@ void DesktopApp::render() {
   renderer_->draw(frame, w, h, wholeNext_ || !keepsPixels_,
                   [&](FramePainter& painter, const Letterbox& box) {
                     if (!notices_.showing())
-                      drawInputOverlay(painter, box, *input_, sdlRenderer_, &ripple_);
+                      drawInputOverlay(painter, box, *input_, sdlRenderer_.get(), &ripple_);
                   });
   wholeNext_ = false;
   ++framesDrawn_;

@@ -59,7 +59,6 @@ SDL_Texture* makeRing(SDL_Renderer* renderer) {
                                    ch(255, 74) << 16 | ch(250, 47) << 8 | ch(240, 35);
     }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-  SDL_FreeSurface(s);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
 }

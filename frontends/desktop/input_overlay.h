@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "frontends/desktop/scene_renderer.h"
+#include "frontends/desktop/sdl_handles.h"
 #include "frontends/input_rules.h"
 
 namespace knobless {
@@ -23,10 +24,7 @@ class RippleRing {
   void forget() { texture_.reset(); }
 
  private:
-  struct Free {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-  };
-  std::unique_ptr<SDL_Texture, Free> texture_;
+  TextureHandle texture_;
   std::uint64_t id_ = 0;
 };
 
