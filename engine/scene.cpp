@@ -6,6 +6,33 @@
 
 namespace knobless {
 
+std::string hexOf(Colour c) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text = "#";
+  for (std::uint8_t v : {c.r, c.g, c.b, c.a}) {
+    text += kDigits[v >> 4];
+    text += kDigits[v & 0xf];
+  }
+  return text;
+}
+
+std::optional<Colour> colourFromHex(std::string_view text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+  auto digit = [](char d) -> int {
+    if (d >= '0' && d <= '9') return d - '0';
+    if (d >= 'a' && d <= 'f') return d - 'a' + 10;
+    if (d >= 'A' && d <= 'F') return d - 'A' + 10;
+    return -1;
+  };
+  std::uint8_t parts[4] = {0, 0, 0, 255};
+  for (std::size_t k = 0; 1 + 2 * k < text.size(); ++k) {
+    const int hi = digit(text[1 + 2 * k]), lo = digit(text[2 + 2 * k]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    parts[k] = static_cast<std::uint8_t>(hi * 16 + lo);
+  }
+  return Colour{parts[0], parts[1], parts[2], parts[3]};
+}
+
 void Animator::play(std::string_view clip) {
   lastClip_ = clip;
   if (sink) sink->animationStarted(*owner_, clip);

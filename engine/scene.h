@@ -31,6 +31,10 @@ struct Colour {
 };
 inline constexpr Colour kWhite{255, 255, 255, 255};
 inline constexpr Colour kBlack{0, 0, 0, 255};
+// A colour as text, the one encoding every reader and writer uses: "#rrggbbaa" out, and in
+// "#rrggbb" (opaque) or "#rrggbbaa", upper or lower case; nullopt for anything else.
+std::string hexOf(Colour c);
+std::optional<Colour> colourFromHex(std::string_view text);
 
 class SceneObject;
 

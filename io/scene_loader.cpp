@@ -28,13 +28,9 @@ namespace {
 }
 
 Colour parseColour(const std::string& text, const std::string& origin, const std::string& where) {
-  auto hex = [&](std::size_t at) {
-    return static_cast<std::uint8_t>(std::stoul(text.substr(at, 2), nullptr, 16));
-  };
-  const bool shape = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-                     text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-  if (!shape) fault(origin, where, "colour '" + text + "' is not #rrggbb or #rrggbbaa");
-  return {hex(1), hex(3), hex(5), text.size() == 9 ? hex(7) : std::uint8_t{255}};
+  const std::optional<Colour> colour = colourFromHex(text);
+  if (!colour) fault(origin, where, "colour '" + text + "' is not #rrggbb or #rrggbbaa");
+  return *colour;
 }
 
 AdCarrier parseCarrier(const std::string& kind, const std::string& origin,

@@ -2,6 +2,7 @@
 // scene missing anything it refers to.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -140,6 +141,27 @@ TEST(Registry, EveryBoundButtonOfTheRealSceneNamesARegisteredHandler) {
       EXPECT_NE(findHandler(o.button->handler()), nullptr) << o.name();
     }
   }
+}
+
+// The one encoding of a colour as text, read and written.
+TEST(ColourText, ReadsSixOrEightDigitsAndWritesEight) {
+  struct Case {
+    const char* text;
+    std::optional<Colour> colour;
+  } cases[] = {
+      {"#ffffff", kWhite},
+      {"#000000ff", kBlack},
+      {"#12AbCd80", Colour{0x12, 0xab, 0xcd, 0x80}},
+      {"#fff", std::nullopt},
+      {"ffffff", std::nullopt},
+      {"#ffffffff0", std::nullopt},
+      {"#gg0000", std::nullopt},
+      {"#12 456", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(colourFromHex(c.text), c.colour) << c.text;
+  EXPECT_EQ(hexOf(Colour{0x12, 0xab, 0xcd, 0x80}), "#12abcd80");
+  EXPECT_EQ(hexOf(kWhite), "#ffffffff");
 }
 
 void turnLeft(GameDirector& g) {

@@ -31,12 +31,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-std::string colourText(Colour c) {
-  char buf[10];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", c.r, c.g, c.b, c.a);
-  return buf;
-}
-
 ordered_json eventJson(const PlatformEvent& e) {
   ordered_json j;
   j["t"] = static_cast<double>(e.at) / 1000.0;
@@ -303,7 +297,7 @@ std::vector<Command> Harness::State::commandTable() {
          answer["visible"] = o.visible();
          answer["picture"] = o.image && o.image->picture.valid() ? ordered_json(o.picture().name())
                                                                  : ordered_json();
-         answer["colour"] = o.image ? ordered_json(colourText(o.colour())) : ordered_json();
+         answer["colour"] = o.image ? ordered_json(hexOf(o.colour())) : ordered_json();
          answer["text"] = o.label ? ordered_json(o.label->text()) : ordered_json();
          answer["interactable"] =
              o.button ? ordered_json(o.button->interactable()) : ordered_json();

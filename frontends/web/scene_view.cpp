@@ -2,7 +2,6 @@
 // the game changed it since, so hotspots stay invisible, as on the desktop.
 #include "frontends/web/scene_view.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace knobless {
@@ -10,9 +9,7 @@ namespace knobless {
 using nlohmann::json;
 
 std::string colourHex(Colour c) {
-  char buf[9];
-  std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x", c.r, c.g, c.b, c.a);
-  return buf;
+  return hexOf(c).substr(1);
 }
 
 SceneView::SceneView(const Scene& scene) : scene_(scene) {

@@ -12,6 +12,7 @@
 
 namespace knobless {
 
+// A colour as the page reads it: "rrggbbaa", the scene's encoding without its "#".
 std::string colourHex(Colour c);
 
 class SceneView {
