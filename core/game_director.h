@@ -108,6 +108,10 @@ constexpr std::string_view nameOf(Item item) {
 // The item catalogue's names in code order.
 Texts<kCatalogueSize> catalogueNames();
 
+// The game's languages by index (LANtoJE, and the column of every four-language table): their
+// codes, as the device and the page name them.
+inline constexpr std::array<std::string_view, 4> kLanguageCodes = {"ja", "en", "zh", "ko"};
+
 class GameDirector;
 // A parameterless controller method: every handler and timed step is one.
 using Handler = void (GameDirector::*)();

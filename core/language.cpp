@@ -91,7 +91,7 @@ void GameDirector::lange() {
 // language); a Chinese or Korean player gets their own words, and a later choice of Japanese or
 // English gives the launch's back.
 void GameDirector::setReviewAnswers(int language) {
-  const bool deviceJapanese = platform_.device.language() == "ja";
+  const bool deviceJapanese = platform_.device.language() == kLanguageCodes[0];
   static constexpr std::array<std::array<const char*, 2>, 4> kAnswers = {
       {{"はい", "いいえ"}, {"YES", "NO"}, {"是", "否"}, {"예", "아니요"}}};
   const int column = language == 2 || language == 3 ? language : deviceJapanese ? 0 : 1;

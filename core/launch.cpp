@@ -71,7 +71,7 @@ void GameDirector::launch() {
   SceneObject* const slots[] = {box0, box1, box2, box3, box4, box5};
   for (int i = 0; i < 6; ++i) sitem(i, slots[i]);
 
-  LANtoJE = platform_.device.language() == "ja" ? 0 : 1;
+  LANtoJE = platform_.device.language() == kLanguageCodes[0] ? 0 : 1;
 
   for (int i = 6; i < 12; ++i)
     if (box[i] != kEmptySlot) xbox6->setInteractable(true);

@@ -9,8 +9,7 @@ namespace knobless {
 namespace {
 
 std::string_view languageOf(const GameDirector& g) {
-  static constexpr std::array<std::string_view, 4> kCodes = {"ja", "en", "zh", "ko"};
-  return kCodes[static_cast<std::size_t>(g.lanColumn())];
+  return kLanguageCodes[static_cast<std::size_t>(g.lanColumn())];
 }
 
 }  // namespace
