@@ -465,7 +465,7 @@ TEST(BathroomSafe, TheResetLeversStepDoesNotFreeTheButtonsWhileTheSafeOpens) {
   EXPECT_TRUE(game.object("kinkoT5").shown());
 }
 
-// ---- Tap place and bathtub ----
+// ---- The safe while the player is in the bath ----
 
 void openBath(Game& game) {
   game.g().viewIDO = 4;
@@ -483,7 +483,7 @@ void dialWithTheBathFilled(Game& game, int held) {
 // With the buttons given back early, the player can leave the dial within the lever's 0.8 s and
 // start the paper's soak in the bath; the lever's step must leave that view's buttons off, or a
 // second dip gives a second wet paper and the soak's end uses up whatever was selected meanwhile.
-TEST(BathroomBath, TheResetLeversStepLeavesTheViewThePlayerWentToAlone) {
+TEST(BathroomSafe, TheResetLeversStepLeavesTheViewThePlayerWentToAlone) {
   Game game;
   GameDirector& g = game.g();
   dialWithTheBathFilled(game, 1);  // "アイス棒" held
@@ -506,7 +506,7 @@ TEST(BathroomBath, TheResetLeversStepLeavesTheViewThePlayerWentToAlone) {
 // The slots stay on while the safe opens, and closing a held item's close-up gives the buttons
 // back: a player who walks off to soak the paper must not have the safe's steps reset the bath
 // and save it with the paper used up and the wet one not yet given.
-TEST(BathroomBath, TheOpeningSafeLeavesTheViewThePlayerWentToAlone) {
+TEST(BathroomSafe, TheOpeningSafeLeavesTheViewThePlayerWentToAlone) {
   Game game;
   GameDirector& g = game.g();
   dialWithTheBathFilled(game, 2);  // "紙１" held
@@ -532,6 +532,8 @@ TEST(BathroomBath, TheOpeningSafeLeavesTheViewThePlayerWentToAlone) {
   game.tap("kinkoT5");
   EXPECT_NE(slotOf(g, "ドアノブ"), -1);
 }
+
+// ---- Tap place and bathtub ----
 
 TEST(BathroomBath, TapIsFittedThenFillsTheBath) {
   Game game;

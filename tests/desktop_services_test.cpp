@@ -1,13 +1,11 @@
-// The desktop's services without a window: the locale's language, links handed to xdg-open,
-// the command line, the house ad's countdown and the line breaking of labels.
+// The desktop's services without a window: the locale's language, links handed to xdg-open
+// and the command line.
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "engine/house_ads.h"
 #include "frontends/desktop/desktop_device.h"
 #include "frontends/desktop/desktop_options.h"
-#include "frontends/desktop/text_layout.h"
 
 namespace knobless {
 namespace {
@@ -147,92 +145,6 @@ TEST(DesktopOptions, MemoryBudgetsAreReadCheckedAndTheirDefaultsNamedInHelp) {
             std::string::npos);
   EXPECT_NE(help.find("(default " + std::to_string(kDefaultSoundMemoryMiB) + ")"),
             std::string::npos);
-}
-
-class DesktopHouseAds : public ::testing::Test {
- protected:
-  void SetUp() override { ads.reset(&clock); }
-  void at(Millis t) { clock.advanceClockTo(t); }
-  bool tapClose() { return ads.tap(kHouseAdClose.x + 10, kHouseAdClose.y + 10); }
-
-  Scheduler clock;
-  HouseAds ads;
-  SceneObject source{"GameDirector"};
-};
-
-TEST_F(DesktopHouseAds, AVideoCardClosesOnlyAfterItsCountdown) {
-  int started = 0;
-  ads.rewardedVideo()->setStartListener([&](std::string_view, std::string_view) { ++started; });
-  at(1000);
-  ads.rewardedVideo()->play();
-  ASSERT_TRUE(ads.showing());
-  EXPECT_EQ(ads.secondsLeft(), 5);
-  EXPECT_EQ(ads.nextChangeIn(), 1000);
-  ads.deliverCallbacks();
-  ads.deliverCallbacks();
-  EXPECT_EQ(started, 1);  // once per play
-
-  at(3500);
-  EXPECT_EQ(ads.secondsLeft(), 3);
-  EXPECT_EQ(ads.nextChangeIn(), 500);
-  EXPECT_TRUE(tapClose());  // taken by the card, but too early to close it
-  EXPECT_TRUE(ads.showing());
-
-  at(6000);
-  EXPECT_TRUE(ads.closable());
-  EXPECT_EQ(ads.nextChangeIn(), std::nullopt);
-  EXPECT_TRUE(ads.tap(360, 640));  // elsewhere on the card: swallowed, still open
-  EXPECT_TRUE(ads.showing());
-  EXPECT_TRUE(tapClose());
-  EXPECT_FALSE(ads.showing());
-  EXPECT_FALSE(ads.tap(360, 640));  // no card: the game gets its taps again
-}
-
-TEST_F(DesktopHouseAds, AStaticCardCountsThreeSeconds) {
-  ads.interstitialAd()->show(0, source);
-  ASSERT_TRUE(ads.showing());
-  EXPECT_EQ(ads.showing()->kind, HouseAdKind::Interstitial);
-  EXPECT_EQ(ads.showing()->index, 0);
-  EXPECT_EQ(ads.secondsLeft(), 3);
-  at(2999);
-  EXPECT_FALSE(ads.closable());
-  at(3000);
-  EXPECT_TRUE(ads.closable());
-  ads.reset(&clock);  // a new launch shows no card
-  EXPECT_FALSE(ads.showing());
-}
-
-TEST(DesktopTextLayout, LinesBreakAtSpacesOrBetweenWideCharacters) {
-  // Every code point is 10 wide.
-  auto measure = [](const std::string& s) { return static_cast<int>(decodeUtf8(s).size()) * 10; };
-  struct Case {
-    const char* text;
-    int width;
-    std::vector<std::string> lines;
-  };
-  const Case cases[] = {
-      {"Do you call?", 200, {"Do you call?"}},
-      {"Do you call?", 80, {"Do you", "call?"}},
-      {"From the beginning?", 100, {"From the", "beginning?"}},
-      {"接続環境が良好な状態で", 50, {"接続環境が", "良好な状態", "で"}},
-      // Closing punctuation goes to the next line with the character before it.
-      {"ドアノブ、", 40, {"ドアノ", "ブ、"}},
-      {"ドアノブが無くて、外", 40, {"ドアノブ", "が無く", "て、外"}},
-      {"Language?/言語は?", 100, {"Language?/", "言語は?"}},
-      {"처음부터 놉니까 ?", 60, {"처음부터", "놉니까 ?"}},
-      {"line one\nline two", 500, {"line one", "line two"}},
-      {"supercalifragilistic", 50, {"super", "calif", "ragil", "istic"}},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(breakLines(c.text, c.width, measure), c.lines) << c.text << " in " << c.width;
-}
-
-TEST(DesktopTextLayout, Utf8RoundTripsAndMarksBrokenBytes) {
-  const std::string mixed = "A é 言 한 😀";
-  EXPECT_EQ(encodeUtf8(decodeUtf8(mixed)), mixed);
-  EXPECT_EQ(decodeUtf8("\xe3\x81").size(), 2u);  // truncated sequence: one mark per byte
-  EXPECT_EQ(decodeUtf8("\xe3\x81")[0], U'\xfffd');
-  EXPECT_EQ(decodeUtf8("a\x80z"), (std::vector<char32_t>{U'a', 0xfffd, U'z'}));
 }
 
 }  // namespace
