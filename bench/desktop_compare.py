@@ -13,7 +13,7 @@ flight-of-the-amazon-queen).
     and the shared libraries mapped at rest;
   - start to the first non-black frame, seen from outside by watching the X server's screen;
   - peak memory and memory at the end while a script plays the whole game in the window
-    (tools/art/playthrough.txt, flattened through knobless-cli), the end beside the title at
+    (the whole game's solution as knobless_solution prints it), the end beside the title at
     rest;
   - processor time per frame at the front desk (a clip's frame and a whole frame) beside the
     floor's copy, the main thread's time for the first frame of a view not seen before (the
@@ -266,36 +266,19 @@ def whole_game(knobless, script, prefs, env, screen):
     return figures
 
 
-def flatten_playthrough(cli, out_path):
-    """tools/art/playthrough.txt as the plain harness commands it sends (its `solve` and
-    `select` steps expanded against the real game), for the desktop's --script."""
-    sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
-    import contact_sheet  # noqa: E402
-
-    puzzles = contact_sheet.load(contact_sheet.PUZZLES)
-    harness = contact_sheet.Harness(cli)
-    sent = []
-    run = harness.run
-
-    def recording(command):
-        if command.split()[0] in ("tap", "touch", "wait", "restart"):
-            sent.append(command)
-        return run(command)
-
-    harness.run = recording
-    with open(os.path.join(ROOT, "tools", "art", "playthrough.txt"), encoding="utf-8") as f:
-        for raw in f:
-            raw = raw.strip()
-            if not raw or raw.startswith("#"):
-                continue
-            for command in contact_sheet.expand(raw, puzzles):
-                if command.startswith("select "):
-                    contact_sheet.select(harness, command[7:].strip())
-                else:
-                    harness.ok(command)
-    harness.close()
+def flatten_playthrough(out_path):
+    """The whole game's solution as the plain harness commands it plays (printed by the newest
+    build/*/tests/knobless_solution, a build with the tests), for the desktop's --script."""
+    found = sorted(
+        glob.glob(os.path.join(ROOT, "build", "*", "tests", "knobless_solution")),
+        key=os.path.getmtime,
+        reverse=True,
+    )
+    if not found:
+        sys.exit("desktop_compare: no build/*/tests/knobless_solution; build the tests first")
+    out = subprocess.run([found[0]], check=True, capture_output=True, text=True)
     with open(out_path, "w", encoding="utf-8") as f:
-        f.write("\n".join(sent) + "\n")
+        f.write(out.stdout)
 
 
 def frame_bench(build, env):
@@ -364,7 +347,7 @@ def main():
 
     work = tempfile.mkdtemp(prefix="knobless-compare-")
     script = os.path.join(work, "game.txt")
-    flatten_playthrough(cli, script)
+    flatten_playthrough(script)
     room_script = os.path.join(work, "room.txt")
     with open(room_script, "w") as f:
         f.write("tap START\nwait 2\n")

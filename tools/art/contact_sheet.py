@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-# The contact sheet: plays the game through the headless harness along the walkthrough and
+# The contact sheet: plays the game through the headless harness along its solution and
 # renders every screen it passes to PNG with the hotspots outlined, for review by eye.
-"""contact_sheet.py [--views] [--cli PATH] [--out DIR] [--script FILE] [--keep]
+"""contact_sheet.py [--views] [--cli PATH] [--solution PATH] [--out DIR] [--script FILE] [--keep]
 
-Default: run tools/art/playthrough.txt through knobless-cli; after every command that changed
+Default: play the whole game's solution (tests/playthrough/solution.cpp, printed by the newest
+build/*/tests/knobless_solution --sections, one "## goal" line before each goal's commands;
+--script FILE plays a script of harness commands instead) through knobless-cli; after every
+command that changed
 the screen, draw the whole 720 x 1280 canvas from the scene model (pictures, colours, labels)
 with each tappable object outlined in red and named. Writes OUT/play/NNN-label.png and
 OUT/play-sheet-K.png pages of 12. A failing command stops the run with its answer; room
@@ -11,7 +14,8 @@ hotspots that overlap on a screen the game really shows are reported on standard
 --views: draw every view state of tools/art/views.json instead (the room picture with its
 overlays and the hotspots the table says are shown), as OUT/views/*.png and sheet pages.
 --keep: copy a handful of screens to docs/screens/.
-Needs rsvg-convert (librsvg2-bin) and a built knobless-cli (the newest build/*/knobless-cli).
+Needs rsvg-convert (librsvg2-bin) and a debug build with its tests (knobless-cli and
+knobless_solution).
 """
 import base64
 import glob
@@ -29,19 +33,18 @@ sys.path.insert(0, HERE)
 import sheet  # noqa: E402
 
 SCENE = os.path.join(ROOT, "assets", "scene.json")
-PUZZLES = os.path.join(ROOT, "assets", "puzzles.json")
-# The screens docs/screens/ keeps: (section, command) of the playthrough, first match each.
+# The screens docs/screens/ keeps: (goal, command) of the solution, first match each.
 KEEP = [
     ("title and opening", "tap RheBO", "wall-1"),
-    ("box lock on the shelf", "tap pass2", "box-lock"),
+    ("box lock", "tap pass2", "box-lock"),
     ("paper 1 in the sun", "tap sun1", "paper-in-the-sun"),
-    ("meter lock", "tap toileH5", "meter-lock"),
-    ("the safe", "tap kinkoT5", "safe-dial"),
-    ("the first knob and the second confinement", "wait 3", "confinement"),
-    ("the fence lock", "tap sakuP6", "fence-lock"),
-    ("the rooftop box", "tap ueL6", "pool-side"),
-    ("the binoculars and the ship", "tap ship6", "the-ship"),
-    ("the end", "wait 12", "end-screen"),
+    ("the tap", "tap toileH5", "meter-lock"),
+    ("safe", "tap kinkoT5", "safe-dial"),
+    ("second confinement", "tap tZEN", "confinement"),
+    ("fence lock", "tap sakuP6", "fence-lock"),
+    ("harpoon", "tap ueL6", "pool-side"),
+    ("the ship", "tap ship6", "the-ship"),
+    ("final escape", "tap RheNO", "end-screen"),
 ]
 
 
@@ -92,50 +95,20 @@ def find_cli(explicit):
 # --- the playthrough script -----------------------------------------------------------------
 
 
-def expand(line, puzzles):
-    """Macros of the script: `solve LOCK` presses a lock's buttons to its target from
-    puzzles.json; everything else is a harness command or `select ITEM`."""
-    words = line.split()
-    if words[0] != "solve":
-        return [line]
-    lock = words[1]
-    t = puzzles[lock]
-    if lock == "box_lock":
-        return [f"tap P2bo{k + 1}" for k, c in enumerate(t) if c == "black"]
-    if lock == "door_lock":
-        return [f"tap P4bo{k + 1}" for k, d in enumerate(t) for _ in range(d)]
-    if lock == "meter_lock":
-        return [f"tap T5bo{k + 1}" for k, v in enumerate(t) for _ in range(v - 1)]
-    if lock == "safe_dial":
-        s = (
-            str(t["first_checkpoint"])
-            + str(t["second_checkpoint"])[1:]
-            + str(t["final_value"])[1:]
-            + str(t["last_direction"])
-        )
-        return ["tap KboR" if c == "1" else "tap KboL" for c in s]
-    if lock == "fence_lock":
-        cycle = ["■", "★", "●", "×", "▲", "＊", "♦︎", "-"]
-        names = ["S6boU1", "S6boU2", "S6boU3", "S6boS1", "S6boS2", "S6boS3"]
-        return [f"tap {n}" for n, s in zip(names, t) for _ in range(cycle.index(s) + 1)]
-    if lock == "rooftop_box_lock":
-        names = ["HP6A1", "HP6A2", "HP6B1", "HP6B2", "HP6C1", "HP6C2"]
-        return [f"tap {n}" for n, d in zip(names, t) for _ in range(d)]
-    if lock == "lid_lock":
-        return [f"tap SB6bo{k + 1}" for k, d in enumerate(t) for _ in range(d)]
-    sys.exit(f"contact_sheet: no lock named {lock}")
+def newest(pattern, what):
+    found = sorted(glob.glob(os.path.join(ROOT, pattern)), key=os.path.getmtime, reverse=True)
+    if not found:
+        sys.exit(f"contact_sheet: no {pattern}; {what}")
+    return found[0]
 
 
-def select(h, item):
-    box = h.ok("get box")["value"]
-    if item not in box:
-        sys.exit(f"contact_sheet: the bar does not hold {item}")
-    k = box.index(item)
-    for _ in range(3):
-        if h.ok("get itemboxABC")["value"] == k // 6:
-            break
-        h.ok("tap box6")
-    h.ok(f"tap box{k % 6}")
+def script_lines(script, solution):
+    """The commands to play: a script file's, or the solution's with its goals as sections."""
+    if script:
+        with open(script, encoding="utf-8") as f:
+            return [ln.strip() for ln in f]
+    out = subprocess.run([solution, "--sections"], check=True, capture_output=True, text=True)
+    return [ln.strip() for ln in out.stdout.splitlines()]
 
 
 # --- drawing the canvas ---------------------------------------------------------------------
@@ -235,16 +208,13 @@ def draw_screen(h, scene_objects, caption):
     return sheet.page(720, 1280, body, "#000000"), signature
 
 
-def play(cli, script, out):
+def play(cli, lines, out):
     scene_objects = {o["name"]: o for o in load(SCENE)["objects"]}
-    puzzles = load(PUZZLES)
     h = Harness(cli)
     shots, last, section = [], None, "start"
     folder = os.path.join(out, "play")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    with open(script, encoding="utf-8") as f:
-        lines = [ln.strip() for ln in f]
     for raw in lines:
         if not raw:
             continue
@@ -253,20 +223,17 @@ def play(cli, script, out):
             continue
         if raw.startswith("#"):
             continue
-        for command in expand(raw, puzzles):
-            h.where = f"{section}: {command}"
-            if command.startswith("select "):
-                select(h, command[7:].strip())
-            else:
-                h.ok(command)
-            svg, signature = draw_screen(h, scene_objects, f"{section}: {command}")
-            if signature == last:
-                continue
-            last = signature
-            slug = re.sub(r"[^A-Za-z0-9]+", "-", section).strip("-")[:40]
-            path = os.path.join(folder, f"{len(shots) + 1:03d}-{slug}.png")
-            sheet.rasterise(svg, path, 360)
-            shots.append((path, f"{section}: {command}"))
+        command = raw
+        h.where = f"{section}: {command}"
+        h.ok(command)
+        svg, signature = draw_screen(h, scene_objects, f"{section}: {command}")
+        if signature == last:
+            continue
+        last = signature
+        slug = re.sub(r"[^A-Za-z0-9]+", "-", section).strip("-")[:40]
+        path = os.path.join(folder, f"{len(shots) + 1:03d}-{slug}.png")
+        sheet.rasterise(svg, path, 360)
+        shots.append((path, f"{section}: {command}"))
     h.close()
     pages(shots, out, "play-sheet")
     print(f"contact_sheet: {len(shots)} screens in {folder}")
@@ -371,10 +338,11 @@ def main(argv):
     if "--views" in args:
         shots = views(out)
     else:
+        solution = option("--solution", None) or newest(
+            "build/*/tests/knobless_solution", "build the tests first or pass --solution"
+        )
         shots = play(
-            find_cli(option("--cli", None)),
-            option("--script", os.path.join(HERE, "playthrough.txt")),
-            out,
+            find_cli(option("--cli", None)), script_lines(option("--script", None), solution), out
         )
     if "--keep" in args:
         keep(shots)
