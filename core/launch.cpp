@@ -100,7 +100,7 @@ void GameDirector::restoreKnobBeingFitted() {
 // made in between (a view reset by another sequence's step, with the buttons given back) holds
 // neither; the only way the paper leaves the bar is the bath, so such a save gets it back.
 void GameDirector::restorePaperBeingSoaked() {
-  if (item2[code(Item::Note)] == 1 && item2[code(Item::SecondNote)] == 0) returnToBar(Item::Note);
+  if (item2[code(Item::Note)] == 1 && item2[code(Item::WetNote)] == 0) returnToBar(Item::Note);
 }
 
 void GameDirector::returnToBar(Item returned) {

@@ -28,7 +28,7 @@ constexpr Gift kGifts[] = {
     {Item::IceCream, "アイスを手にいれた", "こりゃ美味しそうだ！"},
     {Item::IceCreamStick, "アイスを美味しくいただいた", "当たり・・じゃなさそうだ"},
     {Item::Note, "メモ紙を手にいれた", "・・・・このマークは？？"},
-    {Item::SecondNote, "紙を濡らしてみた", "意味深な記号が浮かび上がったぞ"},
+    {Item::WetNote, "紙を濡らしてみた", "意味深な記号が浮かび上がったぞ"},
     {Item::Tap, "蛇口を手にいれた", "ハメて回そう！"},
     {Item::Doorknob, "ドアノブを手にいれた", "おお！これで外に出れるぞ！！"},
     {Item::FishingSpear, "銛を手にいれた", "気をつけて扱おう！"},
@@ -37,7 +37,7 @@ constexpr Gift kGifts[] = {
     {Item::SmallBox, "小さな箱を手に入れた", "入浴剤のオマケかな？"},
     {Item::Key, "鍵を手にいれた", "これは重要アイテムだ！"},
     {Item::SmallBoxOfWater, "箱に水を入れてみた", "・・・それだけ"},
-    {Item::SecondKey, "氷の鍵が出来たぞ！", "ひんやり冷たい！"},
+    {Item::IceKey, "氷の鍵が出来たぞ！", "ひんやり冷たい！"},
     {Item::SecondDoorknob, "ドアノブを手にいれた", "これで今度こそ脱出だ！！"},
 };
 

@@ -369,7 +369,7 @@ void GameDirector::yokuAC() {
   ga001F1->setPicture(ga05huroX3X);
   itemgousei();
   boxENon();
-  giveItem(Item::SecondNote);
+  giveItem(Item::WetNote);
   HINTdoco = 3;
 }
 

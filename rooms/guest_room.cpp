@@ -117,7 +117,7 @@ void GameDirector::wnobu1() {
 // A paper held up to the sun shows what is written through it; the paper stays.
 void GameDirector::wsun1() {
   const bool paper1 = onitem == nameOf(Item::Note);
-  if (!paper1 && onitem != nameOf(Item::SecondNote)) return;
+  if (!paper1 && onitem != nameOf(Item::WetNote)) return;
   play(page09Player);
   SERIHU2x("あっ・・文字が！");
   nobu1->hide();
@@ -299,7 +299,7 @@ void GameDirector::reiXAC1() {
   boxENon();
   itemire(code(Item::EmptySmallBox), simage10);
   item2[code(Item::EmptySmallBox)] = 1;
-  giveItem(Item::SecondKey);
+  giveItem(Item::IceKey);
 }
 
 // ---- Wall 4 ----

@@ -182,7 +182,7 @@ void GameDirector::souAC1() {
 }
 
 void GameDirector::wpool6() {
-  if (onitem == nameOf(Item::EmptySmallBox) && item2[code(Item::SecondKey)] == 0 && TORI == 1) {
+  if (onitem == nameOf(Item::EmptySmallBox) && item2[code(Item::IceKey)] == 0 && TORI == 1) {
     boOFF();
     boxEN();
     play(dropPlayer);

@@ -246,7 +246,7 @@ void GameDirector::wLHbo6() {
     ga001F1->show();
     play(CHAPlayer);
     schedule(*this, kBirdTakesKey);
-  } else if (onitem == nameOf(Item::SecondKey)) {
+  } else if (onitem == nameOf(Item::IceKey)) {
     ga001F1->setPicture(ga06LboxY1);
     ga001F1->show();
     boOFF();

@@ -130,8 +130,9 @@ def page(faults: list[str]) -> str:
         "",
         "The controller keeps the game's own vocabulary of romanised Japanese and English "
         "(`wtana2`, `hako2KAI`, `boSjo` …). Each name is explained once, in the row that "
-        "declares it; this page gathers those rows. The names of the scene's objects, in the "
-        "four languages, are in `assets/names.json`.",
+        "declares it; this page gathers those rows. What a player calls each object and act, "
+        "one word per language, is the other glossary, `assets/glossary.json`; the spoken "
+        "names of the scene's objects are in `assets/names.json`.",
         "",
         "Habits of the names: a leading `w` is a hotspot's tap (`wtana2` for `tana2`), the "
         "trailing digit the area (1–4 the walls, 5 the bathroom, 6 outside), `PASS` a code "
