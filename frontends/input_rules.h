@@ -4,6 +4,7 @@
 // tap that answered nothing (or landed on a dimmed button) leaves a ripple where it landed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -22,6 +23,8 @@ namespace knobless {
 inline constexpr int kTapSlop = 24;
 inline constexpr Millis kLongPress = 600;
 inline constexpr Millis kHotspotAid = 1500;
+// The most setMinHitSide takes: a fingertip on a canvas drawn at a fifth of its size.
+inline constexpr int kMaxMinHitSide = 220;
 
 class InputRules {
  public:
@@ -67,7 +70,10 @@ class InputRules {
   // The game's clock, which times the aid and the ripple.
   Millis now() const { return session_.scheduler().now(); }
 
-  HitMap hitMap() const { return HitMap::of(session_.scene()); }
+  HitMap hitMap() const { return HitMap::of(session_.scene(), minHitSide_); }
+  // The least side of a hit area in canvas points: more than kMinHitSide where the canvas is
+  // drawn smaller than half size, so that a fingertip stays 44 CSS px wide on a narrow phone.
+  void setMinHitSide(int side) { minHitSide_ = std::clamp(side, kMinHitSide, kMaxMinHitSide); }
 
  private:
   struct Press {
@@ -98,6 +104,7 @@ class InputRules {
   bool focusVisible_ = false;
   std::optional<Ripple> ripple_;
   std::uint64_t ripples_ = 0;
+  int minHitSide_ = kMinHitSide;
 };
 
 }  // namespace knobless

@@ -69,6 +69,7 @@ export async function loadGame(module) {
     stored: (refused) => call('kn_stored', ['number', 'string'], [refused ? 0 : 1, refused ?? '']),
     codeText: (text) => call('kn_code_text', ['string'], [text]),
     offerCode: (text) => call('kn_offer_code', ['string'], [text]),
+    hitSide: (side) => call('kn_hit_side', ['number'], [side]),
     online: (on) => module.ccall('kn_online', null, ['number'], [on ? 1 : 0]),
   };
 }

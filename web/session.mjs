@@ -10,6 +10,8 @@ import { Sound } from './sound.mjs';
 import { Stage } from './stage.mjs';
 import { VERSION_KEY } from './storage.mjs';
 
+const FINGERTIP_PX = 44; // the least side of a target a finger taps, in CSS px
+
 export class Session {
   // `api`: the game (game.mjs); `started`: what its launch answered; `saves` (storage.mjs) and
   // `tab` (tabs.mjs): the save and whether this window writes it.
@@ -97,13 +99,15 @@ export class Session {
 
     const place = () => {
       stage.resize(screen);
+      this.fitHits();
     };
     window.addEventListener('resize', place);
     window.visualViewport?.addEventListener('resize', place);
-    place();
+    stage.resize(screen);
 
     document.fonts.addEventListener?.('loadingdone', () => stage.refitLabels());
     this.carryOut(this.started.update);
+    this.fitHits();
     if (!writing) this.standBy();
     clock.wake();
     listenForLinkedCodes((code) => this.input(() => api.offerCode(code)));
@@ -155,8 +159,19 @@ export class Session {
     this.tab.hide();
     this.clock.restart();
     this.carryOut(again.update);
+    this.hitSide = null; // the game launched again knows only its own
+    this.fitHits();
     if (this.clock.hidden) this.carryOut(this.api.hidden(true));
     this.clock.wake();
+  }
+
+  // A fingertip (44 CSS px) at the size the stage is drawn: the game's hit areas grow to it on a
+  // narrow phone (never below their own).
+  fitHits() {
+    const side = Math.ceil(FINGERTIP_PX / this.stage.fit.scale);
+    if (side === this.hitSide) return;
+    this.hitSide = side;
+    this.input(() => this.api.hitSide(side));
   }
 
   input(step) {

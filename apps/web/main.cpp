@@ -155,6 +155,11 @@ EMSCRIPTEN_KEEPALIVE const char* kn_offer_code(const char* text) {
   return step([&](knobless::WebFrontend& a) { return a.offerCode(text ? text : ""); });
 }
 
+// The least side of a hit area in canvas points, for the size the page draws the canvas at.
+EMSCRIPTEN_KEEPALIVE const char* kn_hit_side(int side) {
+  return step([&](knobless::WebFrontend& a) { return a.setMinHitSide(side); });
+}
+
 EMSCRIPTEN_KEEPALIVE void kn_online(int online) {
   if (app) app->setOnline(online != 0);
 }

@@ -365,6 +365,11 @@ std::string WebFrontend::advance(double elapsedMs) {
   return update();
 }
 
+std::string WebFrontend::setMinHitSide(int side) {
+  input_->setMinHitSide(side);
+  return update();
+}
+
 std::string WebFrontend::setHidden(bool hidden) {
   if (hidden == hidden_) return update();
   hidden_ = hidden;

@@ -78,6 +78,8 @@ class WebFrontend {
   // saved.
   std::string keptAside(bool ok, std::string_view why);
   void setOnline(bool online) { device_.setOnline(online); }
+  // The least side of a hit area in canvas points, for the size the page draws the canvas at.
+  std::string setMinHitSide(int side);
   // The code panel's text field as the player types; a code that came with a link.
   std::string codeText(std::string_view text);
   std::string offerCode(std::string_view text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -204,6 +205,35 @@ TEST_F(WebGame, TheAccessibleLayerGetsNamedHitAreasAndActivatesThem) {
   EXPECT_EQ(aid["aid"], true);
   EXPECT_LE(aid["next"].get<double>(), kHotspotAid);
   EXPECT_EQ(wait(kHotspotAid)["aid"], false);
+}
+
+// A narrow phone draws the canvas below half size: the page asks for hit areas of a fingertip
+// there, and a finger taps where they now reach; a side below the game's own or beyond reason is
+// taken at its bound.
+TEST_F(WebGame, HitAreasGrowToTheSideThePageAsksFor) {
+  continueGame();
+  const auto areaOf = [&](const json& update, const std::string& name) {
+    for (const json& h : update.value("hits", json::array()))
+      if (h[0] == index(name)) return std::array<int, 4>{h[1], h[2], h[3], h[4]};
+    return std::array<int, 4>{};
+  };
+  const int view = web->session().director().viewIDO;
+  const auto tapAt = [&](double x, double y) {
+    web->pointerDown(1, x, y);
+    web->pointerUp(1, x, y);
+  };
+  tapAt(93, 500);  // beside the left arrow's fingertip of 88 points
+  EXPECT_EQ(web->session().director().viewIDO, view);
+
+  const json grown = json::parse(web->setMinHitSide(99));
+  EXPECT_EQ(areaOf(grown, "boL"), (std::array<int, 4>{0, 420, 99, 160}));
+  EXPECT_FALSE(json::parse(web->setMinHitSide(99)).contains("hits"))
+      << "sent again only when changed";
+  tapAt(93, 500);
+  EXPECT_NE(web->session().director().viewIDO, view) << "the grown area took the tap";
+
+  EXPECT_EQ(areaOf(json::parse(web->setMinHitSide(10)), "boL")[2], kMinHitSide);
+  EXPECT_EQ(areaOf(json::parse(web->setMinHitSide(100000)), "boL")[2], kMaxMinHitSide);
 }
 
 TEST_F(WebGame, CaptionsAreReadOutOnceWhenTheyAppear) {
