@@ -2,8 +2,10 @@
 # wasm's own instructions (every phone browser in use has them, and emscripten's JavaScript-based
 # handling sends each call inside a try through JavaScript), and Debian's header-only JSON
 # library seen through a folder of its own, since adding all of /usr/include would mix the
-# host's C library into the wasm's.
-add_compile_options(-fwasm-exceptions)
+# host's C library into the wasm's. Optimised for size: a phone on a slow line waits for every
+# byte of the module before the first frame (a sixth fewer than at -O2 and -O3), while the game's
+# steps take well under a millisecond either way.
+add_compile_options(-fwasm-exceptions -Os)
 add_link_options(-fwasm-exceptions)
 
 find_path(KNOBLESS_JSON_HEADERS nlohmann/json.hpp PATHS /usr/include
