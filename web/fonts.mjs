@@ -1,9 +1,11 @@
 // The stage's faces, cut at build time to the game's own characters: each language's text takes
 // the faces of its script only (language.mjs), so a player downloads only their language's.
-// Japanese text takes a Latin face and a Japanese one, in one family that leaves the Latin
-// characters to the first; English text takes the Latin face alone.
+// Japanese text takes a Latin face, a face of the launch screen's few characters and a Japanese
+// face of the rest, in one family whose faces share no character; English text takes the Latin
+// face alone.
 const FAMILIES = {
   latin: ['Knobless JP', 'Noto Sans CJK JP'],
+  first: ['Knobless JP', 'Noto Sans CJK JP'],
   jp: ['Knobless JP', 'Noto Sans CJK JP'],
   kr: ['Knobless KR', 'Noto Sans CJK KR'],
   sc: ['Knobless SC', 'Noto Sans CJK SC'],

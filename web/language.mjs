@@ -1,7 +1,8 @@
 // The game's languages as the page names them: the game's language index (0 Japanese,
 // 1 English, 2 Chinese, 3 Korean) to the page's language code and to the faces its text takes.
 const CODES = ['ja', 'en', 'zh', 'ko'];
-const FACES = [['latin', 'jp'], ['latin'], ['sc'], ['kr']]; // keys of assets.json's `fonts`
+// Keys of assets.json's `fonts`; `first` holds the Japanese launch screen's few characters.
+const FACES = [['latin', 'first', 'jp'], ['latin'], ['sc'], ['kr']];
 
 // The code of a language index; any index the page does not know is English.
 export function languageCode(index) {

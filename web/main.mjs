@@ -69,9 +69,8 @@ async function boot() {
   session.begin(writing);
   const { stage, sound } = session;
 
-  // The first frame waits for the face only when it shows text (the title shows none).
-  if (stageElement.querySelector(':scope > .o:not([style*="display: none"]) > .label'))
-    await Promise.race([loadFace(), new Promise((r) => setTimeout(r, 3000))]);
+  // The first frame waits for the faces of the text it shows (the launch screen's few glyphs).
+  await Promise.race([stage.textFaces(), new Promise((r) => setTimeout(r, 3000))]);
   performance.mark('knobless-fonts');
   stage.refitLabels();
   await stage.pictured();

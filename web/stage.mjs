@@ -26,6 +26,14 @@ function pastel(name) {
   return `rgb(${channel(0)},${channel(120)},${channel(240)})`;
 }
 
+// The canvas edges an object carries on past the canvas on a screen taller than it: those of an
+// object as wide as the canvas that reaches its top or its bottom (a backdrop or a bar).
+function edgesOf(o) {
+  const [x, y, w, h] = o.r;
+  if (x > 0 || x + w < 720) return [];
+  return [...(y <= 0 ? ['top'] : []), ...(y + h >= 1280 ? ['bottom'] : [])];
+}
+
 // A clip's keys as one track per property, each a list of [seconds, value].
 export function compileClip(clip) {
   const tracks = { x: [], y: [], scale: [], opacity: [] };
@@ -82,11 +90,19 @@ export class Stage {
     this.families = new Map(); // language -> the stage's font-family there
     this.state = this.objects.map(() => ({ visible: false, alpha: 1 }));
     const fragment = document.createDocumentFragment();
-    this.nodes = this.objects.map((o) => {
+    this.edges = new Map(); // object index -> the elements that carry its edges past the canvas
+    this.nodes = this.objects.map((o, i) => {
       const el = document.createElement('div');
       el.className = 'o';
       el.dataset.name = o.n;
       el.style.cssText = `left:${o.r[0]}px;top:${o.r[1]}px;width:${o.r[2]}px;height:${o.r[3]}px;display:none`;
+      const edges = edgesOf(o).map((side) => {
+        const edge = document.createElement('div');
+        edge.className = `edge ${side}`;
+        el.append(edge);
+        return edge;
+      });
+      if (edges.length) this.edges.set(i, edges);
       fragment.append(el);
       return el;
     });
@@ -107,7 +123,9 @@ export class Stage {
     this.element.append(fragment);
   }
 
-  // Scales the stage into the screen's safe area; answers the placement used for input.
+  // Scales the stage into the screen's safe area, so that nothing tappable lies under a notch
+  // or a home bar; a screen taller than the canvas shows the scene's top and bottom edges carried
+  // on to the screen's (the bands, in canvas points). Answers the placement used for input.
   resize(screen) {
     const style = getComputedStyle(screen);
     const padL = parseFloat(style.paddingLeft) || 0,
@@ -119,6 +137,10 @@ export class Stage {
       top = padT + (h - 1280 * scale) / 2;
     this.fit = { scale, left, top };
     this.element.style.transform = `translate(${left}px,${top}px) scale(${scale})`;
+    // A point more than the screen's, so that no hairline of black shows where the bands end.
+    const band = (px) => `${Math.max(0, Math.ceil(px / scale) + 1)}px`;
+    this.element.style.setProperty('--band-top', band(top));
+    this.element.style.setProperty('--band-bottom', band(screen.clientHeight - top - 1280 * scale));
     return this.fit;
   }
 
@@ -170,9 +192,16 @@ export class Stage {
       delete img.dataset.src;
       this.requested.add(src);
       if (img.getAttribute('src') !== src) img.src = src;
+      this.drawEdges(img.parentElement, src);
     } else {
       img.dataset.src = src;
     }
+  }
+
+  // An edge carries on the picture's outermost row, stretched (a colour it carries as it is).
+  drawEdges(el, src) {
+    for (const edge of el.querySelectorAll(':scope > .edge'))
+      edge.style.borderImageSource = src ? `url("${src}")` : '';
   }
 
   showSource(img) {
@@ -214,6 +243,7 @@ export class Stage {
       st.alpha = c ? c.a : 1;
     } else {
       img?.remove();
+      this.drawEdges(el, null);
       if (picture) {
         el.classList.add('placeholder');
         el.style.backgroundColor = pastel(picture);
@@ -395,6 +425,7 @@ export class Stage {
       }
     };
     this.ad.style.background = rgba(look.backdrop).css;
+    this.ad.style.setProperty('--dim', rgba(look.backdrop).css); // and in the bands
     const card = this.ad.querySelector('.card');
     place(card, look.card);
     picture(card.firstChild, look.picture);
@@ -429,6 +460,16 @@ export class Stage {
     count.style.fontSize = `${look.countSize}px`;
     close.classList.toggle('ready', ready);
     this.ad.dataset.kind = ad.kind;
+  }
+
+  // Resolves once the faces that the labels on show take are loaded (or failed): those whose
+  // characters the labels hold, not every face of the family.
+  textFaces() {
+    const family = this.family();
+    const labels = [...this.element.querySelectorAll(':scope > .o:not([style*="display: none"]) > .label')];
+    return Promise.all(
+      labels.map((l) => document.fonts.load(`36px ${family}`, l.textContent).catch(() => [])),
+    );
   }
 
   // Resolves once every picture on show has been decoded (or failed), for the first frame.

@@ -35,16 +35,18 @@ function listedFiles(manifest) {
   return [...new Set([...opening, ...fonts, ...rest, ...sounds])];
 }
 
-// Of those, the ones the copy keeps: every face the player's text has taken, all of them when
-// none is known (a page of a build that did not tell).
+// Of those, the ones the copy keeps: every face the player's text has taken (all of them when
+// none is known: a page of a build that did not tell), and not the home-screen icons, which a
+// browser fetches when it installs the page.
 function copied(manifest, files) {
   const fonts = manifest.fonts ?? {};
   const known = Object.keys(fonts).filter((k) => faces.has(k));
-  const skipped = new Set(
-    Object.entries(fonts)
+  const skipped = new Set([
+    ...Object.entries(fonts)
       .filter(([k]) => known.length && !faces.has(k))
       .map(([, f]) => f),
-  );
+    ...(manifest.icons ?? []),
+  ]);
   return files.filter((f) => !skipped.has(f));
 }
 

@@ -11,10 +11,11 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { createRequire } from 'node:module';
+import { facesOf } from '../../web/language.mjs';
 import { createSiteServer } from '../../web/tools/serve.mjs';
 import { nextBuild } from '../../web/tools/site.mjs';
-import { launchChromium, phoneContext, repo, serveSite, site } from './phone.mjs';
-import { OPENING, checkShipped, decodeShipped, heardInPage, momentsOf } from './sound_check.mjs';
+import { launchChromium, persistentPhone, phoneContext, repo, serveSite, site } from './phone.mjs';
+import { CLIP_CUT, OPENING, checkShipped, decodeShipped, heardInPage, momentsOf } from './sound_check.mjs';
 
 const shots = path.join(repo, 'build/web/screenshots');
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -512,12 +513,19 @@ test('a damaged save on a full storage is told truly and never written over', as
 
 const openSmallPhone = (locale) => openPhone(locale, { width: 360, height: 640 });
 
-// Every button of the accessible layer: its object, name and size on screen (CSS px).
+// Every button of the accessible layer: its object, name, size and place on screen (CSS px).
 const hitButtons = (page) =>
   page.$$eval('#hits:not([hidden]) > button.hit', (buttons) =>
     buttons.map((b) => {
       const r = b.getBoundingClientRect();
-      return { object: b.dataset.for, name: b.getAttribute('aria-label'), w: r.width, h: r.height };
+      return {
+        object: b.dataset.for,
+        name: b.getAttribute('aria-label'),
+        w: r.width,
+        h: r.height,
+        top: r.top,
+        bottom: r.bottom,
+      };
     }),
   );
 
@@ -706,6 +714,159 @@ test('a tap that changes nothing leaves a ring where the finger landed, and a pr
   await context.close();
 });
 
+// ---- Edge to edge: phones taller than the canvas, notches and home bars, narrow phones ----
+
+// Of a screenshot (PNG bytes), decoded in the page: how many rows at the top and at the bottom
+// are black from side to side, and the colours of the screen's first and last rows and of the
+// canvas's first and last rows (device pixels `top` and `bottom`), each at the middle.
+const bandsOf = (page, png, top, bottom) =>
+  page.evaluate(
+    async ([base64, top, bottom]) => {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      const { data, width, height } = context.getImageData(0, 0, bitmap.width, bitmap.height);
+      const at = (x, y) => [...data.subarray((y * width + x) * 4, (y * width + x) * 4 + 3)];
+      const black = (y) => {
+        for (let x = 0; x < width; ++x) if (Math.max(...at(x, y)) > 8) return false;
+        return true;
+      };
+      const count = (ys) => ys.findIndex((y) => !black(y));
+      const mid = width >> 1;
+      return {
+        blackTop: count([...Array(height).keys()]),
+        blackBottom: count([...Array(height).keys()].reverse()),
+        screen: [at(mid, 0), at(mid, height - 1)],
+        canvas: [at(mid, top), at(mid, bottom)],
+      };
+    },
+    [png.toString('base64'), top, bottom],
+  );
+
+test('a tall phone shows the scene to its edges, every target inside the safe area', async () => {
+  const phones = [
+    { size: { width: 390, height: 844 }, insets: { top: 47, bottom: 34, left: 0, right: 0 } },
+    { size: { width: 412, height: 915 }, insets: { top: 24, bottom: 16, left: 0, right: 0 } },
+    { size: { width: 360, height: 800 }, insets: { top: 0, bottom: 0, left: 0, right: 0 } },
+  ];
+  for (const { size, insets } of phones) {
+    const what = `${size.width} x ${size.height}`;
+    const { context, page, errors } = await openPhone('ja-JP', size);
+    await context.addInitScript(() => {
+      if (localStorage.getItem('knobless.prefs') === null)
+        localStorage.setItem('knobless.prefs', '{"hatu00":1}');
+    });
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await load(page);
+    for (const view of ['title', 'room']) {
+      if (view === 'room') {
+        await tap(page, 'START');
+        await seconds(page, 1.6);
+        assert.equal(await pictureOf(page, 'ga001'), 'ga01A');
+      }
+      const stage = await page.locator('#stage').boundingBox();
+      assert.ok(stage.y >= insets.top - 0.01 && stage.y + stage.height <= size.height - insets.bottom + 0.01);
+      const png = await page.screenshot({
+        path: path.join(shots, `edges-${view}-${size.width}x${size.height}.png`),
+      });
+      const dpr = 2;
+      const bands = await bandsOf(
+        page,
+        png,
+        Math.ceil(stage.y * dpr) + 1,
+        Math.floor((stage.y + stage.height) * dpr) - 2,
+      );
+      assert.deepEqual([bands.blackTop, bands.blackBottom], [0, 0], `${what}, ${view}: black bands`);
+      // The bands carry on the canvas's own edges.
+      for (const i of [0, 1])
+        for (const c of [0, 1, 2])
+          assert.ok(
+            Math.abs(bands.screen[i][c] - bands.canvas[i][c]) <= 3,
+            `${what}, ${view}: the screen's ${i ? 'bottom' : 'top'} ${bands.screen[i]} is not the canvas's ${bands.canvas[i]}`,
+          );
+      for (const b of await hitButtons(page))
+        assert.ok(
+          b.top >= insets.top && b.bottom <= size.height - insets.bottom,
+          `${what}, ${view}: ${b.object} (${b.top}-${b.bottom}) is under a notch or the home bar`,
+        );
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
+test('on a 320 px phone every target is still a fingertip wide', async () => {
+  const { context, page, errors } = await openPhone('en-US', { width: 320, height: 568 });
+  await context.addInitScript(() => {
+    if (localStorage.getItem('knobless.prefs') === null)
+      localStorage.setItem('knobless.prefs', '{"hatu00":1}');
+  });
+  await load(page);
+  await checkScreen(page, 'the title', NAMES.en.title);
+  await tap(page, 'START');
+  await seconds(page, 1.6);
+  await checkScreen(page, 'the room', { boL: 'Turn left', boR: 'Turn right', menu: 'Menu' });
+  await tap(page, 'menu');
+  await checkScreen(page, 'the menu', NAMES.en.menu);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// Chromium's own verdict on adding the page to the home screen, and the maskable icon drawn for
+// the shapes launchers cut: filled to its edges, everything but the backdrop inside the circle
+// of 40 % radius that every shape keeps.
+test('the page installs, with an id and an icon drawn for any launcher shape', async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'knobless-profile-'));
+  const context = await persistentPhone(profile, 'ja-JP');
+  const page = context.pages()[0] ?? (await context.newPage());
+  const errors = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(served.url);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === '1');
+  const cdp = await context.newCDPSession(page);
+  assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+  const { data } = await cdp.send('Page.getAppManifest');
+  const manifest = JSON.parse(data);
+  assert.ok(manifest.id, 'the manifest names its id');
+  const maskable = manifest.icons.filter((i) => i.purpose?.split(' ').includes('maskable'));
+  assert.ok(
+    maskable.some((i) => i.sizes === '512x512'),
+    'a maskable icon of 512 px',
+  );
+  for (const icon of maskable) {
+    const outside = await page.evaluate(async (src) => {
+      const bitmap = await createImageBitmap(await (await fetch(src)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      const { data, width, height } = context.getImageData(0, 0, bitmap.width, bitmap.height);
+      const backdrop = [...data.subarray(0, 4)];
+      let odd = 0;
+      for (let y = 0; y < height; ++y)
+        for (let x = 0; x < width; ++x) {
+          const r = Math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) / width;
+          const px = data.subarray((y * width + x) * 4, (y * width + x) * 4 + 4);
+          if (r > 0.4 && px.some((v, i) => Math.abs(v - backdrop[i]) > 2)) ++odd;
+        }
+      return { backdrop, odd };
+    }, icon.src);
+    assert.equal(outside.backdrop[3], 255, `${icon.src} is not filled to its corners`);
+    assert.equal(outside.odd, 0, `${icon.src} draws outside the safe circle`);
+  }
+  assert.ok(
+    await page.evaluate(() => document.querySelector('meta[name="description"]')?.content.length > 50),
+    'the page describes itself',
+  );
+  assert.deepEqual(errors, []);
+  await context.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+});
+
 test('a pinch taps nothing and a phone on its side shows the turn picture over the paused game', async () => {
   const { context, page, errors } = await openSmallPhone('ja-JP');
   await load(page);
@@ -766,7 +927,7 @@ test('a pinch taps nothing and a phone on its side shows the turn picture over t
 test('decodes every shipped sound in the format the page picks, each loop one period without a seam', async () => {
   const { context, page, errors } = await openPhone('ja-JP');
   await load(page);
-  const result = await page.evaluate(decodeShipped);
+  const result = await page.evaluate(decodeShipped, CLIP_CUT);
   assert.ok(result.probed.includes('opus'), 'Chromium reads Opus');
   const decoded = checkShipped(result);
   console.log(`Chromium decodes ${JSON.stringify(decoded)}, the probe accepts ${result.probed}`);
@@ -807,13 +968,18 @@ test('plays the opening with its sounds at their moments, a late one from its pl
   await context.close();
 });
 
+const JAPANESE = 0; // the game's language index
+
 // The files an offline copy holds for a player whose text took the faces `faces`: the sounds in
-// Opus (Chromium's), no other faces.
+// Opus (Chromium's), no other faces, no home-screen icons.
 const keptOffline = (manifest, faces) => {
-  const others = Object.entries(manifest.fonts)
-    .filter(([key]) => !faces.includes(key))
-    .map(([, f]) => f);
-  return Object.keys(manifest.files).filter((f) => f !== './' && !f.endsWith('.m4a') && !others.includes(f));
+  const left = new Set([
+    ...Object.entries(manifest.fonts)
+      .filter(([key]) => !faces.includes(key))
+      .map(([, f]) => f),
+    ...manifest.icons,
+  ]);
+  return Object.keys(manifest.files).filter((f) => f !== './' && !f.endsWith('.m4a') && !left.has(f));
 };
 
 // The site in a folder of its own behind a server that counts what it sends (a pack counting
@@ -923,7 +1089,7 @@ test('a first visit downloads each file once, whatever the player reaches while 
     assert.notEqual(await page.evaluate(() => document.documentElement.dataset.offline), '1');
     served.release(copy);
     await page.clock.resume();
-    await served.sentAll(keptOffline(manifest, ['latin', 'jp']));
+    await served.sentAll(keptOffline(manifest, facesOf(JAPANESE)));
     // The menu's sound was fetched by the page too.
     const fetched = await page.evaluate(() => window.fetchedByPage);
     assert.ok(
@@ -985,7 +1151,7 @@ test('takes an update on the title, fetching only the picture that changed, and 
       downloads.filter((f, i) => downloads.indexOf(f) !== i),
       [],
     );
-    const wanted = keptOffline(manifest, ['latin', 'jp']);
+    const wanted = keptOffline(manifest, facesOf(JAPANESE));
     assert.ok(
       !downloads.some((f) => f.startsWith('fonts/') && !wanted.includes(f)),
       'a face of no language played',

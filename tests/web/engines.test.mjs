@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { createSiteServer } from '../../web/tools/serve.mjs';
 import { Firefox } from './firefox.mjs';
 import { site } from './phone.mjs';
-import { OPENING, checkShipped, decodeShipped, heardInPage, momentsOf } from './sound_check.mjs';
+import { CLIP_CUT, OPENING, checkShipped, decodeShipped, heardInPage, momentsOf } from './sound_check.mjs';
 import { WebKit } from './webkit.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -101,7 +101,7 @@ for (const engine of ENGINES) {
     test('picks a format it decodes, decodes every sound of it, each loop one period without a seam', async () => {
       const { kit, served } = await open(engine);
       try {
-        const result = await kit.evaluate(decodeShipped);
+        const result = await kit.evaluate(decodeShipped, CLIP_CUT);
         if (engine.probed) assert.deepEqual(result.probed, engine.probed);
         const decoded = checkShipped(result);
         console.log(

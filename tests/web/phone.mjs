@@ -31,7 +31,7 @@ export async function serveSite() {
 
 // playwright-core adds --headless itself and starts the browser on an empty profile of its own
 // (--user-data-dir in a new temporary folder), which it removes at close.
-export async function launchChromium() {
+function chromiumArgs() {
   const args = [
     '--disable-gpu',
     '--disable-quic',
@@ -41,18 +41,35 @@ export async function launchChromium() {
     '--disable-sync',
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+  return args;
+}
+
+export async function launchChromium() {
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: chromiumArgs() });
 }
 
 // A phone of 390 x 844 CSS pixels (or the size given) with touch, in the given language.
+const phone = (locale, size) => ({
+  viewport: size,
+  screen: size,
+  deviceScaleFactor: 2,
+  isMobile: true,
+  hasTouch: true,
+  locale,
+  serviceWorkers: 'allow',
+});
+
 export async function phoneContext(browser, locale, size = { width: 390, height: 844 }) {
-  return browser.newContext({
-    viewport: size,
-    screen: size,
-    deviceScaleFactor: 2,
-    isMobile: true,
-    hasTouch: true,
-    locale,
-    serviceWorkers: 'allow',
+  return browser.newContext(phone(locale, size));
+}
+
+// The same as a browser profile of its own in `userDataDir` (not incognito, as a browser's
+// contexts are: a page can be installed only from a profile that keeps it).
+export async function persistentPhone(userDataDir, locale, size = { width: 390, height: 844 }) {
+  return chromium.launchPersistentContext(userDataDir, {
+    executablePath: chromiumPath(),
+    headless: true,
+    args: chromiumArgs(),
+    ...phone(locale, size),
   });
 }

@@ -1,13 +1,18 @@
 // Every shipped sound decoded in a browser and cut as the page cuts it, each loop's seam measured
 // against the loop's own sample steps: `decodeShipped` runs in the page, `checkShipped` judges.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 
-// Runs in the page (handed over as source, so it uses nothing from this module). Which formats
-// the decode probe accepts, which the page chose, and for every clip of every shipped format,
-// decoded or not: its cut length and peak, and for a loop the step across its seam and the 99th
-// percentile of its steps.
-export async function decodeShipped() {
-  const { cutClip } = await import('./clip_cut.mjs');
+// The page's clip cutting as source, for `decodeShipped` (the site ships it bundled).
+export const CLIP_CUT = fs.readFileSync(new URL('../../web/clip_cut.mjs', import.meta.url), 'utf8');
+
+// Runs in the page (handed over as source, so it uses nothing from this module) with CLIP_CUT.
+// Which formats the decode probe accepts, which the page chose, and for every clip of every
+// shipped format, decoded or not: its cut length and peak, and for a loop the step across its
+// seam and the 99th percentile of its steps.
+export async function decodeShipped(clipCut) {
+  const module = URL.createObjectURL(new Blob([clipCut], { type: 'text/javascript' }));
+  const { cutClip } = await import(module);
   const assets = await (await fetch('assets.json')).json();
   const bytesOf = (base64) => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)).buffer;
   const Offline = globalThis.OfflineAudioContext ?? globalThis.webkitOfflineAudioContext;

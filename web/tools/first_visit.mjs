@@ -57,6 +57,18 @@ function siteServer(dir, answers) {
   });
 }
 
+// Bytes and answers by kind of file: the page's own files, and each folder.
+function groupsOf(answers) {
+  const groups = {};
+  for (const [f, list] of answers) {
+    const group = f.includes('/') ? f.split('/')[0] : /\.wasm$/.test(f) ? 'wasm' : 'page';
+    groups[group] ??= { answers: 0, bytes: 0 };
+    groups[group].answers += list.length;
+    groups[group].bytes += list.reduce((n, a) => n + a.bytes, 0);
+  }
+  return groups;
+}
+
 async function visit(browser, locale) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'knobless-visit-'));
   fs.cpSync(site, dir, { recursive: true });
@@ -119,6 +131,7 @@ async function visit(browser, locale) {
         .filter(([, a]) => a.filter((x) => x.status === 200 && x.bytes > 0).length > 1)
         .map(([f]) => f),
       fonts: [...answers.keys()].filter((f) => f.startsWith('fonts/')),
+      groups: groupsOf(answers),
     };
   } finally {
     await context.close();
@@ -169,5 +182,10 @@ for (const locale of langs) {
       (list[0].twice.length
         ? ` (${list[0].twice.slice(0, 6).join(', ')}${list[0].twice.length > 6 ? ', …' : ''})`
         : ''),
+  );
+  console.log(
+    `    by kind (first run): ${Object.entries(list[0].groups)
+      .map(([g, { answers, bytes }]) => `${g} ${(bytes / 1000).toFixed(0)} KB in ${answers}`)
+      .join(', ')}`,
   );
 }

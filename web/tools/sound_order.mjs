@@ -1,5 +1,5 @@
 // What the game needs first, found by playing a script through the headless harness: the
-// pictures on the screen it launches to, those of every object at launch (shown or not, which the
+// pictures and texts on the screen it launches to, those of every object at launch (shown or not, which the
 // page fetches at once), and the order in which it first asks for its sounds (loops by their
 // channel's clip, effects by name).
 import { execFileSync } from 'node:child_process';
@@ -38,5 +38,8 @@ export function firstNeeds(cli, script, sceneFile, lang = 'ja') {
     if (e.kind === 'sound') order.push(e.clip);
     else if (e.kind === 'channel' && e.op === 'play') order.push(clipOf.get(e.channel));
   }
-  return { sounds: [...new Set(order.filter(Boolean))], pictures, atLaunch: [...atLaunch] };
+  const texts = JSON.parse(lines[0])
+    .objects.map((o) => o.text)
+    .filter(Boolean);
+  return { sounds: [...new Set(order.filter(Boolean))], pictures, texts, atLaunch: [...atLaunch] };
 }

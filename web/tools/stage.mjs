@@ -5,6 +5,7 @@
 // node web/tools/stage.mjs --root REPO --wasm DIR --sounds DIR --font TTC --pyftsubset PATH
 //                          [--cli KNOBLESS-CLI] --out DIR
 import { createHash } from 'node:crypto';
+import { pathToFileURL } from 'node:url';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -56,7 +57,8 @@ function filesIn(dir, ext) {
     .sort();
 }
 
-// The page itself: everything in web/ but the tools and the service worker template.
+// The page itself: everything in web/ but the tools, the sources of what is made below and the
+// service worker template.
 const web = path.join(root, 'web');
 for (const f of fs.readdirSync(web).sort()) {
   const full = path.join(web, f);
@@ -64,6 +66,8 @@ for (const f of fs.readdirSync(web).sort()) {
     f === 'tools' ||
     f === 'sw.js' ||
     f === 'index.html' ||
+    f === 'icon-maskable.svg' ||
+    f.endsWith('.mjs') ||
     f.startsWith('package') ||
     f.startsWith('.') ||
     !fs.statSync(full).isFile()
@@ -71,11 +75,46 @@ for (const f of fs.readdirSync(web).sort()) {
     continue;
   copy(full, f);
 }
-// The QR code library the move screen draws with, installed by `npm ci` in web/.
-const qrLibrary = path.join(web, 'node_modules/qrcode-generator/dist/qrcode.mjs');
-if (!fs.existsSync(qrLibrary)) throw new Error(`stage: ${qrLibrary} missing: run npm ci in web/`);
-copy(qrLibrary, 'qrcode.mjs');
-for (const f of ['knobless.mjs', 'knobless.wasm']) copy(path.join(opt.wasm, f), f);
+copy(path.join(opt.wasm, 'knobless.wasm'), 'knobless.wasm');
+
+// The page's modules, the wasm module's glue and the QR code library the move screen draws with
+// as one minified file, so that a phone asks for one script and not one after another (esbuild
+// and the library are installed by `npm ci` in web/). Its source map is served but not listed:
+// no copy keeps it.
+const installed = (file) => {
+  const full = path.join(web, 'node_modules', file);
+  if (!fs.existsSync(full)) throw new Error(`stage: ${full} missing: run npm ci in web/`);
+  return full;
+};
+const qrLibrary = installed('qrcode-generator/dist/qrcode.mjs');
+const esbuild = await import(pathToFileURL(installed('esbuild/lib/main.js')).href);
+const sitePaths = {
+  './knobless.mjs': path.join(path.resolve(opt.wasm), 'knobless.mjs'),
+  './qrcode.mjs': qrLibrary,
+};
+const bundle = await esbuild.build({
+  entryPoints: [path.join(web, 'main.mjs')],
+  bundle: true,
+  format: 'esm',
+  minify: true,
+  sourcemap: 'linked',
+  legalComments: 'none',
+  write: false,
+  outdir: out,
+  outExtension: { '.js': '.mjs' },
+  logLevel: 'warning',
+  plugins: [
+    {
+      name: 'site',
+      setup(build) {
+        build.onResolve({ filter: /^\.\/(knobless|qrcode)\.mjs$/ }, (a) => ({ path: sitePaths[a.path] }));
+      },
+    },
+  ],
+});
+const mapFile = 'main.mjs.map';
+for (const file of bundle.outputFiles) write(path.relative(out, file.path), file.text);
+staged.delete(mapFile);
 
 // A file under the name of its content, so that a new build changes only the names it changed.
 function copyNamed(from, dir, name, ext) {
@@ -134,21 +173,39 @@ for (const f of filesIn(path.join(root, 'assets/animations'), '.json')) {
   clips[f.slice(0, -5)] = clip;
 }
 
+// What the game needs first: the launch screen's pictures and texts in each language it launches
+// in (Japanese on a device in Japanese, else English), and the order of its first sounds.
+const openingScript = path.join(web, 'tools/opening.txt');
+const sceneFile = path.join(root, 'assets/scene.json');
+const needs = firstNeeds(opt.cli, openingScript, sceneFile, 'ja');
+const needsInEnglish = needs && firstNeeds(opt.cli, openingScript, sceneFile, 'en');
+if (!needs)
+  console.warn(
+    "stage: no knobless-cli (--cli): sounds load in name order, the title's pictures are not preloaded",
+  );
+
 // Fonts: the faces of each language's text, cut to the characters the game can show in them, so
 // that a player downloads only the faces of their language. Latin text (all an English player
 // reads) has a small face of its own, cut from the Japanese one, that the Japanese face leaves
 // those characters to; Korean text takes no Han or kana, Chinese no Hangul or kana, and each of
-// Japanese and Chinese only the Han characters its own texts may hold (text_chars.mjs).
+// Japanese and Chinese only the Han characters its own texts may hold (text_chars.mjs). The
+// Japanese launch screen's text (beyond Latin) has a face of its own, a few glyphs, so that the
+// first frame waits for those only. The faces of a family share none of their characters.
 const fonts = {};
 const HANGUL = /[\u1100-\u11ff\u3130-\u318f\uac00-\ud7af]/u;
 const KANA = /[\u3040-\u30ff]/u;
 const HAN = /[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff]/u;
-const LATIN_END = 0x2e80; // the Latin face's characters lie below, the Japanese face's from here
+const LATIN_END = 0x2e80; // the Latin face's characters lie below, the Japanese faces' from here
+const atLaunch = new Set(
+  [...(needs?.texts ?? []).join('')].filter((c) => c.codePointAt(0) >= LATIN_END && !HANGUL.test(c)),
+);
 const FACES = {
   latin: { family: 'Noto Sans CJK JP', takes: (c) => c.codePointAt(0) < LATIN_END },
+  first: { family: 'Noto Sans CJK JP', takes: (c) => atLaunch.has(c) },
   jp: {
     family: 'Noto Sans CJK JP',
-    takes: (c, han) => c.codePointAt(0) >= LATIN_END && !HANGUL.test(c) && (!HAN.test(c) || han.ja.has(c)),
+    takes: (c, han) =>
+      c.codePointAt(0) >= LATIN_END && !atLaunch.has(c) && !HANGUL.test(c) && (!HAN.test(c) || han.ja.has(c)),
   },
   kr: { family: 'Noto Sans CJK KR', takes: (c) => !HAN.test(c) && !KANA.test(c) },
   sc: {
@@ -156,6 +213,7 @@ const FACES = {
     takes: (c, han) => !HANGUL.test(c) && !KANA.test(c) && (!HAN.test(c) || han.zh.has(c)),
   },
 };
+if (!atLaunch.size) delete FACES.first;
 if (opt.pyftsubset && opt.font && fs.existsSync(opt.font)) {
   const textSources = [];
   for (const dir of ['assets', 'engine', 'core', 'views', 'inventory', 'rooms', 'story', 'web'])
@@ -226,23 +284,40 @@ if (opt.pyftsubset && opt.font && fs.existsSync(opt.font)) {
   for (const key of Object.keys(FACES))
     fonts[key] = copyNamed(path.join(fontDir, `${key}.woff2`), 'fonts', key, 'woff2');
 }
-// The characters each face of a family leaves to the other, as the page declares them.
+// The characters each face of the Japanese family is used for, as the page declares them.
+const hex = (n) => n.toString(16).toUpperCase();
+const firstCodes = [...atLaunch].map((c) => c.codePointAt(0)).sort((a, b) => a - b);
+const jpRanges = [];
+let from = LATIN_END;
+for (const code of [...firstCodes, 0x110000]) {
+  if (code > from) jpRanges.push(code - 1 > from ? `U+${hex(from)}-${hex(code - 1)}` : `U+${hex(from)}`);
+  from = code + 1;
+}
 const fontRanges = {
-  latin: `U+0-${(LATIN_END - 1).toString(16).toUpperCase()}`,
-  jp: `U+${LATIN_END.toString(16).toUpperCase()}-10FFFF`,
+  latin: `U+0-${hex(LATIN_END - 1)}`,
+  ...(firstCodes.length ? { first: firstCodes.map((c) => `U+${hex(c)}`).join(',') } : {}),
+  jp: jpRanges.join(','),
 };
 const keep = new Set([
+  mapFile,
   'fonts/chars.stamp',
   ...Object.keys(FACES).flatMap((k) => [`fonts/${k}.woff2`, `fonts/${k}.txt`]),
 ]);
 
-// Home-screen icons drawn from the page's own icon, when rsvg-convert is there.
+// Home-screen icons drawn from the page's own icon, and from the one drawn for launchers that
+// cut it to their own shape (maskable), when rsvg-convert is there.
 const icons = [];
 try {
-  for (const size of [180, 192, 512]) {
-    const to = `icon-${size}.png`;
+  for (const [name, size] of [
+    ['icon', 180],
+    ['icon', 192],
+    ['icon', 512],
+    ['icon-maskable', 192],
+    ['icon-maskable', 512],
+  ]) {
+    const to = `${name}-${size}.png`;
     const dest = path.join(out, to);
-    const src = path.join(web, 'icon.svg');
+    const src = path.join(web, `${name}.svg`);
     if (!fs.existsSync(dest) || fs.statSync(dest).mtimeMs < fs.statSync(src).mtimeMs)
       execFileSync('rsvg-convert', ['-w', `${size}`, '-h', `${size}`, '-o', dest, src]);
     staged.add(to);
@@ -252,36 +327,28 @@ try {
   console.warn('stage: rsvg-convert missing (Debian: librsvg2-bin); only the SVG icon is shipped');
 }
 
-// What the first frame needs is asked for with the page itself rather than found one import
-// after another: the page's modules, the wasm, the listing and the title's pictures, those of
-// the language the game launches in (Japanese on a device in Japanese, else English), chosen by
-// a line of script as the page is read. The fonts wait: the title shows no text, and on a slow
-// line they would hold up the rest.
-const openingScript = path.join(web, 'tools/opening.txt');
-const sceneFile = path.join(root, 'assets/scene.json');
-const needs = firstNeeds(opt.cli, openingScript, sceneFile, 'ja');
-if (!needs)
-  console.warn(
-    "stage: no knobless-cli (--cli): sounds load in name order, the title's pictures are not preloaded",
-  );
-const titlePictures = (n) => (n?.pictures ?? []).filter((p) => pictures[p]).map((p) => pictures[p]);
-const byLanguage = {
-  ja: titlePictures(needs),
-  en: titlePictures(needs && firstNeeds(opt.cli, openingScript, sceneFile, 'en')),
-};
+// What the first frame needs is asked for with the page itself, before its style: the script,
+// the listing, the title's pictures and the faces of its text (a few glyphs; those of the
+// language the game launches in, chosen by a line of script as the page is read), then the wasm,
+// which takes the line the longest and is compiled as it comes.
+const launchScreen = (n) => [
+  ...(n?.pictures ?? []).filter((p) => pictures[p]).map((p) => [pictures[p], 'image']),
+  ...['latin', 'first']
+    .filter((key) => fonts[key] && [...(n?.texts ?? []).join('')].some((c) => FACES[key].takes(c)))
+    .map((key) => [fonts[key], 'font']),
+];
+const byLanguage = { ja: launchScreen(needs), en: launchScreen(needsInEnglish) };
 const preloads = [
-  ...fs
-    .readdirSync(web)
-    .filter((f) => f.endsWith('.mjs') && f !== 'main.mjs')
-    .concat(['qrcode.mjs'])
-    .sort()
-    .map((f) => `<link rel="modulepreload" href="${f}">`),
-  '<link rel="preload" href="knobless.wasm" as="fetch" type="application/wasm" crossorigin>',
+  '<link rel="modulepreload" href="main.mjs">',
   '<link rel="preload" href="assets.json" as="fetch" type="application/json" crossorigin>',
   '<script>',
-  `for (const href of ${JSON.stringify(byLanguage)}[/^ja([-_.@]|$)/i.test(navigator.language) ? 'ja' : 'en'])`,
-  "  document.head.append(Object.assign(document.createElement('link'), { rel: 'preload', as: 'image', href }));",
+  `for (const [href, as] of ${JSON.stringify(byLanguage)}[/^ja([-_.@]|$)/i.test(navigator.language) ? 'ja' : 'en']) {`,
+  "  const link = Object.assign(document.createElement('link'), { rel: 'preload', as, href });",
+  "  if (as === 'font') Object.assign(link, { type: 'font/woff2', crossOrigin: 'anonymous' });",
+  '  document.head.append(link);',
+  '}',
   '</script>',
+  '<link rel="preload" href="knobless.wasm" as="fetch" type="application/wasm" crossorigin>',
 ];
 write(
   'index.html',
