@@ -50,7 +50,7 @@ async function openPhone(locale, size) {
 // Loads the page, waits for its first frame, then stops the page's clock for stepping.
 async function load(page, how = (p) => p.goto(served.url)) {
   await how(page);
-  await page.waitForFunction(() => document.documentElement.dataset.ready === '1', null, { timeout: 30000 });
+  await page.waitForFunction(() => document.documentElement.dataset.ready === '1');
   await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
 }
 
@@ -1098,9 +1098,7 @@ test('a first visit downloads each file once, whatever the player reaches while 
     );
     const twice = () => [...served.sent].filter(([, times]) => times > 1).map(([f]) => f);
     assert.deepEqual(twice(), []);
-    await page.waitForFunction(() => document.documentElement.dataset.offline === '1', null, {
-      timeout: 30000,
-    });
+    await page.waitForFunction(() => document.documentElement.dataset.offline === '1');
     assert.deepEqual(twice(), []);
 
     // Offline, the game goes on into the room with every picture on show drawn.
@@ -1172,7 +1170,6 @@ test('takes an update on the title, fetching only the picture that changed, and 
     await page.waitForFunction(
       (v) => window.knobless?.version === v && document.documentElement.dataset.ready === '1',
       next.version,
-      { timeout: 30000 },
     );
     const fetched = sent.filter((s) => s.status === 200);
     assert.deepEqual(fetched.map((s) => s.file).sort(), ['assets.json', next.renamed, 'sw.js'].sort());

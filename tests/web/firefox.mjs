@@ -26,7 +26,7 @@ export class Firefox {
     return this.page.evaluate(fn, ...args);
   }
 
-  until(fn, timeoutMs = 30000) {
+  until(fn, timeoutMs = 120000) {
     return this.page.waitForFunction(fn, { timeout: timeoutMs });
   }
 

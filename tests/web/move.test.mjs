@@ -72,7 +72,7 @@ async function openPhone() {
 
 async function load(page, url) {
   await page.goto(url);
-  await page.waitForFunction(() => document.documentElement.dataset.ready === '1', null, { timeout: 30000 });
+  await page.waitForFunction(() => document.documentElement.dataset.ready === '1');
   await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
 }
 

@@ -59,17 +59,25 @@ const phone = (locale, size) => ({
   serviceWorkers: 'allow',
 });
 
+// Waits end on the game's own signals; the bound on each is only for a page that never gives
+// it, and is wide enough for a machine busy with other builds.
+const WAIT_BOUND_MS = 120000;
+
 export async function phoneContext(browser, locale, size = { width: 390, height: 844 }) {
-  return browser.newContext(phone(locale, size));
+  const context = await browser.newContext(phone(locale, size));
+  context.setDefaultTimeout(WAIT_BOUND_MS);
+  return context;
 }
 
 // The same as a browser profile of its own in `userDataDir` (not incognito, as a browser's
 // contexts are: a page can be installed only from a profile that keeps it).
 export async function persistentPhone(userDataDir, locale, size = { width: 390, height: 844 }) {
-  return chromium.launchPersistentContext(userDataDir, {
+  const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: chromiumPath(),
     headless: true,
     args: chromiumArgs(),
     ...phone(locale, size),
   });
+  context.setDefaultTimeout(WAIT_BOUND_MS);
+  return context;
 }

@@ -43,7 +43,8 @@ function startDisplay() {
 async function untilUp(url, driver) {
   let ended = null;
   driver.on('exit', (code) => (ended = code));
-  for (let i = 0; i < 200; ++i) {
+  // Polls until the driver answers or ends; the bound is for one that hangs, on a busy machine.
+  for (const start = Date.now(); Date.now() - start < 120000;) {
     if (ended !== null) throw new Error(`WebKitWebDriver ended (${ended})`);
     try {
       const r = await fetch(`${url}/status`);
@@ -123,7 +124,7 @@ export class WebKit {
   }
 
   // Waits for `fn()` in the page to be true, polling.
-  until(fn, timeoutMs = 30000) {
+  until(fn, timeoutMs = 120000) {
     return this.evaluate(
       `(fn, timeout) => new Promise((resolve, reject) => {
         const test = new Function('return (' + fn + ')()');
