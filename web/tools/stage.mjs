@@ -234,8 +234,12 @@ if (opt.pyftsubset && opt.font && fs.existsSync(opt.font)) {
   );
   const fontDir = path.join(out, 'fonts');
   fs.mkdirSync(fontDir, { recursive: true });
+  // The page writes across, each face in its own language: the vertical forms and the forms of
+  // the collection's other regions (`locl`), which the subset would otherwise carry for every
+  // character, are left out (the Japanese face: 806 glyphs instead of 1344, 109 KB instead of 179).
+  const cut = ['--flavor=woff2', '--no-hinting', '--desubroutinize', '--layout-features-=locl,vert,vrt2'];
   const stamp = createHash('sha256')
-    .update(JSON.stringify([opt.font, Object.entries(FACES).map(([k, f]) => [k, f.family, texts[k]])]))
+    .update(JSON.stringify([opt.font, cut, Object.entries(FACES).map(([k, f]) => [k, f.family, texts[k]])]))
     .digest('hex');
   const stampFile = path.join(fontDir, 'chars.stamp');
   const fresh =
@@ -271,9 +275,7 @@ if (opt.pyftsubset && opt.font && fs.existsSync(opt.font)) {
           opt.font,
           `--font-number=${number}`,
           `--text-file=${textFile}`,
-          '--flavor=woff2',
-          '--no-hinting',
-          '--desubroutinize',
+          ...cut,
           `--output-file=${path.join(fontDir, `${key}.woff2`)}`,
         ],
         { stdio: 'inherit' },
