@@ -148,7 +148,7 @@ constexpr Sentence kSentences[] = {
      {"セーブデータの控えを書き込めませんでした（{}）。ゲームはこのまま続けられます。",
       "The backup copy of the saved game could not be written: {}. The game goes on.",
       "无法写入存档的备份：{}。游戏可以继续进行。",
-      "저장 데이터의 백업을 쓸 수 없습니다({}). 게임은 계속 진행됩니다."}},
+      "저장 데이터를 백업하지 못했습니다({}). 게임은 계속 진행됩니다."}},
     // Told once when the desktop was asked to speak and the speech service is missing or refuses.
     {NoticeKind::SpeechUnavailable,
      "speech_unavailable",

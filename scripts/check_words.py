@@ -2,8 +2,11 @@
 """Checks the words a player reads or hears.
 
 English lines: every English line of the game's line tables, the accessible names, the words
-drawn in pictures and the page's own cards is read for Japanese punctuation and for a missing
-space after "!", "?" or ",".
+drawn in pictures and the page's own cards is read for Japanese punctuation, for a missing
+space after "!", "?" or ",", and for two dots where English writes an ellipsis of three.
+
+Korean lines: a particle after a quoted word agrees with the word's last syllable (과, 을, 이,
+은, 으로 after a final consonant; 와, 를, 가, 는, 로 after a vowel, and 로 after ㄹ).
 
 Names and glossary: assets/glossary.json holds one word per object and act in each language,
 each for the handlers (scene.json's bindings) and items it may name. Every accessible name is
@@ -34,6 +37,12 @@ JAPANESE_PUNCTUATION = "・！？〜～｢｣「」『』、。，·"
 MISSING_SPACE = re.compile(r"[!?,](?=[A-Za-z‘“(])")
 SPLIT_CONTRACTION = re.compile(r"\w '(s|t|re|ll|ve|d|m)\b")
 SPACE_IN_QUOTES = re.compile(r"‘ | ’")
+TWO_DOTS = re.compile(r"(?<!\.)\.\.(?!\.)")
+HANGUL = re.compile("[\uac00-\ud7a3]")
+# A quoted word's last syllable, its closing quote and the particle after it, standing alone.
+QUOTED_PARTICLE = re.compile("([\uac00-\ud7a3])[’”'\"](과|와|을|를|이|가|은|는|으로|로)(?![\uac00-\ud7a3])")
+# Each particle's form after a final consonant, and after a vowel.
+PARTICLE_PAIRS = (("과", "와"), ("을", "를"), ("이", "가"), ("은", "는"), ("으로", "로"))
 
 
 def is_english(text: str) -> bool:
@@ -115,6 +124,42 @@ def english_faults(texts: list[tuple[str, str]]) -> list[str]:
             faults.append(f"{where}: no space after a mark in '{text}'")
         if SPLIT_CONTRACTION.search(text) or SPACE_IN_QUOTES.search(text):
             faults.append(f"{where}: a space out of place in '{text}'")
+        if TWO_DOTS.search(text):
+            faults.append(f"{where}: two dots in '{text}' (an ellipsis has three)")
+    return faults
+
+
+def korean_texts(root: pathlib.Path) -> list[tuple[str, str]]:
+    texts = [(w, t) for w, t in code_lines(root) if HANGUL.search(t)]
+    texts += [(w, t) for w, i, t in picture_words(root) if i == 3 and t]
+    names = names_table(root)
+    for table in ("buttons", "items"):
+        for key, cells in names[table].items():
+            texts.append((f"names.json {key}", cells[3]))
+    return texts
+
+
+def particle_wanted(syllable: str, particle: str) -> str:
+    """The form of `particle` that follows `syllable`."""
+    final = (ord(syllable) - 0xAC00) % 28  # 0: no final consonant; 8: ㄹ
+    for after_consonant, after_vowel in PARTICLE_PAIRS:
+        if particle in (after_consonant, after_vowel):
+            if after_consonant == "으로" and final == 8:
+                return after_vowel
+            return after_consonant if final else after_vowel
+    return particle
+
+
+def korean_faults(texts: list[tuple[str, str]]) -> list[str]:
+    faults = []
+    for where, text in texts:
+        for m in QUOTED_PARTICLE.finditer(text):
+            syllable, particle = m.group(1), m.group(2)
+            wanted = particle_wanted(syllable, particle)
+            if wanted != particle:
+                faults.append(
+                    f"{where}: '{particle}' after '{syllable}' in '{text}' (it takes '{wanted}')"
+                )
     return faults
 
 
@@ -273,7 +318,12 @@ def label_faults(root: pathlib.Path, names: dict) -> list[str]:
 
 def check(root: pathlib.Path = ROOT) -> list[str]:
     names = names_table(root)
-    return english_faults(english_texts(root)) + glossary_faults(root) + label_faults(root, names)
+    return (
+        english_faults(english_texts(root))
+        + korean_faults(korean_texts(root))
+        + glossary_faults(root)
+        + label_faults(root, names)
+    )
 
 
 if __name__ == "__main__":

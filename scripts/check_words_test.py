@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The words check catches Japanese punctuation and a missing space in an English line, an
-accessible name that does not name its handler or item, and a line that calls an object other
-than the glossary does; it passes the repository as it stands."""
+"""The words check catches Japanese punctuation, a missing space and two dots in an English
+line, a Korean particle that does not agree with the word before it, an accessible name that
+does not name its handler or item, and a line that calls an object other than the glossary does;
+it passes the repository as it stands."""
 import copy
 import pathlib
 import sys
@@ -23,6 +24,8 @@ class EnglishLines(unittest.TestCase):
             ("Really?Yes", "no space after a mark"),
             ("Let 's do our best and escape!", "a space out of place"),
             ("It is ‘Escape’ and ‘ successful’.", "a space out of place"),
+            ("..The door knob does not come off!!?", "two dots"),
+            ("Wait.. what?", "two dots"),
         ]
         for text, fault in cases:
             with self.subTest(text=text):
@@ -62,6 +65,39 @@ NAMES_AS_THEY_WERE = [
     ("items", "鍵２", ["2本目の鍵", "second key", "第二把钥匙", "두 번째 열쇠"]),
     ("buttons", "oku5", ["トイレ", "Toilet", "厕所", "화장실"]),
 ]
+
+
+class KoreanLines(unittest.TestCase):
+    def test_a_particle_after_a_quoted_word_agrees_with_its_last_syllable(self):
+        cases = [
+            ("‘벽의 물고기 그림’와 ‘변기’입니다.", "'와' after '림'"),
+            ("‘냉장고’과 ‘먹기’입니다.", "'과' after '고'"),
+            ("‘이 진행으로 계속’를 누르면", "'를' after '속'"),
+            ("‘사과’을 누르면", "'을' after '과'"),
+            ("‘메뉴’이 열립니다", "'이' after '뉴'"),
+            ("'사용'는 여기", "'는' after '용'"),
+            ("‘책’로 가기", "'로' after '책'"),
+            ("‘물’으로 가기", "'으로' after '물'"),
+        ]
+        for text, fault in cases:
+            with self.subTest(text=text):
+                faults = check_words.korean_faults([("here", text)])
+                self.assertTrue(any(fault in f for f in faults), faults)
+        for text in (
+            "‘벽의 물고기 그림’과 ‘변기’입니다.",
+            "‘냉장고’와 ‘먹기’입니다.",
+            "‘탈출 성공’과 ‘최고’입니다.",
+            "‘이 데이터로 계속하기’를 누르면",
+            "‘물’로 가기",
+            "‘문’으로 가기",
+            "‘USB’를 꽂기",
+        ):
+            self.assertEqual(check_words.korean_faults([("here", text)]), [], text)
+
+    def test_every_korean_line_is_read(self):
+        texts = [t for _, t in check_words.korean_texts(check_words.ROOT)]
+        for line in ("‘탈출 성공’과 ‘최고’입니다.", "탭하여 닫기", "냉장고 닫기", "한 번 더"):
+            self.assertIn(line, texts)
 
 
 class NamesAndGlossary(unittest.TestCase):

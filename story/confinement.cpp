@@ -191,7 +191,7 @@ constexpr Row kSteps[] = {
      .step = &G::tAac19,
      .line1 = {{{Vis::Show, "・・ちょっ・・・！！"}, {Vis::Keep}, {Vis::Keep}, {Vis::Keep}}},
      .line2 =
-         texts(Vis::Keep, "・・ドアノブ・・抜けない！！？", "..The door knob does not come off!!?",
+         texts(Vis::Keep, "・・ドアノブ・・抜けない！！？", "...The door knob does not come off!!?",
                "……门把手……拔不下来了！！？", "……문손잡이가…… 안 빠져!!?"),
      .next = 18},
     {.counter = 18,

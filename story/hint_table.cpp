@@ -62,7 +62,7 @@ constexpr HintRow kHintRows[] = {
     {2,
      unset(&G::toile5KAI),
      {"『壁の魚』と『トイレ』でございます。", "It is ‘Fish picture’ and ‘toilet’.",
-      "是“墙上的鱼”和“马桶”。", "‘벽의 물고기 그림’와 ‘변기’입니다."}},
+      "是“墙上的鱼”和“马桶”。", "‘벽의 물고기 그림’과 ‘변기’입니다."}},
     {2,
      notAcquired(Item::WetNote),
      {"『紙を濡らす』と『風呂水』でございます。", "It is ‘Wet paper’ and ‘Bath water’.",

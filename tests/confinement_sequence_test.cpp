@@ -125,7 +125,7 @@ const std::vector<Seen> kEnglish = {
     {hidden, "Now, to put the door knob back on the entrance door ..."},
     {hidden, "...Hmm?"},
     {hidden, "...Eh? What?"},
-    {hidden, "..The door knob does not come off!!?"},
+    {hidden, "...The door knob does not come off!!?"},
     {"Oh no...", "It will not come off..."},
     {hidden, "This situation is ..."},
     {".......", "...Confined again!!"},
