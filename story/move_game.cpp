@@ -30,12 +30,12 @@ constexpr FixedWords kFixedWords[] = {
     {"tTAIcode", kCodeEntry},
     {"tmoveTITLE", kMoveEntry},
     {"tmoveHOW",
-     {"もう一方の端末のカメラでこの画像を読み取るか、タイトル画面の「引き継ぎコードで続ける」で"
+     {"もう一方の端末のカメラでこのQRコードを読み取るか、タイトル画面の「引き継ぎコードで続ける」で"
       "下のコードを入力してください。",
-      "On the other device, scan this picture with the camera, or choose “Continue from a code” "
+      "On the other device, scan this QR code with its camera, or choose “Continue from a code” "
       "on the title screen and type the code below.",
       "请用另一台设备的相机扫描此二维码，或在标题画面选择“用转移码继续”，输入下方的代码。",
-      "다른 기기의 카메라로 이 그림을 스캔하거나, 타이틀 화면에서 ‘이전 코드로 이어하기’를 "
+      "다른 기기의 카메라로 이 QR 코드를 스캔하거나, 타이틀 화면에서 ‘이전 코드로 이어하기’를 "
       "눌러 아래 코드를 입력하세요."}},
     {"tmoveTOZI", {"閉じる", "Close", "关闭", "닫기"}},
     {"tcodeTITLE", kCodeEntry},
@@ -46,15 +46,16 @@ constexpr FixedWords kFixedWords[] = {
       "请在另一台设备上打开“菜单”→“转移到其他设备”，输入显示的代码。",
       "다른 기기에서 ‘메뉴’ → ‘다른 기기로 옮기기’를 열고 표시된 코드를 입력하세요."}},
     {"tcodeOK", {"次へ", "Next", "下一步", "다음"}},
-    {"tcodeYES", {"このデータで続ける", "Take this game", "使用此进度", "이 진행으로 계속"}},
+    {"tcodeYES",
+     {"このデータで続ける", "Continue this game", "使用此进度", "이 데이터로 계속하기"}},
     {"tcodeNO", {"やめる", "Cancel", "取消", "취소"}},
     {"tcodeBACK",
-     {"引き継ぐ前の進行に戻す", "Go back to the progress replaced", "恢复被替换前的进度",
-      "바뀌기 전의 진행으로 되돌리기"}},
+     {"引き継ぐ前のデータに戻す", "Restore the replaced progress", "恢复被替换前的进度",
+      "옮기기 전 진행 상황으로 되돌리기"}},
 };
 
 constexpr Words kCopyLink = {"リンクをコピー", "Copy link", "复制链接", "링크 복사"};
-constexpr Words kCopied = {"コピーしました", "Copied", "已复制", "복사했습니다"};
+constexpr Words kCopied = {"コピーしました", "Copied", "已复制", "복사되었습니다"};
 constexpr Words kTypeHere = {"ここにコードを入力", "Type the code here", "在此输入代码",
                              "여기에 코드를 입력하세요"};
 
@@ -69,8 +70,8 @@ constexpr Refusal kRefusals[] = {
       "먼저 코드를 입력하세요."}},
     {MoveCodeFault::BadCharacter,
      {"コードに使われない文字が入っています。もう一度確かめてください。",
-      "The code holds a character no code has. Check it and try again.",
-      "代码中有不会出现的字符，请检查后重试。",
+      "The code contains a character that codes never use. Check it and try again.",
+      "代码中含有无效字符，请检查后重试。",
       "코드에 쓰이지 않는 문자가 들어 있습니다. 다시 확인해 주세요."}},
     {MoveCodeFault::BadLength,
      {"文字数が合いません。抜けている文字や余分な文字がないか確かめてください。",
@@ -79,8 +80,8 @@ constexpr Refusal kRefusals[] = {
       "코드 길이가 맞지 않습니다. 빠지거나 더 들어간 문자가 없는지 확인해 주세요."}},
     {MoveCodeFault::Mistyped,
      {"入力まちがいがあるか、このゲームのコードではありません。一文字ずつ確かめてください。",
-      "This code has a typing mistake, or it is not a code of this game. Check it character by "
-      "character.",
+      "This code has a typing mistake, or it is not a code for this game. Check it one character "
+      "at a time.",
       "代码有输入错误，或者不是本游戏的代码。请逐个字符检查。",
       "입력이 잘못되었거나 이 게임의 코드가 아닙니다. 한 글자씩 확인해 주세요."}},
     {MoveCodeFault::Newer,
@@ -88,7 +89,7 @@ constexpr Refusal kRefusals[] = {
       "もう一度お試しください。",
       "This code comes from a newer version of the game. Update the game on this device, then "
       "try again.",
-      "此代码来自更新版本的游戏。请先更新本设备上的游戏，然后重试。",
+      "此代码来自较新版本的游戏。请先更新本设备上的游戏，然后重试。",
       "이 코드는 더 새로운 버전의 게임에서 만들어졌습니다. 이 기기의 게임을 업데이트한 뒤 다시 "
       "시도해 주세요."}},
     {MoveCodeFault::Unreadable,
@@ -99,7 +100,7 @@ constexpr Refusal kRefusals[] = {
 };
 
 constexpr Words kNotKept = {
-    "この端末の進行を控えとして残せなかったため、何も置き換えていません。",
+    "この端末のデータを控えとして残せなかったため、何も置き換えていません。",
     "The progress on this device could not be kept as a backup copy, so nothing was replaced.",
     "无法备份本设备上的进度，因此没有进行替换。",
     "이 기기의 진행 상황을 백업할 수 없어 아무것도 바꾸지 않았습니다."};
@@ -111,28 +112,28 @@ std::string summaryText(const MoveCodeSummary& s, int column) {
       "このコードは、まだ始めていないゲームです。", "This code holds a game not yet begun.",
       "此代码中的游戏尚未开始。", "이 코드는 아직 시작하지 않은 게임입니다."};
   static constexpr Words kReplaces = {
-      "「このデータで続ける」を押すと、この端末の進行と置き換わります（今の進行は控えとして残り"
-      "ます）。",
-      "Taking it replaces the progress on this device; what is here now is kept as a backup "
-      "copy.",
+      "「このデータで続ける」を押すと、この端末のデータが置き換わります（今のデータは控えとして"
+      "残ります）。",
+      "“Continue this game” replaces the progress on this device; the progress here now is kept "
+      "as a backup copy.",
       "选择“使用此进度”后，将替换本设备上的进度（当前进度会保留一份备份）。",
-      "‘이 진행으로 계속’을 누르면 이 기기의 진행 상황이 바뀝니다. 지금의 진행 상황은 백업으로 "
-      "남습니다."};
+      "‘이 데이터로 계속하기’를 누르면 이 기기의 진행 상황을 대체합니다. 지금의 진행 상황은 "
+      "백업으로 남습니다."};
   std::string held;
   if (!s.begun) {
     held = kNotBegun[column];
   } else {
     switch (column) {
       case 0:
-        held = std::string("このコードの進行：") + (s.evening ? "後半（夕暮れ）" : "前半（昼）") +
-               "、見つけたアイテム " + n + " 個。";
+        held = std::string("このコードの進行状況：") +
+               (s.evening ? "後半（夕暮れ）" : "前半（昼）") + "、見つけたアイテム" + n + "個。";
         break;
       case 2:
-        held = std::string("此代码的进度：") + (s.evening ? "后半（傍晚）" : "前半（白天）") +
+        held = std::string("此代码的进度：") + (s.evening ? "后半段（傍晚）" : "前半段（白天）") +
                "，已找到 " + n + " 件道具。";
         break;
       case 3:
-        held = std::string("이 코드의 진행: ") + (s.evening ? "후반(저녁)" : "전반(낮)") +
+        held = std::string("이 코드의 진행 상황: ") + (s.evening ? "후반(저녁)" : "전반(낮)") +
                ", 찾은 아이템 " + n + "개.";
         break;
       default:
