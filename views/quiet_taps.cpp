@@ -65,7 +65,7 @@ constexpr QuietAnswer kQuietAnswers[] = {
       "이걸 타고 선착장까지 가 볼까?"}},
     {&G::bike4,
      nullptr,
-     {"ドアノブ見つけたらコイツで急ごう！", "Once I find a knob, I'll race off on this!",
+     {"ドアノブ見つけたらコイツで急ごう！", "Once I find the door knob, I'll race off on this!",
       "找到门把手就骑它赶过去！", "문손잡이만 찾으면 이걸로 서둘러 가자!"}},
     // The bath: the tap's place before the tap is fitted, then the tap once the bath is full;
     // the tub, whose remarks are written in Japanese only.
