@@ -2,7 +2,7 @@
 // has none, the one that wrote last. Any other window of the game waits behind a card until the
 // player taps it, and then takes the game over with the newest save.
 const TAKE_OVER = {
-  0: 'ゲームは別のウィンドウで開いています — タップしてこちらで遊ぶ',
+  0: 'ゲームは別のウィンドウで開いています。タップするとこちらで遊べます。',
   1: 'The game is open in another window — tap to play here',
   2: '游戏已在另一个窗口中打开，点击即可在此窗口继续玩',
   3: '게임이 다른 창에서 열려 있습니다. 이 창에서 계속하려면 탭하세요.',

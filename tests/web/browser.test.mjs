@@ -287,7 +287,7 @@ test('a second window takes the game over with the newest save and the first wri
   assert.ok(await waiting(second).isVisible());
   assert.equal(
     await waiting(second).innerText(),
-    'ゲームは別のウィンドウで開いています — タップしてこちらで遊ぶ',
+    'ゲームは別のウィンドウで開いています。タップするとこちらで遊べます。',
   );
   await second.screenshot({ path: path.join(shots, 'another-window-ja.png') });
 
