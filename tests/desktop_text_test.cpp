@@ -82,7 +82,39 @@ TEST_F(DesktopText, LongTextShrinksIntoItsBox) {
   const TextRenderer::Drawn* tight = text->label(line, TextFace::Japanese, 200, 60, 36, {});
   ASSERT_TRUE(tight);
   EXPECT_EQ(tight->w, 200);
-  EXPECT_LE(tight->h, 60 + 36 / 3);
+  EXPECT_LE(tight->h - 2 * tight->overhang, 60 + 36 / 3);
+}
+
+// The face's glyphs are taller than the lines' spacing: a caption's descenders and its halo
+// are drawn whole, with blank rows below the last line and above the first.
+TEST_F(DesktopText, DescendersAndTheHaloAreDrawnWhole) {
+  for (const bool halo : {false, true}) {
+    SCOPED_TRACE(halo);
+    // A caption's box at 360 px: one line of 14 px in 26.
+    const TextRenderer::Drawn* d =
+        text->label("gypq jog", TextFace::Japanese, 200, 26, 14, {{0, 0, 0, 255}, halo});
+    ASSERT_TRUE(d);
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect at{0, 0, d->w, d->h};
+    SDL_RenderCopy(renderer, d->texture, nullptr, &at);
+    SDL_RenderPresent(renderer);
+    const auto* p = static_cast<const Uint32*>(target->pixels);
+    auto inked = [&](int y) {
+      for (int x = 0; x < d->w; ++x)
+        if ((p[y * target->w + x] & 0xff) < 0xf0) return true;
+      return false;
+    };
+    int first = -1, last = -1;
+    for (int y = 0; y < d->h; ++y) {
+      if (!inked(y)) continue;
+      if (first < 0) first = y;
+      last = y;
+    }
+    ASSERT_GE(first, 0) << "nothing drawn";
+    EXPECT_GT(first, 0) << "the top row is inked: the glyphs are cut above";
+    EXPECT_LT(last, d->h - 1) << "the bottom row is inked: the descenders are cut";
+  }
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ TEST(TextLayout, LinesBreakAtSpacesOrBetweenWideCharacters) {
       // Closing punctuation goes to the next line with the character before it.
       {"ドアノブ、", 40, {"ドアノ", "ブ、"}},
       {"ドアノブが無くて、外", 40, {"ドアノブ", "が無く", "て、外"}},
+      // A closing quote stays with the character before it; an opening one goes with the next.
+      {"打开“设备”，输入", 60, {"打开“设", "备”，输入"}},
+      {"选择“使用”后", 30, {"选择", "“使", "用”后"}},
+      {"「使う」を押す", 30, {"「使", "う」を", "押す"}},
       {"Language?/言語は?", 100, {"Language?/", "言語は?"}},
       {"처음부터 놉니까 ?", 60, {"처음부터", "놉니까 ?"}},
       {"line one\nline two", 500, {"line one", "line two"}},

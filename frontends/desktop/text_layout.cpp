@@ -1,5 +1,6 @@
 // Greedy filling of units: a Latin word with its trailing spaces, or one wide character with
-// the closing punctuation that must stay on its line.
+// the opening marks that must not end a line before it and the closing punctuation that must
+// stay on its line.
 #include "frontends/desktop/text_layout.h"
 
 #include <algorithm>
@@ -73,12 +74,19 @@ bool isWide(char32_t c) {
 
 // Punctuation that may not begin a line.
 bool closes(char32_t c) {
-  static constexpr char32_t kClosing[] = {U'、', U'。', U'，', U'．', U'・', U'：', U'；', U'？',
-                                          U'！', U'）', U'」', U'』', U'】', U'ー', U'ぁ', U'ぃ',
-                                          U'ぅ', U'ぇ', U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ァ',
-                                          U'ィ', U'ゥ', U'ェ', U'ォ', U'ッ', U'ャ', U'ュ', U'ョ',
-                                          U'!',  U'?',  U')',  U',',  U'.',  U':',  U';',  U'…'};
+  static constexpr char32_t kClosing[] = {
+      U'、', U'。', U'，', U'．', U'・', U'：', U'；', U'？', U'！', U'）', U'」', U'』',
+      U'】', U'ー', U'ぁ', U'ぃ', U'ぅ', U'ぇ', U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ァ',
+      U'ィ', U'ゥ', U'ェ', U'ォ', U'ッ', U'ャ', U'ュ', U'ョ', U'!',  U'?',  U')',  U',',
+      U'.',  U':',  U';',  U'…',  U'”',  U'’',  U'》', U'〉', U'〕', U'］', U'｝'};
   return std::find(std::begin(kClosing), std::end(kClosing), c) != std::end(kClosing);
+}
+
+// Marks that may not end a line: they open what follows.
+bool opens(char32_t c) {
+  static constexpr char32_t kOpening[] = {U'“',  U'‘',  U'（', U'「', U'『', U'【',
+                                          U'《', U'〈', U'〔', U'［', U'｛'};
+  return std::find(std::begin(kOpening), std::end(kOpening), c) != std::end(kOpening);
 }
 
 // Units that are placed whole when they fit.
@@ -86,7 +94,8 @@ std::vector<std::vector<char32_t>> units(const std::vector<char32_t>& text) {
   std::vector<std::vector<char32_t>> out;
   for (std::size_t i = 0; i < text.size();) {
     std::vector<char32_t> unit;
-    if (isWide(text[i])) {
+    while (i < text.size() && opens(text[i])) unit.push_back(text[i++]);
+    if (i < text.size() && isWide(text[i])) {
       unit.push_back(text[i++]);
     } else {
       while (i < text.size() && !isWide(text[i]) && text[i] != U' ') unit.push_back(text[i++]);

@@ -198,12 +198,17 @@ TextRenderer::Drawn TextRenderer::layOut(std::string_view text, TextFace face, i
   }
 
   const int lineH = static_cast<int>(std::lround(size * kLineSpacing));
-  const int height = std::max(1, static_cast<int>(lines.size()) * lineH);
+  const int fontH = ttf_->FontHeight(font);
+  const int ascentPad = (lineH - fontH) / 2;
+  // The face's glyphs are taller than the line spacing: room for them above the first line and
+  // below the last (and a row to spare for the antialiased edge), the same on both sides so
+  // that the lines stay where the box centres them.
+  const int overhang = 1 + std::max({0, halo - ascentPad, ascentPad + fontH + halo - lineH});
+  const int height = std::max(1, static_cast<int>(lines.size()) * lineH) + 2 * overhang;
   const SurfaceHandle canvas{
       SDL_CreateRGBSurfaceWithFormat(0, boxW, height, 32, SDL_PIXELFORMAT_ARGB8888)};
   if (!canvas) return {};
   SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
-  const int ascentPad = (lineH - ttf_->FontHeight(font)) / 2;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     SurfaceHandle back;
@@ -219,13 +224,14 @@ TextRenderer::Drawn TextRenderer::layOut(std::string_view text, TextFace face, i
       if (back) blendOver(front.get(), back.get(), halo, halo);
       SDL_Surface* line = back ? back.get() : front.get();
       blendOver(line, canvas.get(), (boxW - line->w) / 2,
-                static_cast<int>(i) * lineH + ascentPad - halo);
+                overhang + static_cast<int>(i) * lineH + ascentPad - halo);
     }
   }
   Drawn drawn;
   drawn.texture = SDL_CreateTextureFromSurface(renderer_, canvas.get());
   drawn.w = canvas->w;
   drawn.h = canvas->h;
+  drawn.overhang = overhang;
   drawn.id = FramePainter::newSourceId();
   if (drawn.texture) {
     SDL_SetTextureBlendMode(drawn.texture, SDL_BLENDMODE_BLEND);

@@ -29,6 +29,9 @@ class TextRenderer {
   struct Drawn {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    // Rows above the first line and below the last that the glyphs may reach (descenders, the
+    // halo): the lines themselves take h - 2 * overhang.
+    int overhang = 0;
     std::uint64_t id = 0;  // FramePainter::newSourceId() of the texture
   };
 
