@@ -1,7 +1,8 @@
 // The largest font size at which a label's text fits its box, worked out from text widths measured
 // on a canvas (which lays nothing out), so fitting a screen of labels forces no reflow. The lines
-// break as the label's CSS breaks them: at spaces and newlines, between CJK characters, and
-// anywhere inside a word too long for the line.
+// break as the label's CSS breaks them: at spaces and newlines, between Chinese and Japanese
+// characters (a Korean word stays whole: style.css keeps it so), and anywhere inside a word too
+// long for the line.
 
 const LINE_HEIGHT = 1.25; // as .label > span in style.css
 const SLACK = 0.98; // room for the browser's own rounding and kerning
@@ -12,12 +13,11 @@ export function lineCount(text, w, width) {
   let lines = 0;
   for (const paragraph of text.split('\n')) {
     lines += 1;
-    // Pieces that stay together: a run of other characters with the spaces after it, or one CJK
-    // ideograph, kana, Hangul or full-width character (a line may break after any of those).
+    // Pieces that stay together: a run of other characters (a Korean word among them) with the
+    // spaces after it, or one CJK ideograph, kana or full-width character (a line may break after
+    // any of those).
     const pieces =
-      paragraph
-        .match(/[^\s\u2e80-\u9fff\uac00-\ud7af\uf900-\ufaff\uff00-\uffef]+\s*|\s+|[\s\S]/gu)
-        ?.filter(Boolean) ?? [];
+      paragraph.match(/[^\s\u2e80-\u9fff\uf900-\ufaff\uff00-\uffef]+\s*|\s+|[\s\S]/gu)?.filter(Boolean) ?? [];
     let line = '';
     for (const piece of pieces) {
       const next = line + piece;

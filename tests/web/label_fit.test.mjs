@@ -6,7 +6,7 @@ import { LabelFitter, lineCount } from '../../web/label_fit.mjs';
 // Every character 10 px wide at any size given as the width's scale.
 const mono = (s) => [...s].length * 10;
 
-test('lines break at spaces, between CJK characters, and inside a word too long for the line', () => {
+test('lines break at spaces, between Chinese and Japanese characters, and inside a word too long for the line', () => {
   const cases = [
     ['', 100, 1],
     ['hello world', 200, 1],
@@ -16,6 +16,8 @@ test('lines break at spaces, between CJK characters, and inside a word too long 
     ['ドアノブが無くて外', 40, 3],
     ['abcdefghij', 40, 3], // a word wider than the line breaks anywhere
     ['ab ドア', 50, 1],
+    ['가나다 라마바 사아자', 60, 3], // a Korean word stays whole: "가나다" / "라마바" / "사아자"
+    ['가나다라마바사아', 40, 2], // and breaks anywhere only when wider than the line
   ];
   for (const [text, w, lines] of cases)
     assert.equal(lineCount(text, w, mono), lines, JSON.stringify([text, w]));
