@@ -4,7 +4,7 @@
 import { Faces } from './fonts.mjs';
 import { breather, compileGame, loadGame } from './game.mjs';
 import { facesOf } from './language.mjs';
-import { keepFaces, keepOffline, takeWaitingBuild } from './offline.mjs';
+import { controlled, keepFaces, keepOffline, takeWaitingBuild } from './offline.mjs';
 import { Session } from './session.mjs';
 import { Saves } from './storage.mjs';
 import { WriterTab } from './tabs.mjs';
@@ -92,12 +92,15 @@ async function boot() {
     ),
   );
   const opening = sound.prepare();
-  // The face and the pictures not on show once the opening's first sound is in (or a second on):
-  // the title shows no text, the opening's captions and pages come after its first tap.
-  Promise.race([sound.prepare(1), new Promise((r) => setTimeout(r, 1000))]).then(() => {
-    loadFace();
-    stage.warmPictures();
-  });
+  // The faces and the pictures not on show once the opening's first sound is in (or a second
+  // on): the opening's captions and pages come after its first tap. The pictures wait for the
+  // worker to have the page too (or five seconds), so that one the copy fetches in a pack comes
+  // with its pack rather than on its own ahead of it.
+  const after = (ms) => new Promise((r) => setTimeout(r, ms));
+  const firstSound = Promise.race([sound.prepare(1), after(1000)]);
+  firstSound.then(loadFace);
+  const worker = Promise.race([offline.then((registration) => registration && controlled()), after(5000)]);
+  Promise.all([firstSound, worker]).then(() => stage.warmPictures());
   window.knobless.prepared = opening.then(() => sound.decoded());
   await opening;
   performance.mark('knobless-opening-sounds');

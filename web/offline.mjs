@@ -36,6 +36,15 @@ function onTitle(stage) {
   );
 }
 
+// Resolves once a worker has the page (at once when one has, never on a page without one).
+export function controlled() {
+  if (!usable()) return new Promise(() => {});
+  if (navigator.serviceWorker.controller) return Promise.resolve();
+  return new Promise((resolve) =>
+    navigator.serviceWorker.addEventListener('controllerchange', () => resolve(), { once: true }),
+  );
+}
+
 // Tells the worker the faces (keys of the listing's `fonts`) the player's text now takes, so that
 // the offline copy keeps them.
 export function keepFaces(keys) {

@@ -345,12 +345,14 @@ const preloads = [
   '<link rel="preload" href="assets.json" as="fetch" type="application/json" crossorigin>',
   '<script>',
   `for (const [href, as] of ${JSON.stringify(byLanguage)}[/^ja([-_.@]|$)/i.test(navigator.language) ? 'ja' : 'en']) {`,
-  "  const link = Object.assign(document.createElement('link'), { rel: 'preload', as, href });",
+  "  const link = Object.assign(document.createElement('link'), { rel: 'preload', as, href, fetchPriority: 'high' });",
   "  if (as === 'font') Object.assign(link, { type: 'font/woff2', crossOrigin: 'anonymous' });",
   '  document.head.append(link);',
   '}',
+  // Asked for here, after them, rather than found by the browser's look-ahead before them.
+  "document.head.append(Object.assign(document.createElement('link'),",
+  "  { rel: 'preload', as: 'fetch', type: 'application/wasm', crossOrigin: 'anonymous', href: 'knobless.wasm' }));",
   '</script>',
-  '<link rel="preload" href="knobless.wasm" as="fetch" type="application/wasm" crossorigin>',
 ];
 write(
   'index.html',
@@ -379,21 +381,30 @@ const order = [...new Set([...opening, ...Object.keys(sounds)])];
 
 // The pictures the page does not fetch at launch, in packs for a first offline copy: a few
 // requests instead of a few hundred small ones on a slow line, yet small enough that a picture
-// the player reaches while the copy is made comes with its pack at once.
+// the player reaches while the copy is made comes with its pack at once. What one language
+// launches with and the other does not is packed apart: a player's page fetches its own
+// language's at launch, and the copy the other's in a pack.
 const PACK_PICTURES = 16;
 const packs = [];
 if (needs) {
-  const atLaunch = new Set(needs.atLaunch);
-  const later = Object.entries(pictures).filter(([name]) => !atLaunch.has(name));
-  for (let at = 0; at < later.length; at += PACK_PICTURES) {
-    const packed = {};
-    for (const [, file] of later.slice(at, at + PACK_PICTURES))
-      packed[file] = fs.readFileSync(path.join(out, file), 'utf8');
-    const text = JSON.stringify(packed);
-    const file = `pictures/${contentName('pack', Buffer.from(text), 'json')}`;
-    write(file, text);
-    packs.push({ file, pictures: Object.keys(packed) });
-  }
+  const ja = new Set(needs.atLaunch);
+  const en = new Set(needsInEnglish?.atLaunch ?? needs.atLaunch);
+  const names = Object.keys(pictures);
+  const groups = [
+    names.filter((n) => ja.has(n) && !en.has(n)),
+    names.filter((n) => en.has(n) && !ja.has(n)),
+    names.filter((n) => !ja.has(n) && !en.has(n)),
+  ];
+  for (const group of groups)
+    for (let at = 0; at < group.length; at += PACK_PICTURES) {
+      const packed = {};
+      for (const name of group.slice(at, at + PACK_PICTURES))
+        packed[pictures[name]] = fs.readFileSync(path.join(out, pictures[name]), 'utf8');
+      const text = JSON.stringify(packed);
+      const file = `pictures/${contentName('pack', Buffer.from(text), 'json')}`;
+      write(file, text);
+      packs.push({ file, pictures: Object.keys(packed) });
+    }
 }
 
 const manifest = {
