@@ -130,7 +130,7 @@ std::string summaryText(const MoveCodeSummary& s, int column) {
         break;
       case 2:
         held = std::string("此代码的进度：") + (s.evening ? "后半段（傍晚）" : "前半段（白天）") +
-               "，已找到 " + n + " 件道具。";
+               "，已找到" + n + "件道具。";
         break;
       case 3:
         held = std::string("이 코드의 진행 상황: ") + (s.evening ? "후반(저녁)" : "전반(낮)") +
