@@ -5,6 +5,9 @@ English lines: every English line of the game's line tables, the accessible name
 drawn in pictures and the page's own cards is read for Japanese punctuation, for a missing
 space after "!", "?" or ",", and for two dots where English writes an ellipsis of three.
 
+Japanese, Chinese and Korean lines: no English dash between spaces (" — "), which none of
+them writes.
+
 Korean lines: a particle after a quoted word agrees with the word's last syllable (과, 을, 이,
 은, 으로 after a final consonant; 와, 를, 가, 는, 로 after a vowel, and 로 after ㄹ).
 
@@ -39,6 +42,7 @@ SPLIT_CONTRACTION = re.compile(r"\w '(s|t|re|ll|ve|d|m)\b")
 SPACE_IN_QUOTES = re.compile(r"‘ | ’")
 TWO_DOTS = re.compile(r"(?<!\.)\.\.(?!\.)")
 HANGUL = re.compile("[\uac00-\ud7a3]")
+SPACED_DASH = re.compile(" [—–] ")
 # A quoted word's last syllable, its closing quote and the particle after it, standing alone.
 QUOTED_PARTICLE = re.compile("([\uac00-\ud7a3])[’”'\"](과|와|을|를|이|가|은|는|으로|로)(?![\uac00-\ud7a3])")
 # Each particle's form after a final consonant, and after a vowel.
@@ -79,7 +83,7 @@ def code_lines(root: pathlib.Path) -> list[tuple[str, str]]:
         if not path.exists():
             continue
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-            if re.match(r"\s*(en|1):", line):
+            if re.match(r"\s*(ja|en|zh|ko|[0-3]):", line):
                 for m in JS_STRING.finditer(line):
                     found.append((f"{name}:{number}", m.group(1)))
     return found
@@ -127,6 +131,24 @@ def english_faults(texts: list[tuple[str, str]]) -> list[str]:
         if TWO_DOTS.search(text):
             faults.append(f"{where}: two dots in '{text}' (an ellipsis has three)")
     return faults
+
+
+def cjk_texts(root: pathlib.Path) -> list[tuple[str, str]]:
+    texts = [(w, t) for w, t in code_lines(root) if CJK_LETTER.search(t)]
+    texts += [(w, t) for w, i, t in picture_words(root) if i != 1 and t]
+    names = names_table(root)
+    for table in ("buttons", "items"):
+        for key, cells in names[table].items():
+            texts += [(f"names.json {key}", cells[i]) for i in (0, 2, 3)]
+    return texts
+
+
+def cjk_faults(texts: list[tuple[str, str]]) -> list[str]:
+    return [
+        f"{where}: an English dash between spaces in '{text}'"
+        for where, text in texts
+        if SPACED_DASH.search(text)
+    ]
 
 
 def korean_texts(root: pathlib.Path) -> list[tuple[str, str]]:
@@ -321,6 +343,7 @@ def check(root: pathlib.Path = ROOT) -> list[str]:
     return (
         english_faults(english_texts(root))
         + korean_faults(korean_texts(root))
+        + cjk_faults(cjk_texts(root))
         + glossary_faults(root)
         + label_faults(root, names)
     )

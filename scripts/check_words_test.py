@@ -67,6 +67,23 @@ NAMES_AS_THEY_WERE = [
 ]
 
 
+class JapaneseChineseAndKoreanLines(unittest.TestCase):
+    def test_no_english_dash_between_spaces(self):
+        for text in (
+            "ゲームは別のウィンドウで開いています — タップしてこちらで遊ぶ",
+            "游戏已在另一个窗口中打开 — 点按即可在这里玩",
+            "게임이 다른 창에서 열려 있습니다 — 여기에서 하려면 탭하세요",
+        ):
+            self.assertTrue(check_words.cjk_faults([("here", text)]), text)
+        for text in ("ゲームは別のウィンドウで開いています。", "〜ホテルからの脱出〜", "1-2"):
+            self.assertEqual(check_words.cjk_faults([("here", text)]), [], text)
+
+    def test_the_page_cards_are_read_in_every_language(self):
+        texts = [t for _, t in check_words.cjk_texts(check_words.ROOT)]
+        for line in ("ゲームは別のウィンドウで開いています。", "点击即可在此窗口继续玩", "탭하여 닫기"):
+            self.assertIn(line, texts)
+
+
 class KoreanLines(unittest.TestCase):
     def test_a_particle_after_a_quoted_word_agrees_with_its_last_syllable(self):
         cases = [
