@@ -1,6 +1,7 @@
 // Prints a whole game's solution as knobless-cli lines (its first N with --lines N), for the
 // browser test that moves a game from the native harness into the page; with --sections, each
-// goal's lines follow a "## goal" line (a comment to the harness), for the contact sheet.
+// goal's lines follow a "## goal" line (a comment to the harness), for the contact sheet and
+// tools/walkthrough.py, which makes the players' walkthrough of them.
 #include <cstdlib>
 #include <iostream>
 #include <string>
