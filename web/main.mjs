@@ -26,16 +26,14 @@ function fail(message) {
 
 async function boot() {
   if (typeof WebAssembly !== 'object') throw new Error('this browser has no WebAssembly');
-  const [module, assets, reloading] = await Promise.all([
-    compileGame(),
-    fetch('assets.json').then((r) => {
-      if (!r.ok) throw new Error(`assets.json: HTTP ${r.status}`);
-      return r.json();
-    }),
-    takeWaitingBuild(),
-  ]);
+  // The listing comes after the module on a slow line: the game loads and launches without it.
+  const listing = fetch('assets.json').then((r) => {
+    if (!r.ok) throw new Error(`assets.json: HTTP ${r.status}`);
+    return r.json();
+  });
+  listing.catch(() => {}); // told when awaited
+  const [module, reloading] = await Promise.all([compileGame(), takeWaitingBuild()]);
   if (reloading) return;
-  window.knobless.version = assets.version;
   performance.mark('knobless-wasm');
   const api = await loadGame(module);
   performance.mark('knobless-loaded');
@@ -50,6 +48,8 @@ async function boot() {
   const started = api.launch(saves.storage);
   if (started.fatal) throw new Error(started.fatal);
   performance.mark('knobless-launched');
+  const assets = await listing;
+  window.knobless.version = assets.version;
   await breather();
 
   const faces = new Faces(assets.fonts, assets.fontRanges, facesOf(started.update.lang));

@@ -67,6 +67,7 @@ for (const f of fs.readdirSync(web).sort()) {
     f === 'sw.js' ||
     f === 'index.html' ||
     f === 'icon-maskable.svg' ||
+    f === 'style.css' ||
     f.endsWith('.mjs') ||
     f.startsWith('package') ||
     f.startsWith('.') ||
@@ -329,10 +330,11 @@ try {
   console.warn('stage: rsvg-convert missing (Debian: librsvg2-bin); only the SVG icon is shipped');
 }
 
-// What the first frame needs is asked for with the page itself, before its style: the script,
-// the listing, the title's pictures and the faces of its text (a few glyphs; those of the
-// language the game launches in, chosen by a line of script as the page is read), then the wasm,
-// which takes the line the longest and is compiled as it comes.
+// What the first frame needs is asked for with the page itself, before its style, in the order
+// a slow line should bring it: the script (the module's glue, which starts compiling it), the
+// wasm, compiled as it comes and loaded and launched before the rest is in, then the listing,
+// which the stage is built from, the title's pictures and the faces of its text (a few glyphs;
+// those of the language the game launches in, chosen by a line of script as the page is read).
 const launchScreen = (n) => [
   ...(n?.pictures ?? []).filter((p) => pictures[p]).map((p) => [pictures[p], 'image']),
   ...['latin', 'first']
@@ -342,23 +344,28 @@ const launchScreen = (n) => [
 const byLanguage = { ja: launchScreen(needs), en: launchScreen(needsInEnglish) };
 const preloads = [
   '<link rel="modulepreload" href="main.mjs">',
-  '<link rel="preload" href="assets.json" as="fetch" type="application/json" crossorigin>',
   '<script>',
-  `for (const [href, as] of ${JSON.stringify(byLanguage)}[/^ja([-_.@]|$)/i.test(navigator.language) ? 'ja' : 'en']) {`,
-  "  const link = Object.assign(document.createElement('link'), { rel: 'preload', as, href, fetchPriority: 'high' });",
-  "  if (as === 'font') Object.assign(link, { type: 'font/woff2', crossOrigin: 'anonymous' });",
-  '  document.head.append(link);',
-  '}',
-  // Asked for here, after them, rather than found by the browser's look-ahead before them.
-  "document.head.append(Object.assign(document.createElement('link'),",
-  "  { rel: 'preload', as: 'fetch', type: 'application/wasm', crossOrigin: 'anonymous', href: 'knobless.wasm' }));",
+  "const preload = (link) => document.head.append(Object.assign(document.createElement('link'), link));",
+  "preload({ rel: 'preload', as: 'fetch', type: 'application/wasm', crossOrigin: 'anonymous', href: 'knobless.wasm' });",
+  "preload({ rel: 'preload', as: 'fetch', type: 'application/json', crossOrigin: 'anonymous', href: 'assets.json' });",
+  `for (const [href, as] of ${JSON.stringify(byLanguage)}[/^ja([-_.@]|$)/i.test(navigator.language) ? 'ja' : 'en'])`,
+  "  preload({ rel: 'preload', as, href, fetchPriority: 'high', ...(as === 'font' ? { type: 'font/woff2', crossOrigin: 'anonymous' } : {}) });",
   '</script>',
 ];
+// The style and the tab's icon are written into the page: on a slow line each request of its own
+// would wait for one of the browser's six connections to a server behind the module.
+const style = await esbuild.transform(fs.readFileSync(path.join(web, 'style.css'), 'utf8'), {
+  loader: 'css',
+  minify: true,
+});
+const tabIcon = `data:image/svg+xml,${encodeURIComponent(fs.readFileSync(path.join(web, 'icon.svg'), 'utf8').trim())}`;
 write(
   'index.html',
   fs
     .readFileSync(path.join(web, 'index.html'), 'utf8')
-    .replace('<!-- knobless:preload -->', preloads.join('\n')),
+    .replace('<!-- knobless:preload -->', preloads.join('\n'))
+    .replace('<link rel="stylesheet" href="style.css">', `<style>${style.code.trim()}</style>`)
+    .replace('<link rel="icon" href="icon.svg" type="image/svg+xml">', `<link rel="icon" href="${tabIcon}">`),
 );
 staged.add('index.html');
 
